@@ -1,0 +1,534 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cxxabi.h>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/storage/memory_settings_store.hpp"
+
+namespace engine {
+
+std::atomic<Engine*> Engine::current_{nullptr};
+
+Object* LookUpObject(ObjectId id) {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->Find(id) : nullptr;
+}
+
+namespace {
+std::string TypeName(const Component& component) {
+  int status = 0;
+  const char* mangled = typeid(component).name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : random_(options.randomSeed),
+      settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
+      paths_(std::move(options.paths)),
+      batchMode_(options.batchMode) {
+  Engine* expected = nullptr;
+  const bool installed = current_.compare_exchange_strong(expected, this);
+  assert(installed && "only one engine may be live at a time");
+  (void)installed;
+  input_.SetScreenSize(options.screenWidth, options.screenHeight);
+  scenes_.push_back({"", true});
+}
+
+Engine::~Engine() {
+  // Tear down without hooks: the application is gone, so objects are simply released.
+  for (auto& object : objects_) {
+    if (!object) continue;
+    for (auto& component : object->components_) table_.Remove(component->Id());
+    table_.Remove(object->Id());
+  }
+  objects_.clear();
+  Engine* self = this;
+  current_.compare_exchange_strong(self, nullptr);
+}
+
+Engine& Engine::Current() {
+  Engine* engine = CurrentOrNull();
+  assert(engine && "no engine is live");
+  return *engine;
+}
+
+void Engine::AddStartupHook(StartupHook when, std::function<void()> hook) {
+  startupHooks_.emplace_back(when, std::move(hook));
+}
+
+void Engine::Start(std::string_view firstScene) {
+  if (started_) {
+    Debug::LogWarning("Engine: Start called twice; ignored");
+    return;
+  }
+  started_ = true;
+  auto runHooks = [this](StartupHook when) {
+    for (auto& [point, hook] : startupHooks_)
+      if (point == when) hook();
+  };
+  runHooks(StartupHook::AfterCodeLoad);
+  runHooks(StartupHook::BeforeFirstScene);
+  LoadSceneNow(std::string(firstScene));
+  firstSceneLoaded_ = true;
+  runHooks(StartupHook::AfterFirstScene);
+}
+
+void Engine::Step(float frameSeconds) {
+  if (quit_) return;
+  clock_.BeginFrame(frameSeconds);
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+  updates_.ForEach([this](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+  scheduler_.RunInvokes();
+  scheduler_.ResumeAfterUpdate();
+  lateUpdates_.ForEach([this](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  scheduler_.ResumeEndOfFrame();
+  ProcessDestroys();
+  ProcessSceneLoad();
+  input_.EndFrame();
+}
+
+void Engine::StepFrames(int frames, float frameSeconds) {
+  for (int i = 0; i < frames && !quit_; ++i) Step(frameSeconds);
+}
+
+void Engine::StepSeconds(float seconds, float frameSeconds) {
+  const double end = clock_.UnscaledTime() + static_cast<double>(seconds);
+  while (!quit_ && static_cast<double>(clock_.UnscaledTime()) + 1e-7 < end) Step(frameSeconds);
+}
+
+void Engine::RunFixedSteps() {
+  while (clock_.BeginFixedStep()) {
+    fixedUpdates_.ForEach([this](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    for (auto& system : fixedSystems_) system();
+    scheduler_.ResumeAfterFixedStep();
+    clock_.EndFixedStep();
+  }
+}
+
+void Engine::RunStarts() {
+  // In execution order, then creation order. Start may queue further components; they run in
+  // a following batch of the same pass.
+  while (!startQueue_.empty()) {
+    startBatch_.swap(startQueue_);
+    std::sort(startBatch_.begin(), startBatch_.end(), [this](ObjectId a, ObjectId b) {
+      auto* first = static_cast<Component*>(table_.Get(a));
+      auto* second = static_cast<Component*>(table_.Get(b));
+      if (!first || !second) return first != nullptr && second == nullptr;
+      if (first->executionOrder_ != second->executionOrder_) return first->executionOrder_ < second->executionOrder_;
+      return first->serial_ < second->serial_;
+    });
+    for (ObjectId id : startBatch_) {
+      auto* component = static_cast<Component*>(table_.Get(id));
+      if (!component) continue;
+      component->startQueued_ = false;
+      if (component->started_ || !component->live_) continue;
+      component->started_ = true;
+      Guard(*component, "Start", [&] { component->Start(); });
+    }
+    startBatch_.clear();
+  }
+}
+
+void Engine::AddFixedStepSystem(std::function<void()> step) { fixedSystems_.push_back(std::move(step)); }
+
+void Engine::SetPaused(bool paused) {
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");
+}
+
+void Engine::SetFocus(bool focused) {
+  Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); }, "OnApplicationFocus");
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  Broadcast([](Component& c) { c.OnApplicationQuit(); }, "OnApplicationQuit");
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i] && !objects_[i]->GetTransform().Parent()) DestroyObjectNow(*objects_[i]);
+  std::erase(objects_, nullptr);
+  quit_ = true;
+}
+
+// One dispatch point for application-wide notifications, in object creation order.
+void Engine::Broadcast(const std::function<void(Component&)>& call, const char* hook) {
+  std::vector<ObjectId> ids;
+  for (auto& object : objects_)
+    if (object)
+      for (auto& component : object->components_)
+        if (component->awoken_) ids.push_back(component->Id());
+  for (ObjectId id : ids)
+    if (auto* component = static_cast<Component*>(table_.Get(id))) Guard(*component, hook, [&] { call(*component); });
+}
+
+template <typename Call>
+void Engine::Guard(Component& component, const char* hook, Call&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    Debug::LogError("Exception in " + TypeName(component) + "." + hook + " on \"" + component.Name() +
+                    "\": " + error.what());
+  } catch (...) {
+    Debug::LogError("Exception in " + TypeName(component) + "." + hook + " on \"" + component.Name() + "\"");
+  }
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* object = owned.get();
+  object->name_ = std::move(name);
+  object->id_ = table_.Add(object);
+  object->scene_ = activeScene_;
+  objects_.push_back(std::move(owned));
+  auto transform = std::make_unique<Transform>();
+  Transform* rawTransform = transform.get();
+  transform->gameObject_ = object;
+  transform->serial_ = nextSerial_++;
+  transform->id_ = table_.Add(transform.get());
+  transform->awoken_ = true;
+  object->components_.push_back(std::move(transform));
+  object->transform_ = rawTransform;
+  if (!constructions_.empty()) constructions_.back().push_back(object);
+  if (parent) rawTransform->SetParent(parent, false);
+  return object;
+}
+
+void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component, unsigned hookMask, int order) {
+  Component* raw = component.get();
+  raw->gameObject_ = &object;
+  raw->hookMask_ = hookMask;
+  raw->executionOrder_ = order;
+  raw->serial_ = nextSerial_++;
+  raw->id_ = table_.Add(raw);
+  object.components_.push_back(std::move(component));
+  const bool constructing =
+      std::any_of(constructions_.begin(), constructions_.end(), [&](const std::vector<GameObject*>& built) {
+        return std::find(built.begin(), built.end(), &object) != built.end();
+      });
+  if (!constructing && object.activeInHierarchy_) WakeComponent(*raw);
+}
+
+Engine::Construction::Construction(Engine& engine) : engine_(engine) { engine_.constructions_.emplace_back(); }
+
+Engine::Construction::~Construction() {
+  std::vector<GameObject*> built = std::move(engine_.constructions_.back());
+  engine_.constructions_.pop_back();
+  std::vector<ObjectId> ids;
+  ids.reserve(built.size());
+  for (GameObject* object : built) ids.push_back(object->Id());
+  for (ObjectId id : ids)
+    if (auto* object = static_cast<GameObject*>(engine_.table_.Get(id)); object && object->activeInHierarchy_)
+      engine_.Wake(*object);
+}
+
+void Engine::Wake(GameObject& object) {
+  // By index: a creation hook may add components to its own object.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.activeInHierarchy_) return;
+    WakeComponent(*object.components_[i]);
+  }
+}
+
+void Engine::WakeComponent(Component& component) {
+  if (component.IsDestroyRequested() && component.awoken_ && !component.live_) return;
+  const ObjectId id = component.Id();
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    Guard(component, "Awake", [&] { component.Awake(); });
+    if (!table_.Get(id)) return;
+  }
+  if (component.enabled_ && !component.live_ && component.gameObject_->activeInHierarchy_) EnableComponent(component);
+}
+
+void Engine::EnableComponent(Component& component) {
+  component.live_ = true;
+  if (component.hookMask_ & detail::kHookUpdate) updates_.Add(&component);
+  if (component.hookMask_ & detail::kHookFixedUpdate) fixedUpdates_.Add(&component);
+  if (component.hookMask_ & detail::kHookLateUpdate) lateUpdates_.Add(&component);
+  if (!component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    startQueue_.push_back(component.Id());
+  }
+  Guard(component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void Engine::DisableComponent(Component& component) {
+  if (!component.live_) return;
+  component.live_ = false;
+  updates_.Remove(&component);
+  fixedUpdates_.Remove(&component);
+  lateUpdates_.Remove(&component);
+  Guard(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::OnEnabledChanged(Component& component) {
+  if (component.enabled_) {
+    if (component.awoken_ && component.gameObject_->activeInHierarchy_) EnableComponent(component);
+  } else {
+    DisableComponent(component);
+  }
+}
+
+void Engine::OnActiveChanged(GameObject& object) {
+  Transform* parent = object.transform_->Parent();
+  RefreshActive(object, parent ? parent->GetGameObject().activeInHierarchy_ : true);
+}
+
+void Engine::OnHierarchyChanged(GameObject& object) { OnActiveChanged(object); }
+
+// Parent first: an object's components hear of the change before its children's do.
+void Engine::RefreshActive(GameObject& object, bool parentActive) {
+  const bool active = parentActive && object.activeSelf_;
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    const bool constructing =
+        std::any_of(constructions_.begin(), constructions_.end(), [&](const std::vector<GameObject*>& built) {
+          return std::find(built.begin(), built.end(), &object) != built.end();
+        });
+    if (active) {
+      if (!constructing) Wake(object);
+    } else {
+      for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        scheduler_.StopAll(component.Id());
+        DisableComponent(component);
+      }
+    }
+  }
+  const ObjectId id = object.Id();
+  for (std::size_t i = 0; i < object.transform_->children_.size(); ++i) {
+    if (!table_.Get(id)) return;
+    RefreshActive(object.transform_->children_[i]->GetGameObject(), object.activeInHierarchy_);
+  }
+}
+
+GameObject* Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+  const TemplateFactory* factory = resources_.FindTemplate(path);
+  if (!factory || !*factory) {
+    Debug::LogError("Resources: no template \"" + std::string(path) + "\"; nothing was created");
+    return nullptr;
+  }
+  Construction construction(*this);
+  GameObject* root = (*factory)();
+  if (!root) return nullptr;
+  root->templateName_ = std::string(path);
+  root->name_ += "(Clone)";
+  if (parent) root->transform_->SetParent(parent, false);
+  root->transform_->SetPosition(position);
+  root->transform_->SetRotation(rotation);
+  return root;
+}
+
+GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
+  const TemplateFactory* factory = resources_.FindTemplate(path);
+  if (!factory || !*factory) {
+    Debug::LogError("Resources: no template \"" + std::string(path) + "\"; nothing was created");
+    return nullptr;
+  }
+  Construction construction(*this);
+  GameObject* root = (*factory)();
+  if (!root) return nullptr;
+  root->templateName_ = std::string(path);
+  root->name_ += "(Clone)";
+  if (parent) root->transform_->SetParent(parent, false);
+  return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  if (original.templateName_.empty()) {
+    Debug::LogError("Instantiate: \"" + original.name_ + "\" was not made from a template and cannot be copied");
+    return nullptr;
+  }
+  const TemplateFactory* factory = resources_.FindTemplate(original.templateName_);
+  if (!factory || !*factory) return nullptr;
+  Construction construction(*this);
+  GameObject* root = (*factory)();
+  if (!root) return nullptr;
+  root->templateName_ = original.templateName_;
+  root->name_ = original.name_ + "(Clone)";
+  root->activeSelf_ = original.activeSelf_;
+  if (parent) root->transform_->SetParent(parent, false);
+  root->transform_->SetPosition(position);
+  root->transform_->SetRotation(rotation);
+  OnActiveChanged(*root);
+  return root;
+}
+
+void Engine::Destroy(Object* object, float delay) {
+  if (!object || !table_.Get(object->Id())) return;
+  if (dynamic_cast<Transform*>(object)) {
+    Debug::LogError("Destroy: a transform cannot be destroyed; destroy its object instead (\"" + object->Name() + "\")");
+    return;
+  }
+  if (delay > 0.0f) {
+    const ObjectId id = object->Id();
+    scheduler_.Invoke(id, "", delay, 0.0f, [this, id] { Destroy(table_.Get(id)); });
+    return;
+  }
+  if (object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyQueue_.push_back(object->Id());
+}
+
+void Engine::DestroyImmediate(Object* object) {
+  if (!object || !table_.Get(object->Id())) return;
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(*gameObject);
+    std::erase(objects_, nullptr);
+  } else if (auto* component = dynamic_cast<Component*>(object); component && !dynamic_cast<Transform*>(object)) {
+    DestroyComponentNow(*component);
+  }
+}
+
+void Engine::DontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  GameObject* gameObject = dynamic_cast<GameObject*>(object);
+  if (!gameObject) gameObject = &static_cast<Component*>(object)->GetGameObject();
+  Transform& root = *gameObject->GetTransform().Root();
+  std::vector<Transform*> stack{&root};
+  while (!stack.empty()) {
+    Transform* at = stack.back();
+    stack.pop_back();
+    at->GetGameObject().scene_ = 0;
+    for (Transform* child : at->children_) stack.push_back(child);
+  }
+}
+
+void Engine::ProcessDestroys() {
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* object = table_.Get(destroyQueue_[i]);
+    if (!object) continue;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+      DestroyObjectNow(*gameObject);
+    } else {
+      DestroyComponentNow(*static_cast<Component*>(object));
+    }
+  }
+  if (!destroyQueue_.empty()) std::erase(objects_, nullptr);
+  destroyQueue_.clear();
+}
+
+void Engine::DestroyObjectNow(GameObject& object) {
+  // Gather the subtree first: hooks may re-parent or destroy further objects.
+  std::vector<ObjectId> subtree;
+  std::vector<Transform*> stack{object.transform_};
+  while (!stack.empty()) {
+    Transform* at = stack.back();
+    stack.pop_back();
+    subtree.push_back(at->GetGameObject().Id());
+    for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (ObjectId id : subtree)
+    if (auto* each = static_cast<GameObject*>(table_.Get(id)))
+      for (std::size_t i = 0; i < each->components_.size(); ++i) {
+        Component& component = *each->components_[i];
+        scheduler_.StopAll(component.Id());
+        DisableComponent(component);
+      }
+  for (ObjectId id : subtree)
+    if (auto* each = static_cast<GameObject*>(table_.Get(id)))
+      for (std::size_t i = 0; i < each->components_.size(); ++i) {
+        Component& component = *each->components_[i];
+        if (component.awoken_ && !dynamic_cast<Transform*>(&component))
+          Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+      }
+  object.transform_->Detach();
+  for (ObjectId id : subtree) {
+    auto* each = static_cast<GameObject*>(table_.Get(id));
+    if (!each) continue;
+    for (auto& component : each->components_) Forget(*component);
+    table_.Remove(id);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [each](const auto& p) { return p.get() == each; });
+    if (it != objects_.end()) it->reset();
+  }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  scheduler_.StopAll(component.Id());
+  DisableComponent(component);
+  if (component.awoken_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+  Forget(component);
+  auto& list = component.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::Forget(Component& component) {
+  scheduler_.StopAll(component.Id());
+  scheduler_.CancelInvokes(component.Id());
+  updates_.Remove(&component);
+  fixedUpdates_.Remove(&component);
+  lateUpdates_.Remove(&component);
+  table_.Remove(component.Id());
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  for (auto& [known, existing] : sceneBuilders_)
+    if (known == name) {
+      existing = std::move(builder);
+      return;
+    }
+  sceneBuilders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::HasScene(std::string_view name) const {
+  return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
+void Engine::LoadScene(std::string_view name) {
+  pendingScene_ = std::string(name);
+  hasPendingScene_ = true;
+}
+
+const std::string& Engine::ActiveSceneName() const { return scenes_[static_cast<std::size_t>(activeScene_)].name; }
+
+const std::string& Engine::SceneNameOf(int scene) const {
+  static const std::string kNone;
+  if (scene <= 0 || static_cast<std::size_t>(scene) >= scenes_.size()) return kNone;
+  return scenes_[static_cast<std::size_t>(scene)].name;
+}
+
+void Engine::ProcessSceneLoad() {
+  if (!hasPendingScene_) return;
+  hasPendingScene_ = false;
+  LoadSceneNow(std::move(pendingScene_));
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  auto builder = std::find_if(sceneBuilders_.begin(), sceneBuilders_.end(),
+                              [&](const auto& entry) { return entry.first == name; });
+  if (builder == sceneBuilders_.end()) {
+    Debug::LogError("Scene \"" + name + "\" is not registered; the load is ignored");
+    return;
+  }
+  // Destroy every object of the outgoing scene; survivors (scene 0) stay.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* object = objects_[i].get();
+    if (object && object->scene_ != 0 && !object->transform_->Parent()) DestroyObjectNow(*object);
+  }
+  std::erase(objects_, nullptr);
+  if (activeScene_ > 0) scenes_[static_cast<std::size_t>(activeScene_)].loaded = false;
+  scenes_.push_back({name, true});
+  activeScene_ = static_cast<int>(scenes_.size() - 1);
+  {
+    Construction construction(*this);
+    SceneBuilder build = builder->second;
+    build();
+  }
+  sceneLoaded.Raise(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+// The components that take one per-frame hook, in execution order then creation order.
+// Adding or removing during a walk is safe: additions wait until the walk ends, removals leave
+// a hole that the end of the walk closes. Once grown, no call allocates.
+class HookList {
+ public:
+  void Add(Component* component) {
+    if (walking_ > 0) {
+      pending_.push_back(component);
+      return;
+    }
+    Insert(component);
+  }
+
+  void Remove(Component* component) {
+    auto pending = std::find(pending_.begin(), pending_.end(), component);
+    if (pending != pending_.end()) {
+      pending_.erase(pending);
+      return;
+    }
+    auto it = std::find(items_.begin(), items_.end(), component);
+    if (it == items_.end()) return;
+    if (walking_ > 0) {
+      *it = nullptr;
+      holes_ = true;
+    } else {
+      items_.erase(it);
+    }
+  }
+
+  template <typename Visit>
+  void ForEach(Visit&& visit) {
+    ++walking_;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (Component* component = items_[i]) visit(*component);
+    if (--walking_ == 0) Settle();
+  }
+
+  [[nodiscard]] std::size_t Size() const { return items_.size() + pending_.size(); }
+
+ private:
+  static bool Before(const Component* a, const Component* b) {
+    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    return a->Serial() < b->Serial();
+  }
+  void Insert(Component* component) {
+    items_.insert(std::upper_bound(items_.begin(), items_.end(), component, Before), component);
+  }
+  void Settle() {
+    if (holes_) {
+      std::erase(items_, nullptr);
+      holes_ = false;
+    }
+    for (Component* component : pending_) Insert(component);
+    pending_.clear();
+  }
+
+  std::vector<Component*> items_;
+  std::vector<Component*> pending_;
+  int walking_ = 0;
+  bool holes_ = false;
+};
+
+}  // namespace engine

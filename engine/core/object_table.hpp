@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object_id.hpp"
+
+namespace engine {
+
+class Object;
+
+// Maps ids to live objects. Ids are validated on every read: a removed object's id reads null.
+class ObjectTable {
+ public:
+  ObjectId Add(Object* object);
+  void Remove(ObjectId id);
+  [[nodiscard]] Object* Get(ObjectId id) const {
+    if (id.slot == 0 || id.slot > slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.slot - 1];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+  [[nodiscard]] std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+}  // namespace engine

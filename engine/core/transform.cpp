@@ -1,0 +1,167 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+}
+
+Vector3 Transform::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+  const Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+  return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+namespace {
+Vector3 DivideSafe(Vector3 value, Vector3 scale) {
+  return {scale.x != 0.0f ? value.x / scale.x : 0.0f, scale.y != 0.0f ? value.y / scale.y : 0.0f,
+          scale.z != 0.0f ? value.z / scale.z : 0.0f};
+}
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
+  return DivideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+  const Vector3 local = localRotation_ * Vector3::Scale(localScale_, vector);
+  return parent_ ? parent_->TransformVector(local) : local;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformVector(vector) : vector;
+  return DivideSafe(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+  SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion delta = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    localRotation_ = localRotation_ * delta;
+  } else {
+    SetRotation(delta * Rotation());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    localRotation_ = localRotation_ * Quaternion::AngleAxis(degrees, axis);
+  } else {
+    SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  const Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + delta * (Position() - point));
+  SetRotation(delta * Rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+  const Vector3 forward = target - Position();
+  if (forward.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(forward, up));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (Transform* at = parent; at; at = at->parent_)
+    if (at == this) return;  // a transform cannot become its own descendant
+  const Vector3 position = Position();
+  const Quaternion rotation = Rotation();
+  const Vector3 scale = LossyScale();
+  Detach();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(position);
+    SetRotation(rotation);
+    localScale_ = parent_ ? DivideSafe(scale, parent_->LossyScale()) : scale;
+  }
+  Engine::Current().OnHierarchyChanged(GetGameObject());
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::Root() {
+  Transform* at = this;
+  while (at->parent_) at = at->parent_;
+  return at;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* at = this; at; at = at->parent_)
+    if (at == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (child->GetGameObject().Name() == name) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/math/vector3.hpp"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+// World values compose parent first: world point = parent position + parent rotation *
+// (parent scale * local point). Euler angles are in degrees, applied z, then x, then y, and
+// read back in [0, 360).
+class Transform final : public Component {
+ public:
+  [[nodiscard]] Vector3 Position() const;
+  void SetPosition(Vector3 position);
+  [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+
+  [[nodiscard]] Quaternion Rotation() const;
+  void SetRotation(Quaternion rotation);
+  [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  [[nodiscard]] Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+  [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  // World scale as the product of the scales up the chain (exact without rotated non-uniform
+  // parents).
+  [[nodiscard]] Vector3 LossyScale() const;
+
+  [[nodiscard]] Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  [[nodiscard]] Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  [[nodiscard]] Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  [[nodiscard]] Vector3 TransformPoint(Vector3 point) const;
+  [[nodiscard]] Vector3 InverseTransformPoint(Vector3 point) const;
+  [[nodiscard]] Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+  [[nodiscard]] Vector3 InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(Rotation()) * direction;
+  }
+  [[nodiscard]] Vector3 TransformVector(Vector3 vector) const;
+  [[nodiscard]] Vector3 InverseTransformVector(Vector3 vector) const;
+
+  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+
+  [[nodiscard]] Transform* Parent() const { return parent_; }
+  // Re-parents; with `worldPositionStays` the world pose is kept, else the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  [[nodiscard]] Transform* Root();
+  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+  [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
+  [[nodiscard]] Transform* GetChild(int index) const;
+  [[nodiscard]] const std::vector<Transform*>& Children() const { return children_; }
+  // A direct child by name, or a "/"-separated path of names below this transform.
+  [[nodiscard]] Transform* Find(std::string_view path) const;
+  [[nodiscard]] int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ private:
+  friend class Engine;
+  void Detach();
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/math/quaternion.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+// Conversions run in double and round once to float at the end.
+struct QuatD {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  double w = 1.0;
+};
+
+struct Vec3D {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+Vec3D ToDouble(Vector3 v) { return {v.x, v.y, v.z}; }
+QuatD ToDouble(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion ToFloat(QuatD q) {
+  return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+          static_cast<float>(q.w)};
+}
+
+double Length(Vec3D v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+double DotD(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3D Cross(Vec3D a, Vec3D b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vec3D Scaled(Vec3D v, double s) { return {v.x * s, v.y * s, v.z * s}; }
+
+double Length(QuatD q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w); }
+QuatD Scaled(QuatD q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+
+// Sine and cosine of an angle in degrees, exact at multiples of 90.
+void SinCosDegrees(double degrees, double& sine, double& cosine) {
+  const double reduced = std::remainder(degrees, 360.0);  // [-180, 180], exact
+  const double quadrant = std::nearbyint(reduced / 90.0);  // -2 .. 2
+  const double rest = reduced - quadrant * 90.0;           // [-45, 45], exact
+  const double radians = rest * (std::numbers::pi / 180.0);
+  const double s = std::sin(radians);
+  const double c = std::cos(radians);
+  switch (static_cast<int>(quadrant) & 3) {
+    case 0:
+      sine = s;
+      cosine = c;
+      break;
+    case 1:
+      sine = c;
+      cosine = -s;
+      break;
+    case 2:
+      sine = -s;
+      cosine = -c;
+      break;
+    default:
+      sine = -c;
+      cosine = s;
+      break;
+  }
+}
+
+// An angle in degrees as a float in [0, 360).
+float WrapDegrees(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0.0) wrapped += 360.0;
+  const float result = static_cast<float>(wrapped);
+  if (result >= 360.0f) return 0.0f;  // a tiny negative angle rounds up to 360
+  return result + 0.0f;                // -0 becomes +0
+}
+
+// The rotation of the orthonormal basis whose columns are right, up and forward.
+QuatD FromBasis(Vec3D r, Vec3D u, Vec3D f) {
+  const double m00 = r.x, m01 = u.x, m02 = f.x;
+  const double m10 = r.y, m11 = u.y, m12 = f.y;
+  const double m20 = r.z, m21 = u.z, m22 = f.z;
+  const double trace = m00 + m11 + m22;
+  QuatD q;
+  if (trace > 0.0) {
+    const double s = std::sqrt(trace + 1.0) * 2.0;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25 * s};
+  } else if (m00 > m11 && m00 > m22) {
+    const double s = std::sqrt(1.0 + m00 - m11 - m22) * 2.0;
+    q = {0.25 * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    const double s = std::sqrt(1.0 + m11 - m00 - m22) * 2.0;
+    q = {(m01 + m10) / s, 0.25 * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    const double s = std::sqrt(1.0 + m22 - m00 - m11) * 2.0;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25 * s, (m10 - m01) / s};
+  }
+  return Scaled(q, 1.0 / Length(q));
+}
+
+// Below this length a direction has no usable orientation.
+constexpr double kDirectionEpsilon = 1e-5;
+// |cos x| below which EulerAngles treats x as +-90 degrees (gimbal lock). It lies well above the
+// rounding noise of a float quaternion, so Euler(90, y, 0) reads back as (90, y, 0).
+constexpr double kGimbalLockCos = 1e-5;
+
+}  // namespace
+
+Quaternion Quaternion::Euler(float x, float y, float z) {
+  double sx, cx, sy, cy, sz, cz;
+  SinCosDegrees(static_cast<double>(x) * 0.5, sx, cx);
+  SinCosDegrees(static_cast<double>(y) * 0.5, sy, cy);
+  SinCosDegrees(static_cast<double>(z) * 0.5, sz, cz);
+  // qy * qx * qz, expanded.
+  return ToFloat({cy * sx * cz - sy * cx * sz, sy * cx * cz + cy * sx * sz,
+                  cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz});
+}
+
+Vector3 Quaternion::EulerAngles() const {
+  QuatD q = ToDouble(*this);
+  const double length = Length(q);
+  if (!(length > 1e-30)) return Vector3::Zero();
+  q = Scaled(q, 1.0 / length);
+
+  // The rotation matrix is Ry * Rx * Rz; the entries used below are:
+  //   m12 = -sin x, (m10, m11) = cos x * (sin z, cos z), (m02, m22) = cos x * (sin y, cos y).
+  const double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
+  const double m02 = 2.0 * (q.x * q.z + q.w * q.y);
+  const double m10 = 2.0 * (q.x * q.y + q.w * q.z);
+  const double m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
+  const double m12 = 2.0 * (q.y * q.z - q.w * q.x);
+  const double m20 = 2.0 * (q.x * q.z - q.w * q.y);
+  const double m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
+
+  constexpr double kToDegrees = 180.0 / std::numbers::pi;
+  const double sinX = -m12;
+  const double cosX = std::hypot(m10, m11);  // x in [-90, 90]
+  double ex, ey, ez;
+  if (cosX > kGimbalLockCos) {
+    ex = std::atan2(sinX, cosX) * kToDegrees;
+    ey = std::atan2(m02, m22) * kToDegrees;
+    ez = std::atan2(m10, m11) * kToDegrees;
+  } else {
+    // Only y - z (x = 90) or y + z (x = -90) is defined: report it all as y.
+    ex = sinX > 0.0 ? 90.0 : -90.0;
+    ey = std::atan2(-m20, m00) * kToDegrees;
+    ez = 0.0;
+  }
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  const Vec3D a = ToDouble(axis);
+  const double length = Length(a);
+  if (!(length > 1e-6)) return Identity();
+  double s, c;
+  SinCosDegrees(static_cast<double>(degrees) * 0.5, s, c);
+  const Vec3D v = Scaled(a, s / length);
+  return ToFloat({v.x, v.y, v.z, c});
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  Vec3D f = ToDouble(forward);
+  const double forwardLength = Length(f);
+  if (!(forwardLength >= kDirectionEpsilon)) return Identity();
+  f = Scaled(f, 1.0 / forwardLength);
+  Vec3D r = Cross(ToDouble(up), f);
+  const double rightLength = Length(r);
+  if (!(rightLength >= kDirectionEpsilon)) return FromToRotation(Vector3::Forward(), forward);
+  r = Scaled(r, 1.0 / rightLength);
+  const Vec3D u = Cross(f, r);
+  return ToFloat(FromBasis(r, u, f));
+}
+
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+  Vec3D a = ToDouble(from);
+  Vec3D b = ToDouble(to);
+  const double lengthA = Length(a);
+  const double lengthB = Length(b);
+  if (!(lengthA >= kDirectionEpsilon) || !(lengthB >= kDirectionEpsilon)) return Identity();
+  a = Scaled(a, 1.0 / lengthA);
+  b = Scaled(b, 1.0 / lengthB);
+  const double d = DotD(a, b);
+  if (1.0 + d < 1e-12) {
+    // Opposite: half a turn about an axis perpendicular to `from`, taken from the coordinate axis
+    // least aligned with it.
+    const double ax = std::fabs(a.x), ay = std::fabs(a.y), az = std::fabs(a.z);
+    Vec3D e;
+    if (ax < ay) {
+      e = ax < az ? Vec3D{1.0, 0.0, 0.0} : Vec3D{0.0, 0.0, 1.0};
+    } else {
+      e = ay < az ? Vec3D{0.0, 1.0, 0.0} : Vec3D{0.0, 0.0, 1.0};
+    }
+    Vec3D axis = Cross(e, a);
+    axis = Scaled(axis, 1.0 / Length(axis));
+    return ToFloat({axis.x, axis.y, axis.z, 0.0});
+  }
+  // The half-way quaternion: (a x b, 1 + a . b), normalised.
+  const Vec3D c = Cross(a, b);
+  QuatD q{c.x, c.y, c.z, 1.0 + d};
+  return ToFloat(Scaled(q, 1.0 / Length(q)));
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+  const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
+  if (dot > 1.0f - 1e-6f) return 0.0f;
+  return Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  // The ends come back exactly as given.
+  if (t == 0.0f) return a;
+  if (t == 1.0f) return b;
+  const QuatD qa = ToDouble(a);
+  QuatD qb = ToDouble(b);
+  double dot = qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w;
+  if (dot < 0.0) {  // the shorter arc
+    qb = Scaled(qb, -1.0);
+    dot = -dot;
+  }
+  const double td = t;
+  double wa, wb;
+  if (dot > 0.9995) {
+    // Nearly the same rotation: a normalised lerp is exact enough and avoids sin(0) / sin(0).
+    wa = 1.0 - td;
+    wb = td;
+  } else {
+    const double angle = std::acos(dot);
+    const double sinAngle = std::sin(angle);
+    wa = std::sin((1.0 - td) * angle) / sinAngle;
+    wb = std::sin(td * angle) / sinAngle;
+  }
+  QuatD q{qa.x * wa + qb.x * wb, qa.y * wa + qb.y * wb, qa.z * wa + qb.z * wb,
+          qa.w * wa + qb.w * wb};
+  const double length = Length(q);
+  if (!(length > 1e-30)) return Identity();
+  return ToFloat(Scaled(q, 1.0 / length));
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+  return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
+  if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};  // the shorter arc
+  const Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
+  return q.Normalized();
+}
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+  const float angle = Angle(from, to);
+  if (angle == 0.0f) return to;
+  return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+}
+
+Quaternion Quaternion::Normalized() const {
+  const float mag = Mathf::Sqrt(Dot(*this, *this));
+  if (mag < Mathf::Epsilon) return Identity();
+  return {x / mag, y / mag, z / mag, w / mag};
+}
+
+Quaternion operator*(Quaternion lhs, Quaternion rhs) {
+  return {lhs.w * rhs.x + lhs.x * rhs.w + lhs.y * rhs.z - lhs.z * rhs.y,
+          lhs.w * rhs.y + lhs.y * rhs.w + lhs.z * rhs.x - lhs.x * rhs.z,
+          lhs.w * rhs.z + lhs.z * rhs.w + lhs.x * rhs.y - lhs.y * rhs.x,
+          lhs.w * rhs.w - lhs.x * rhs.x - lhs.y * rhs.y - lhs.z * rhs.z};
+}
+
+Vector3 operator*(Quaternion rotation, Vector3 point) {
+  const float x = rotation.x * 2.0f;
+  const float y = rotation.y * 2.0f;
+  const float z = rotation.z * 2.0f;
+  const float xx = rotation.x * x;
+  const float yy = rotation.y * y;
+  const float zz = rotation.z * z;
+  const float xy = rotation.x * y;
+  const float xz = rotation.x * z;
+  const float yz = rotation.y * z;
+  const float wx = rotation.w * x;
+  const float wy = rotation.w * y;
+  const float wz = rotation.w * z;
+  return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+          (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+          (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
+
+bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 1.0f - 1e-6f; }
+
+}  // namespace engine
