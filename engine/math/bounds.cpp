@@ -35,8 +35,8 @@ bool Bounds::Intersects(const Bounds& other) const {
   const Vector3 max = Max();
   const Vector3 otherMin = other.Min();
   const Vector3 otherMax = other.Max();
-  return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y &&
-         max.y >= otherMin.y && min.z <= otherMax.z && max.z >= otherMin.z;
+  return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
+         min.z <= otherMax.z && max.z >= otherMin.z;
 }
 
 Vector3 Bounds::ClosestPoint(Vector3 point) const {

@@ -51,15 +51,11 @@ constexpr float Max(float a, float b) { return a > b ? a : b; }
 constexpr int Max(int a, int b) { return a > b ? a : b; }
 
 template <typename A, typename B>
-  requires detail::MixedFloat<A, B>
-constexpr float Min(A a, B b) {
-  return Min(static_cast<float>(a), static_cast<float>(b));
-}
+requires detail::MixedFloat<A, B>
+constexpr float Min(A a, B b) { return Min(static_cast<float>(a), static_cast<float>(b)); }
 template <typename A, typename B>
-  requires detail::MixedFloat<A, B>
-constexpr float Max(A a, B b) {
-  return Max(static_cast<float>(a), static_cast<float>(b));
-}
+requires detail::MixedFloat<A, B>
+constexpr float Max(A a, B b) { return Max(static_cast<float>(a), static_cast<float>(b)); }
 
 // Three or more values.
 template <detail::Number A, detail::Number B, detail::Number C, detail::Number... R>
@@ -110,7 +106,7 @@ constexpr int Clamp(int value, int min, int max) {
   return value;
 }
 template <typename V, typename A, typename B>
-  requires detail::MixedFloat<V, A, B>
+requires detail::MixedFloat<V, A, B>
 constexpr float Clamp(V value, A min, B max) {
   return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
 }
@@ -122,7 +118,7 @@ constexpr float Clamp01(float value) {
 }
 
 // +1 for value >= 0 (zero included), else -1.
-constexpr float Sign(float value) { return value > 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 inline float Abs(float value) { return std::fabs(value); }
 // |int min| does not fit in an int; it saturates to int max.
@@ -163,7 +159,7 @@ inline float Round(float f) { return std::nearbyint(f); }
 inline int FloorToInt(float f) { return detail::ToIntSaturated(std::floor(f)); }
 inline int CeilToInt(float f) { return detail::ToIntSaturated(std::ceil(f)); }
 // Nearest integer, halves to even (0.5 -> 0, 1.5 -> 2, -1.5 -> -2).
-inline int RoundToInt(float f) { return detail::ToIntSaturated(std::round(f)); }
+inline int RoundToInt(float f) { return detail::ToIntSaturated(std::nearbyint(f)); }
 
 // ---- Interpolation ----
 
@@ -251,9 +247,7 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
 // ---- Powers of two ----
 
 // True for 1, 2, 4, ...; false for zero and negative values.
-constexpr bool IsPowerOfTwo(int value) {
-  return value > 0 && (value & (value - 1)) == 0;
-}
+constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 // The power of two nearest value; a tie goes up (3 -> 4, 6 -> 8). Values below 1 give 1; the
 // largest result is 2^30.
 constexpr int ClosestPowerOfTwo(int value) {

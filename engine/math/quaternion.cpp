@@ -1,6 +1,7 @@
 #include "engine/math/quaternion.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -40,7 +41,11 @@ QuatD Scaled(QuatD q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 
 // Sine and cosine of an angle in degrees, exact at multiples of 90.
 void SinCosDegrees(double degrees, double& sine, double& cosine) {
-  const double reduced = std::remainder(degrees, 360.0);  // [-180, 180], exact
+  if (!std::isfinite(degrees)) {
+    sine = cosine = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  const double reduced = std::remainder(degrees, 360.0);   // [-180, 180], exact
   const double quadrant = std::nearbyint(reduced / 90.0);  // -2 .. 2
   const double rest = reduced - quadrant * 90.0;           // [-45, 45], exact
   const double radians = rest * (std::numbers::pi / 180.0);
@@ -72,7 +77,7 @@ float WrapDegrees(double degrees) {
   if (wrapped < 0.0) wrapped += 360.0;
   const float result = static_cast<float>(wrapped);
   if (result >= 360.0f) return 0.0f;  // a tiny negative angle rounds up to 360
-  return result + 0.0f;                // -0 becomes +0
+  return result + 0.0f;               // -0 becomes +0
 }
 
 // The rotation of the orthonormal basis whose columns are right, up and forward.
@@ -112,7 +117,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
   SinCosDegrees(static_cast<double>(y) * 0.5, sy, cy);
   SinCosDegrees(static_cast<double>(z) * 0.5, sz, cz);
   // qy * qx * qz, expanded.
-  return ToFloat({cy * sx * cz - sy * cx * sz, sy * cx * cz + cy * sx * sz,
+  return ToFloat({cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
                   cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz});
 }
 

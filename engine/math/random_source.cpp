@@ -52,7 +52,8 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
   const std::uint32_t threshold = (0u - span) % span;
   std::uint32_t r = NextUInt();
   while (r < threshold) r = NextUInt();
-  return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(r % span));
+  return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                          static_cast<std::int64_t>(r % span));
 }
 
 float RandomSource::Value() {

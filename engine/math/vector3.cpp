@@ -18,7 +18,8 @@ float Vector3::Distance(Vector3 a, Vector3 b) {
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
   const Vector3 toVector = target - current;
   const float sqDist = toVector.SqrMagnitude();
-  if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
+  if (sqDist == 0.0f ||
+      (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
     return target;
   }
   const float dist = Mathf::Sqrt(sqDist);

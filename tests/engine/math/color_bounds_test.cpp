@@ -64,10 +64,12 @@ TEST(Bounds, ContainmentOverlapAndDistance) {
   EXPECT_TRUE(b.Contains(Vector3::Zero()));
   EXPECT_TRUE(b.Contains(Vector3{1.0f, 1.0f, 1.0f}));  // corners count
   EXPECT_FALSE(b.Contains(Vector3{1.0001f, 0.0f, 0.0f}));
-  EXPECT_TRUE(b.Intersects(Bounds(Vector3{2.0f, 0.0f, 0.0f}, Vector3{2.0f, 2.0f, 2.0f})));  // touching
+  EXPECT_TRUE(
+      b.Intersects(Bounds(Vector3{2.0f, 0.0f, 0.0f}, Vector3{2.0f, 2.0f, 2.0f})));  // touching
   EXPECT_FALSE(b.Intersects(Bounds(Vector3{2.5f, 0.0f, 0.0f}, Vector3{2.0f, 2.0f, 2.0f})));
   EXPECT_FALSE(b.Intersects(Bounds(Vector3{0.0f, 0.0f, -3.0f}, Vector3{2.0f, 2.0f, 2.0f})));
-  EXPECT_TRUE(b.Intersects(Bounds(Vector3{0.5f, 0.5f, 0.5f}, Vector3{0.1f, 0.1f, 0.1f})));  // inside
+  EXPECT_TRUE(
+      b.Intersects(Bounds(Vector3{0.5f, 0.5f, 0.5f}, Vector3{0.1f, 0.1f, 0.1f})));  // inside
   EXPECT_EQ(b.ClosestPoint(Vector3{0.5f, -0.5f, 0.0f}), (Vector3{0.5f, -0.5f, 0.0f}));
   EXPECT_EQ(b.ClosestPoint(Vector3{5.0f, 0.5f, -3.0f}), (Vector3{1.0f, 0.5f, -1.0f}));
   EXPECT_EQ(b.SqrDistance(Vector3{0.5f, 0.5f, 0.5f}), 0.0f);

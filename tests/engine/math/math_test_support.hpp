@@ -26,13 +26,13 @@ inline void PrintTo(Color c, std::ostream* os) {
 namespace engine::testing {
 
 inline ::testing::AssertionResult VectorNear(Vector3 actual, Vector3 expected, float tolerance) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+  if (std::fabs(actual.x - expected.x) <= tolerance &&
+      std::fabs(actual.y - expected.y) <= tolerance &&
       std::fabs(actual.z - expected.z) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure()
-         << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
-         << ::testing::PrintToString(expected);
+  return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within "
+                                       << tolerance << " of " << ::testing::PrintToString(expected);
 }
 
 // The same rotation: q and -q both count.

@@ -46,9 +46,17 @@ TEST(Mathf, RoundsHalvesToEven) {
     int expected;
   };
   const Row rows[] = {
-      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},
-      {-2.5f, -2}, {0.49999997f, 0},  // the largest float below one half
-      {2.5000002f, 3}, {-7.2f, -7},  {1e10f, std::numeric_limits<int>::max()},  // saturates
+      {0.5f, 0},
+      {1.5f, 2},
+      {2.5f, 2},
+      {3.5f, 4},
+      {-0.5f, 0},
+      {-1.5f, -2},
+      {-2.5f, -2},
+      {0.49999997f, 0},  // the largest float below one half
+      {2.5000002f, 3},
+      {-7.2f, -7},
+      {1e10f, std::numeric_limits<int>::max()},  // saturates
       {-1e10f, std::numeric_limits<int>::min()},
   };
   for (const Row& row : rows) {
@@ -189,10 +197,12 @@ TEST(Mathf, PowersOfTwo) {
     int closest;
   };
   const Row rows[] = {
-      {1, true, 1},    {2, true, 2},      {3, false, 4},  // a tie goes up
-      {5, false, 4},   {6, false, 8},     {7, false, 8},     {1000, false, 1024},
-      {1024, true, 1024}, {0, false, 1},  {-8, false, 1},
-      {std::numeric_limits<int>::max(), false, 1 << 30},
+      {1, true, 1},       {2, true, 2},
+      {3, false, 4},  // a tie goes up
+      {5, false, 4},      {6, false, 8},
+      {7, false, 8},      {1000, false, 1024},
+      {1024, true, 1024}, {0, false, 1},
+      {-8, false, 1},     {std::numeric_limits<int>::max(), false, 1 << 30},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);

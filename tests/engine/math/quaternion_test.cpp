@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/math.hpp"
 #include "math_test_support.hpp"
 
@@ -48,7 +50,8 @@ TEST(Quaternion, EulerIsTheProductOfAxisTurns) {
   EXPECT_NEAR(q.y, composed.y, kTolerance);
   EXPECT_NEAR(q.z, composed.z, kTolerance);
   EXPECT_NEAR(q.w, composed.w, kTolerance);
-  EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(40, Vector3::Up()), Quaternion::Euler(0, 40, 0), 1e-7f));
+  EXPECT_TRUE(
+      SameRotation(Quaternion::AngleAxis(40, Vector3::Up()), Quaternion::Euler(0, 40, 0), 1e-7f));
 }
 
 TEST(Quaternion, QuarterAndHalfTurnsAreExact) {
@@ -62,6 +65,10 @@ TEST(Quaternion, QuarterAndHalfTurnsAreExact) {
   EXPECT_EQ(flip.w, 0.0f);
   EXPECT_EQ(Quaternion::Euler(0.0f, 360.0f, 0.0f).w, -1.0f);  // a full turn is -identity
   EXPECT_EQ(Quaternion::Euler(flip.EulerAngles()) * Vector3::Up(), Vector3::Down());
+  // A broken angle gives a broken rotation, not undefined behaviour; reading it back gives zeros.
+  const Quaternion broken = Quaternion::Euler(0.0f, Mathf::Infinity, 0.0f);
+  EXPECT_TRUE(std::isnan(broken.w));
+  EXPECT_EQ(broken.EulerAngles(), Vector3::Zero());
 }
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
@@ -121,7 +128,8 @@ TEST(Quaternion, AngleAxis) {
   EXPECT_TRUE(VectorNear(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(),
                          Vector3::Right(), kTolerance));
   // The axis length does not matter.
-  EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(30, Vector3{0, 0, 5}), Quaternion::Euler(0, 0, 30), 1e-7f));
+  EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(30, Vector3{0, 0, 5}), Quaternion::Euler(0, 0, 30),
+                           1e-7f));
   EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::Zero()), Quaternion::Identity());
   EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::Right()).x, 0.70710677f);
 }
@@ -158,18 +166,20 @@ TEST(Quaternion, LookRotation) {
 }
 
 TEST(Quaternion, FromToRotation) {
-  EXPECT_TRUE(VectorNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Right()) *
-                             Vector3::Forward(),
-                         Vector3::Right(), kTolerance));
+  EXPECT_TRUE(VectorNear(
+      Quaternion::FromToRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Forward(),
+      Vector3::Right(), kTolerance));
   const Vector3 from{1, 2, 3};
   const Vector3 to{-2, 0.5f, 1};
-  EXPECT_TRUE(VectorNear(Quaternion::FromToRotation(from, to) * from.Normalized(), to.Normalized(), kTolerance));
+  EXPECT_TRUE(VectorNear(Quaternion::FromToRotation(from, to) * from.Normalized(), to.Normalized(),
+                         kTolerance));
   // Opposite directions: a half turn.
   const Quaternion flip = Quaternion::FromToRotation(Vector3::Forward(), Vector3::Back());
   EXPECT_TRUE(VectorNear(flip * Vector3::Forward(), Vector3::Back(), kTolerance));
   EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), flip), 180.0f, 1e-4f);
   EXPECT_EQ(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
-  EXPECT_EQ(Quaternion::FromToRotation(Vector3::Up(), Vector3::Up() * 2.0f), Quaternion::Identity());
+  EXPECT_EQ(Quaternion::FromToRotation(Vector3::Up(), Vector3::Up() * 2.0f),
+            Quaternion::Identity());
 }
 
 TEST(Quaternion, ProductInverseAndEquality) {
@@ -199,8 +209,10 @@ TEST(Quaternion, SlerpAndLerp) {
   EXPECT_EQ(Quaternion::Slerp(c, b, -3.0f).x, c.x);  // clamped
   EXPECT_EQ(Quaternion::Slerp(c, b, 3.0f).y, b.y);
   EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0), 1e-7f));
-  EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 1.0f / 3.0f), Quaternion::Euler(0, 30, 0), 1e-7f));
-  EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0), 1e-7f));
+  EXPECT_TRUE(
+      SameRotation(Quaternion::Slerp(a, b, 1.0f / 3.0f), Quaternion::Euler(0, 30, 0), 1e-7f));
+  EXPECT_TRUE(
+      SameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0), 1e-7f));
   // The shorter arc, whichever sign b carries.
   const Quaternion minusB{-b.x, -b.y, -b.z, -b.w};
   EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, minusB, 0.5f), Quaternion::Euler(0, 45, 0), 1e-7f));

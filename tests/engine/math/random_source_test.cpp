@@ -41,7 +41,7 @@ TEST(RandomSource, RecordedSequenceIsStable) {
   // the same on every platform.
   RandomSource random(0);
   const std::array<std::uint32_t, 4> expected = {0xDEC9045Du, 0x9A089D75u, 0xAB77D362u,
-                                                  0xC3E16405u};
+                                                 0xC3E16405u};
   for (std::uint32_t value : expected) EXPECT_EQ(random.NextUInt(), value);
   RandomSource defaulted;
   EXPECT_EQ(defaulted.NextUInt(), expected[0]);
@@ -62,7 +62,8 @@ TEST(RandomSource, IntegerRangeExcludesMaxAndCoversTheRest) {
   EXPECT_EQ(random.Range(7, 8), 7);
   // The widest range does not overflow.
   for (int i = 0; i < 100; ++i) {
-    const int value = random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const int value =
+        random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     ASSERT_LT(value, std::numeric_limits<int>::max());
   }
 }

@@ -62,7 +62,8 @@ TEST(Vector3, AnglesInDegrees) {
   // Turning right about up is positive in the left-handed frame.
   EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::Forward(), Vector3::Right(), Vector3::Up()), 90.0f);
   EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::Forward(), Vector3::Left(), Vector3::Up()), -90.0f);
-  EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::Forward(), Vector3::Right(), Vector3::Down()), -90.0f);
+  EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::Forward(), Vector3::Right(), Vector3::Down()),
+                  -90.0f);
   EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::Forward(), Vector3::Back(), Vector3::Up()), 180.0f);
 }
 
@@ -88,7 +89,8 @@ TEST(Vector3, ProjectionsReflectionAndClamping) {
   EXPECT_EQ(Vector3::Project(v, Vector3::Zero()), Vector3::Zero());
   EXPECT_EQ(Vector3::ProjectOnPlane(v, Vector3::Up()), (Vector3{3.0f, 0.0f, 5.0f}));
   EXPECT_EQ(Vector3::ProjectOnPlane(v, Vector3::Zero()), v);
-  EXPECT_EQ(Vector3::Reflect(Vector3{1.0f, -1.0f, 0.0f}, Vector3::Up()), (Vector3{1.0f, 1.0f, 0.0f}));
+  EXPECT_EQ(Vector3::Reflect(Vector3{1.0f, -1.0f, 0.0f}, Vector3::Up()),
+            (Vector3{1.0f, 1.0f, 0.0f}));
   EXPECT_EQ(Vector3::ClampMagnitude(Vector3{0.0f, 0.0f, 10.0f}, 2.0f), (Vector3{0.0f, 0.0f, 2.0f}));
   EXPECT_EQ(Vector3::ClampMagnitude(v, 100.0f), v);
   EXPECT_EQ(Vector3::Min(v, Vector3{4.0f, 0.0f, 5.0f}), (Vector3{3.0f, 0.0f, 5.0f}));
