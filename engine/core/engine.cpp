@@ -420,13 +420,21 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
-  // Gather the subtree first: hooks may re-parent or destroy further objects.
+  // A hook of an object being torn down may ask to destroy it again: the first teardown wins.
+  if (object.tearingDown_) return;
+  // Gather the subtree first: hooks may re-parent or destroy further objects. Every object and
+  // component in it reads as destroy-requested from here on, so contact and message code can
+  // tell a teardown apart.
   std::vector<ObjectId> subtree;
   std::vector<Transform*> stack{object.transform_};
   while (!stack.empty()) {
     Transform* at = stack.back();
     stack.pop_back();
-    subtree.push_back(at->GetGameObject().Id());
+    GameObject& each = at->GetGameObject();
+    each.tearingDown_ = true;
+    each.destroyRequested_ = true;
+    for (auto& component : each.components_) component->destroyRequested_ = true;
+    subtree.push_back(each.Id());
     for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(*it);
   }
   for (ObjectId id : subtree)
@@ -455,6 +463,9 @@ void Engine::DestroyObjectNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+  if (component.tearingDown_) return;
+  component.tearingDown_ = true;
+  component.destroyRequested_ = true;
   scheduler_.StopAll(component.Id());
   DisableComponent(component);
   if (component.awoken_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });

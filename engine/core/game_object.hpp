@@ -53,17 +53,16 @@ class GameObject final : public Object {
   // First component of type T on this object, or null.
   template <typename T>
   [[nodiscard]] T* GetComponent() const {
+    // Components whose destruction is pending are still found until the end of the frame.
     for (const auto& component : components_)
-      if (!component->IsDestroyRequested())
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
     return nullptr;
   }
   template <typename T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested())
-        found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
     return found;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
@@ -112,7 +111,7 @@ template <typename T, typename Visit>
 bool GameObject::VisitDepthFirst(const GameObject& object, bool includeInactive, Visit&& visit) {
   if (!includeInactive && !object.activeInHierarchy_) return false;
   for (const auto& component : object.components_)
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested())
+    if (auto* typed = dynamic_cast<T*>(component.get()))
       if (visit(typed)) return true;
   for (engine::Transform* child : object.transform_->Children())
     if (VisitDepthFirst<T>(child->GetGameObject(), includeInactive, visit)) return true;

@@ -25,6 +25,7 @@ class Object {
   friend class Engine;
   ObjectId id_;
   bool destroyRequested_ = false;
+  bool tearingDown_ = false;  // destruction is running now
 };
 
 }  // namespace engine

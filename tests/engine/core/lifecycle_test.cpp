@@ -155,3 +155,22 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachEveryComponentAndQuitDestroys
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyingAgainFromATeardownHookIsHarmless) {
+  struct SelfDestroyer : Component {
+    void OnDisable() override { engine::DestroyImmediate(&GetGameObject()); }
+    void OnDestroy() override { engine::DestroyImmediate(&GetGameObject()); }
+  };
+  GameObject* object = GameObject::Create("twice");
+  auto* destroyer = object->AddComponent<SelfDestroyer>();
+  GameObject::Create("child", &object->GetTransform())->AddComponent<SelfDestroyer>();
+  engine::Ref<SelfDestroyer> ref = destroyer;
+  engine::DestroyImmediate(object);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+  EXPECT_EQ(Host().LiveObjectCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "engine/physics/box_collider.hpp"
+
+#include "engine/core/transform.hpp"
+#include "engine/physics/world_shape.hpp"
+
+namespace engine {
+
+void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
+  const Transform& transform = GetTransform();
+  const Vector3 half = Vector3::Scale(size, transform.LossyScale()) * 0.5f;
+  shape = physics_detail::MakeBox(transform.TransformPoint(center), transform.Rotation(), half);
+}
+
+}  // namespace engine

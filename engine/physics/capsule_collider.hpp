@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/physics/collider.hpp"
+
+namespace engine {
+
+// A capsule along one local axis: a segment swept by a sphere. `height` is the full length cap to
+// cap; a height below twice the radius makes it a sphere.
+class CapsuleCollider : public Collider {
+ public:
+  Vector3 center;        // local offset, metres
+  float radius = 0.5f;   // metres (scaled by the larger of the two cross axes)
+  float height = 2.0f;   // metres (scaled by the axis's scale)
+  int direction = 1;     // local axis: 0 = x, 1 = y, 2 = z
+
+  void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+#include "engine/math/bounds.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+namespace physics_detail {
+struct WorldShape;
+}
+
+// Base of the shapes that take part in contacts and queries. A collider joins the physics world
+// while it is enabled on an active object (OnEnable/OnDisable), so a switched-off or destroyed
+// collider drops out at once; pairs it was touching end with an exit at that moment.
+//
+// The object's layer decides the layer-matrix and mask tests. `isTrigger` makes it a volume that
+// reports OnTrigger* instead of OnCollision*. Field changes take effect at the next physics
+// step or query.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  // The body this collider moves with: the first enabled Rigidbody on its object or its parents.
+  // Refreshed whenever a body or collider is enabled or disabled.
+  [[nodiscard]] Rigidbody* AttachedRigidbody() const;
+  // World-space axis-aligned box around the shape, from the current transform.
+  [[nodiscard]] engine::Bounds Bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // The shape in world space (engine use).
+  virtual void ComputeWorldShape(physics_detail::WorldShape& shape) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+
+  mutable Rigidbody* attachedRigidbody_ = nullptr;
+  mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
+  int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/physics/overlap_tracker.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine::physics_detail {
+
+namespace {
+auto Key(const TrackedPair& pair) { return std::tie(pair.a, pair.b, pair.kind); }
+bool PairLess(const TrackedPair& x, const TrackedPair& y) { return Key(x) < Key(y); }
+}  // namespace
+
+void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
+  events.clear();
+  std::sort(current_.begin(), current_.end(), PairLess);
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < previous_.size() && PairLess(previous_[i], current_[j]))) {
+      events.push_back({ContactPhase::Exit, previous_[i++], false});
+    } else if (i == previous_.size() || PairLess(current_[j], previous_[i])) {
+      events.push_back({ContactPhase::Enter, current_[j++], false});
+    } else {
+      events.push_back({ContactPhase::Stay, current_[j++], false});
+      ++i;
+    }
+  }
+  // Exits, enters, stays; the walk already put each phase in pair order.
+  std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
+    if (x.phase != y.phase) return x.phase < y.phase;
+    return PairLess(x.pair, y.pair);
+  });
+  std::swap(previous_, current_);
+  current_.clear();
+}
+
+void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {
+  std::size_t kept = 0;
+  for (const TrackedPair& pair : previous_) {
+    if (pair.a == id || pair.b == id) {
+      removed.push_back(pair);
+    } else {
+      previous_[kept++] = pair;
+    }
+  }
+  previous_.resize(kept);
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,397 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
+
+namespace engine {
+
+using physics_detail::ContactEstimate;
+using physics_detail::ContactKind;
+using physics_detail::ContactPhase;
+using physics_detail::TrackedPair;
+using physics_detail::WorldShape;
+
+namespace {
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < LayerNames::kCount; }
+
+std::pair<ObjectId, ObjectId> Ordered(ObjectId a, ObjectId b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
+
+std::string TypeName(const Component& component) {
+  int status = 0;
+  const char* mangled = typeid(component).name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+const char* HookName(ContactPhase phase, ContactKind kind) {
+  if (kind == ContactKind::Trigger)
+    return phase == ContactPhase::Enter ? "OnTriggerEnter" : (phase == ContactPhase::Stay ? "OnTriggerStay" : "OnTriggerExit");
+  return phase == ContactPhase::Enter ? "OnCollisionEnter"
+                                      : (phase == ContactPhase::Stay ? "OnCollisionStay" : "OnCollisionExit");
+}
+
+Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3::Zero(); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  engine_.AddFixedStepSystem([this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// --- layer matrix and ignored pairs ----------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
+    Debug::LogError("Physics: IgnoreLayerCollision(" + std::to_string(layer1) + ", " + std::to_string(layer2) +
+                    "): layers are 0..31; nothing changed");
+    return;
+  }
+  const auto bit1 = std::uint32_t{1} << static_cast<unsigned>(layer1);
+  const auto bit2 = std::uint32_t{1} << static_cast<unsigned>(layer2);
+  auto& row1 = ignoredLayers_[static_cast<std::size_t>(layer1)];
+  auto& row2 = ignoredLayers_[static_cast<std::size_t>(layer2)];
+  row1 = ignore ? (row1 | bit2) : (row1 & ~bit2);
+  row2 = ignore ? (row2 | bit1) : (row2 & ~bit1);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+  return ((ignoredLayers_[static_cast<std::size_t>(layer1)] >> static_cast<unsigned>(layer2)) & 1u) != 0;
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  const auto key = Ordered(a.Id(), b.Id());
+  const auto at = std::lower_bound(ignoredPairs_.begin(), ignoredPairs_.end(), key);
+  const bool present = at != ignoredPairs_.end() && *at == key;
+  if (ignore && !present) ignoredPairs_.insert(at, key);
+  if (!ignore && present) ignoredPairs_.erase(at);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return std::binary_search(ignoredPairs_.begin(), ignoredPairs_.end(), Ordered(a.Id(), b.Id()));
+}
+
+bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
+  if (GetIgnoreLayerCollision(a.GetGameObject().Layer(), b.GetGameObject().Layer())) return true;
+  return !ignoredPairs_.empty() && GetIgnoreCollision(a, b);
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+  collider.attachedGeneration_ = 0;
+  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+    wheels_.push_back(wheel);
+    return;
+  }
+  if (collider.worldIndex_ >= 0) return;
+  collider.worldIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+    std::erase(wheels_, wheel);
+    return;
+  }
+  if (collider.worldIndex_ < 0) return;
+  const auto index = static_cast<std::size_t>(collider.worldIndex_);
+  colliders_[index] = colliders_.back();
+  colliders_[index]->worldIndex_ = static_cast<int>(index);
+  colliders_.pop_back();
+  collider.worldIndex_ = -1;
+
+  // End its pairs now, while it is still alive. Nested: an exit handler may switch off others.
+  const auto level = static_cast<std::size_t>(deliveryDepth_);
+  if (leavingScratch_.size() <= level) leavingScratch_.resize(level + 1);
+  leavingScratch_[level].clear();
+  tracker_.RemovePairsWith(collider.Id(), leavingScratch_[level]);
+  ++deliveryDepth_;
+  for (std::size_t i = 0; i < leavingScratch_[level].size(); ++i) {
+    const TrackedPair pair = leavingScratch_[level][i];
+    Deliver(ContactPhase::Exit, pair, collider.Id());
+  }
+  --deliveryDepth_;
+  DeliverPendingExits(collider.Id());
+}
+
+// Exits of this step not yet delivered that hold a collider leaving now: deliver them while it is
+// still alive, since the delivery loop would skip them once it is gone.
+void PhysicsWorld::DeliverPendingExits(ObjectId leaving) {
+  if (dispatchIndex_ < 0) return;
+  for (std::size_t i = static_cast<std::size_t>(dispatchIndex_); i < events_.size(); ++i) {
+    if (events_[i].phase != ContactPhase::Exit) break;  // exits come first
+    if (events_[i].delivered || (events_[i].pair.a != leaving && events_[i].pair.b != leaving)) continue;
+    const TrackedPair pair = events_[i].pair;
+    const bool current = static_cast<int>(i) == dispatchIndex_;
+    if (current && dispatchSide_ == 1) continue;  // only its second side was left, and that side is hearing now
+    events_[i].delivered = !current;
+    if (!current) DeliverSide(ContactPhase::Exit, pair, pair.a, pair.b, false, leaving);
+    DeliverSide(ContactPhase::Exit, pair, pair.b, pair.a, true, leaving);
+  }
+}
+
+void PhysicsWorld::Forget(const Collider& collider) {
+  const ObjectId id = collider.Id();
+  std::erase_if(ignoredPairs_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  ++bodyGeneration_;
+  if (body.registered_) return;
+  const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), body.Id(),
+                                   [](const Rigidbody* each, ObjectId id) { return each->Id() < id; });
+  bodies_.insert(at, &body);
+  body.registered_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  ++bodyGeneration_;
+  if (!body.registered_) return;
+  std::erase(bodies_, &body);
+  body.registered_ = false;
+}
+
+Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) {
+  if (collider.attachedGeneration_ == bodyGeneration_) return collider.attachedRigidbody_;
+  Rigidbody* found = nullptr;
+  for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent())
+    for (const auto& component : at->GetGameObject().Components())
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
+        found = body;
+        break;
+      }
+  collider.attachedRigidbody_ = found;
+  collider.attachedGeneration_ = bodyGeneration_;
+  return found;
+}
+
+bool PhysicsWorld::SharesBody(const Collider& a, const Collider& b) {
+  const Rigidbody* bodyA = AttachedBodyOf(a);
+  const Rigidbody* bodyB = AttachedBodyOf(b);
+  if (bodyA || bodyB) return bodyA == bodyB;
+  return a.GetTransform().IsChildOf(b.GetTransform()) || b.GetTransform().IsChildOf(a.GetTransform());
+}
+
+// --- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step() {
+  MoveBodies(engine_.GetClock().FixedDeltaTime());
+  FindContacts();
+  UpdateWheels();
+  tracker_.EndStep(events_);
+  Dispatch();
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+  for (Rigidbody* body : bodies_) {
+    body->ApplyPendingMoves();
+    body->Integrate(dt, gravity_);
+  }
+}
+
+void PhysicsWorld::FindContacts() {
+  const std::size_t count = colliders_.size();
+  shapes_.resize(count);
+  boxes_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    colliders_[i]->ComputeWorldShape(shapes_[i]);
+    boxes_[i] = shapes_[i].bounds;
+  }
+  broadPhase_.FindPairs(boxes_, candidates_);
+  tracker_.BeginStep();
+  for (const auto& [i, j] : candidates_) {
+    const auto first = static_cast<std::size_t>(i);
+    const auto second = static_cast<std::size_t>(j);
+    Collider& a = *colliders_[first];
+    Collider& b = *colliders_[second];
+    const bool trigger = a.isTrigger || b.isTrigger;
+    if (!trigger) {
+      const Rigidbody* bodyA = AttachedBodyOf(a);
+      const Rigidbody* bodyB = AttachedBodyOf(b);
+      if (!(bodyA && !bodyA->isKinematic) && !(bodyB && !bodyB->isKinematic)) continue;
+    }
+    if (Ignored(a, b) || SharesBody(a, b)) continue;
+    if (!physics_detail::Overlaps(shapes_[first], shapes_[second])) continue;
+    const bool aFirst = a.Id() < b.Id();
+    const WorldShape& low = aFirst ? shapes_[first] : shapes_[second];
+    const WorldShape& high = aFirst ? shapes_[second] : shapes_[first];
+    TrackedPair pair;
+    pair.a = aFirst ? a.Id() : b.Id();
+    pair.b = aFirst ? b.Id() : a.Id();
+    pair.kind = trigger ? ContactKind::Trigger : ContactKind::Collision;
+    if (!trigger) pair.contact = physics_detail::EstimateContact(low, high);
+    tracker_.Add(pair);
+  }
+}
+
+void PhysicsWorld::UpdateWheels() {
+  for (WheelCollider* wheel : wheels_) {
+    WorldShape self;
+    wheel->ComputeWorldShape(self);
+    const Transform& transform = wheel->GetTransform();
+    const Vector3 down = -transform.Up();
+    const float reach = Mathf::Max(wheel->suspensionDistance, 0.0f) + self.radius;
+    const Rigidbody* body = AttachedBodyOf(*wheel);
+    const int layer = wheel->GetGameObject().Layer();
+    bool grounded = false;
+    for (std::size_t i = 0; i < colliders_.size() && !grounded; ++i) {
+      Collider& ground = *colliders_[i];
+      if (ground.isTrigger || (body && AttachedBodyOf(ground) == body)) continue;
+      if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
+      grounded = physics_detail::CastRay(shapes_[i], self.center, down, reach).has_value();
+    }
+    wheel->grounded_ = grounded;
+    if (grounded && body && self.radius > 0.0f) {
+      const Vector3 rolling = Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
+      const float speed = Vector3::Dot(body->GetPointVelocity(self.center), rolling);
+      wheel->rpm_ = speed / (2.0f * Mathf::PI * self.radius) * 60.0f;
+    }
+  }
+}
+
+// --- delivery ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Dispatch() {
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    if (events_[i].delivered) continue;
+    dispatchIndex_ = static_cast<int>(i);
+    const physics_detail::ContactEvent event = events_[i];
+    Deliver(event.phase, event.pair, {});
+  }
+  dispatchIndex_ = -1;
+}
+
+std::pair<bool, bool> PhysicsWorld::SidesThatEntered(const TrackedPair& pair) const {
+  if (dispatchIndex_ < 0) return {true, true};
+  for (std::size_t i = static_cast<std::size_t>(dispatchIndex_); i < events_.size(); ++i) {
+    const auto& event = events_[i];
+    if (event.phase != ContactPhase::Enter || event.pair.a != pair.a || event.pair.b != pair.b ||
+        event.pair.kind != pair.kind)
+      continue;
+    // Its enter is pending: nobody heard it yet, or only the sides up to the one hearing now.
+    if (static_cast<int>(i) > dispatchIndex_) return {false, false};
+    return {true, dispatchSide_ == 1};
+  }
+  return {true, true};
+}
+
+Collider* PhysicsWorld::Present(ObjectId id, ObjectId leaving) const {
+  auto* collider = static_cast<Collider*>(engine_.Find(id));
+  if (!collider) return nullptr;
+  return collider->worldIndex_ >= 0 || (id == leaving && !leaving.IsNull()) ? collider : nullptr;
+}
+
+void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
+  if (!leaving.IsNull()) {
+    // An exit from a collider leaving the world: only sides that heard the enter hear it.
+    const auto [first, second] = SidesThatEntered(pair);
+    if (first) DeliverSide(phase, pair, pair.a, pair.b, false, leaving);
+    if (second) DeliverSide(phase, pair, pair.b, pair.a, true, leaving);
+    return;
+  }
+  dispatchSide_ = 0;
+  DeliverSide(phase, pair, pair.a, pair.b, false, leaving);
+  dispatchSide_ = 1;
+  DeliverSide(phase, pair, pair.b, pair.a, true, leaving);
+}
+
+void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, ObjectId self, ObjectId other, bool flip,
+                               ObjectId leaving) {
+  Collider* receiver = Present(self, leaving);
+  if (!receiver || !Present(other, leaving)) return;
+  // A leaving collider's own side hears only when it was switched off on a live object; an
+  // object going inactive or being destroyed does not hear its own exits.
+  if (self == leaving && (receiver->Enabled() || receiver->IsDestroyRequested())) return;
+
+  // Snapshot the hearing components: the collider's object, then its body's object.
+  const auto level = static_cast<std::size_t>(deliveryDepth_);
+  if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
+  receiverScratch_[level].clear();
+  auto gather = [&](const GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
+    for (const auto& component : object.Components()) receiverScratch_[level].push_back(component->Id());
+  };
+  const GameObject& own = receiver->GetGameObject();
+  gather(own);
+  if (const Rigidbody* body = AttachedBodyOf(*receiver); body && &body->GetGameObject() != &own)
+    gather(body->GetGameObject());
+
+  ++deliveryDepth_;
+  for (std::size_t i = 0; i < receiverScratch_[level].size(); ++i) {
+    // Anything may have changed in the previous call: look everything up again.
+    Collider* thisCollider = Present(self, leaving);
+    Collider* otherCollider = Present(other, leaving);
+    if (!thisCollider || !otherCollider) break;
+    auto* component = static_cast<Component*>(engine_.Find(receiverScratch_[level][i]));
+    if (!component || !component->GetGameObject().ActiveInHierarchy() ||
+        component->GetGameObject().IsDestroyRequested())
+      continue;
+    Call(*component, phase, pair, *thisCollider, *otherCollider, flip);
+  }
+  --deliveryDepth_;
+}
+
+void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
+                        Collider& other, bool flip) {
+  try {
+    if (pair.kind == ContactKind::Trigger) {
+      switch (phase) {
+        case ContactPhase::Enter:
+          component.OnTriggerEnter(other);
+          break;
+        case ContactPhase::Stay:
+          component.OnTriggerStay(other);
+          break;
+        case ContactPhase::Exit:
+          component.OnTriggerExit(other);
+          break;
+      }
+      return;
+    }
+    Collision collision;
+    collision.thisCollider = &self;
+    collision.collider = &other;
+    collision.rigidbody = AttachedBodyOf(other);
+    collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(AttachedBodyOf(self));
+    if (phase != ContactPhase::Exit) {
+      const ContactEstimate& contact = pair.contact;
+      collision.contactCount = 1;
+      collision.contacts[0] = {contact.point, flip ? -contact.normal : contact.normal, contact.separation, &self, &other};
+    }
+    switch (phase) {
+      case ContactPhase::Enter:
+        component.OnCollisionEnter(collision);
+        break;
+      case ContactPhase::Stay:
+        component.OnCollisionStay(collision);
+        break;
+      case ContactPhase::Exit:
+        component.OnCollisionExit(collision);
+        break;
+    }
+  } catch (const std::exception& error) {
+    Debug::LogError("Exception in " + TypeName(component) + "." + HookName(phase, pair.kind) + " on \"" +
+                    component.Name() + "\": " + error.what());
+  } catch (...) {
+    Debug::LogError("Exception in " + TypeName(component) + "." + HookName(phase, pair.kind) + " on \"" +
+                    component.Name() + "\"");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/math/vector3.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/overlap_tracker.hpp"
+#include "engine/physics/world_shape.hpp"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+// The engine's physics: the colliders, bodies and wheels that are enabled on active objects, the
+// layer collision matrix, contacts and queries. Obtained with
+// Engine::Current().GetModule<PhysicsWorld>() (or through the Physics facade).
+//
+// A physics step runs after the step's FixedUpdate calls:
+// 1. bodies take their pending moves and the non-kinematic ones integrate (Rigidbody);
+// 2. every collider's world shape is computed and the broad phase finds the boxes that overlap;
+// 3. each such pair passes the contact rules below and an exact shape test, and joins the step's
+//    pair set; wheels probe the ground;
+// 4. the pair set is diffed against the previous step's (OverlapTracker);
+// 5. only then are the events delivered: exits, enters, stays.
+//
+// Contact rules:
+// - a pair with at least one trigger reports OnTriggerEnter/Stay/Exit (no body needed);
+// - a pair of solid colliders reports OnCollisionEnter/Stay/Exit only when at least one of them
+//   is attached to a non-kinematic body; other solid pairs report nothing;
+// - never between colliders attached to the same body, nor, without bodies, between colliders
+//   on one object or on an object and its descendants;
+// - never for layers the matrix ignores or pairs ignored with IgnoreCollision; a pair that is
+//   touching when it becomes ignored exits at the next step.
+//
+// Delivery: each side hears of the other, on the components of the collider's own object and,
+// when the collider's body sits on another object, on the components of that body's object too
+// (the collider's object first). Objects that are inactive or being destroyed hear nothing;
+// components hear whether enabled or not. A handler may destroy, disable or create objects:
+// events of colliders that left meanwhile are skipped, new colliders count from the next step.
+//
+// A collider that is disabled, deactivated or destroyed while touching ends its pairs at once:
+// the exits are delivered from its OnDisable, while it is still alive. The other side always
+// hears them; the collider's own side (its object and its body's object) only when the collider
+// itself was switched off with SetEnabled(false), not when its object goes inactive or it or its
+// object is destroyed.
+//
+// Queries read the live transforms, so a collider created this frame is found at once. They use
+// layer masks (bit n = layer n), not the collision matrix, and report triggers unless asked not
+// to. A ray that starts inside a collider does not hit that collider.
+class PhysicsWorld final : public EngineModule {
+ public:
+  static constexpr int kAllLayers = -1;
+  static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Metres per second squared, applied to bodies with useGravity.
+  [[nodiscard]] Vector3 Gravity() const { return gravity_; }
+  void SetGravity(Vector3 gravity) { gravity_ = gravity; }
+
+  // Layer collision matrix (layers 0..31; others are logged and ignored). Symmetric.
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  // Contacts between two given colliders; kept while both exist, dropped when one is destroyed.
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+  // The nearest hit along the ray within maxDistance (metres). The direction need not be unit
+  // length; a zero direction hits nothing.
+  [[nodiscard]] std::optional<RaycastHit> Raycast(
+      Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // Every hit along the ray, nearest first (equal distances by collider id).
+  [[nodiscard]] std::vector<RaycastHit> RaycastAll(
+      Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // RaycastAll into `results` without allocating: the nearest hits that fit; returns their count.
+  int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                      float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+  // Colliders overlapping or touching an oriented box (half sizes in metres), by collider id.
+  [[nodiscard]] std::vector<Collider*> OverlapBox(
+      Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::Identity(),
+      int layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                         Quaternion orientation = Quaternion::Identity(), int layerMask = kAllLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  [[nodiscard]] std::vector<Collider*> OverlapSphere(
+      Vector3 center, float radius, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask = kAllLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // Whether anything overlaps the box or sphere.
+  [[nodiscard]] bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::Identity(),
+                              int layerMask = kAllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  [[nodiscard]] bool CheckSphere(Vector3 center, float radius, int layerMask = kAllLayers,
+                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+  // Colliders in the world (enabled on active objects; wheels not counted).
+  [[nodiscard]] int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+  // Pairs touching after the last physics step, contacts of both kinds.
+  [[nodiscard]] int TouchingPairCount() const { return static_cast<int>(tracker_.Pairs().size()); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void DeliverPendingExits(ObjectId leaving);
+  void Forget(const Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& collider);
+
+  void Step();
+  void MoveBodies(float dt);
+  void FindContacts();
+  void UpdateWheels();
+  void Dispatch();
+
+  [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
+  [[nodiscard]] bool SharesBody(const Collider& a, const Collider& b);
+  // The collider with this id while it is in the world (or is the one leaving it now), else null.
+  [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;
+  // Which sides of a pair heard its enter, while the step's events are being delivered.
+  [[nodiscard]] std::pair<bool, bool> SidesThatEntered(const physics_detail::TrackedPair& pair) const;
+  void Deliver(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, ObjectId leaving);
+  void DeliverSide(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, ObjectId self,
+                   ObjectId other, bool flip, ObjectId leaving);
+  void Call(Component& component, physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair,
+            Collider& self, Collider& other, bool flip);
+
+  template <typename Accept>
+  void VisitQueryCandidates(const physics_detail::WorldShape& query, int layerMask, QueryTriggerInteraction triggers,
+                            Accept&& accept);
+  void CollectOverlaps(const physics_detail::WorldShape& query, int layerMask, QueryTriggerInteraction triggers);
+  int CopyOverlaps(std::span<Collider*> results) const;
+  void CollectRayHits(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers);
+
+  Engine& engine_;
+  Vector3 gravity_ = kDefaultGravity;
+  std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
+  std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs_;  // sorted, first < second
+
+  std::vector<Collider*> colliders_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<Rigidbody*> bodies_;  // sorted by id, so integration order is stable
+  std::uint64_t bodyGeneration_ = 1;
+
+  // Step buffers, reused.
+  std::vector<physics_detail::WorldShape> shapes_;
+  std::vector<Bounds> boxes_;
+  std::vector<std::pair<int, int>> candidates_;
+  physics_detail::BroadPhase broadPhase_;
+  physics_detail::OverlapTracker tracker_;
+  std::vector<physics_detail::ContactEvent> events_;
+  int dispatchIndex_ = -1;  // the event being delivered, -1 outside delivery
+  int dispatchSide_ = 0;    // 0 while its lower-id side hears it, 1 for the other side
+
+  // Delivery buffers, one per nesting level (a handler's disable delivers exits within a delivery).
+  std::vector<std::vector<ObjectId>> receiverScratch_;
+  std::vector<std::vector<physics_detail::TrackedPair>> leavingScratch_;
+  int deliveryDepth_ = 0;
+
+  // Query buffers, reused.
+  std::vector<RaycastHit> rayHits_;
+  std::vector<Collider*> overlapHits_;
+};
+
+}  // namespace engine

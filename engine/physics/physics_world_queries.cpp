@@ -1,0 +1,127 @@
+// The physics world's queries: ray casts and overlaps against the live transforms.
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/collider.hpp"
+
+namespace engine {
+
+using physics_detail::WorldShape;
+
+namespace {
+bool InMask(int layerMask, int layer) {
+  return layer >= 0 && layer < LayerNames::kCount &&
+         ((static_cast<std::uint32_t>(layerMask) >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+}  // namespace
+
+template <typename Accept>
+void PhysicsWorld::VisitQueryCandidates(const WorldShape& query, int layerMask, QueryTriggerInteraction triggers,
+                                        Accept&& accept) {
+  WorldShape shape;
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& collider = *colliders_[i];
+    if (!InMask(layerMask, collider.GetGameObject().Layer())) continue;
+    if (collider.isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
+    collider.ComputeWorldShape(shape);
+    if (physics_detail::Overlaps(query, shape) && !accept(collider)) return;
+  }
+}
+
+void PhysicsWorld::CollectOverlaps(const WorldShape& query, int layerMask, QueryTriggerInteraction triggers) {
+  overlapHits_.clear();
+  VisitQueryCandidates(query, layerMask, triggers, [this](Collider& collider) {
+    overlapHits_.push_back(&collider);
+    return true;
+  });
+  std::sort(overlapHits_.begin(), overlapHits_.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
+}
+
+int PhysicsWorld::CopyOverlaps(std::span<Collider*> results) const {
+  const std::size_t count = std::min(results.size(), overlapHits_.size());
+  std::copy_n(overlapHits_.begin(), count, results.begin());
+  return static_cast<int>(count);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                int layerMask, QueryTriggerInteraction triggers) {
+  CollectOverlaps(physics_detail::MakeBox(center, orientation, halfExtents), layerMask, triggers);
+  return overlapHits_;
+}
+
+int PhysicsWorld::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                                     Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+  CollectOverlaps(physics_detail::MakeBox(center, orientation, halfExtents), layerMask, triggers);
+  return CopyOverlaps(results);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  CollectOverlaps(physics_detail::MakeSphere(center, radius), layerMask, triggers);
+  return overlapHits_;
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
+                                        QueryTriggerInteraction triggers) {
+  CollectOverlaps(physics_detail::MakeSphere(center, radius), layerMask, triggers);
+  return CopyOverlaps(results);
+}
+
+bool PhysicsWorld::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
+                            QueryTriggerInteraction triggers) {
+  bool found = false;
+  VisitQueryCandidates(physics_detail::MakeBox(center, orientation, halfExtents), layerMask, triggers,
+                       [&](Collider&) { return !(found = true); });
+  return found;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+  bool found = false;
+  VisitQueryCandidates(physics_detail::MakeSphere(center, radius), layerMask, triggers,
+                       [&](Collider&) { return !(found = true); });
+  return found;
+}
+
+void PhysicsWorld::CollectRayHits(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                  QueryTriggerInteraction triggers) {
+  rayHits_.clear();
+  const Vector3 unit = direction.Normalized();
+  if (unit == Vector3::Zero() || !(maxDistance >= 0.0f)) return;
+  WorldShape shape;
+  for (Collider* collider : colliders_) {
+    if (!InMask(layerMask, collider->GetGameObject().Layer())) continue;
+    if (collider->isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
+    collider->ComputeWorldShape(shape);
+    if (const auto hit = physics_detail::CastRay(shape, origin, unit, maxDistance))
+      rayHits_.push_back({origin + unit * hit->distance, hit->normal, hit->distance, collider, &collider->GetTransform()});
+  }
+  std::sort(rayHits_.begin(), rayHits_.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->Id() < b.collider->Id();
+  });
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                QueryTriggerInteraction triggers) {
+  CollectRayHits(origin, direction, maxDistance, layerMask, triggers);
+  if (rayHits_.empty()) return std::nullopt;
+  return rayHits_.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  CollectRayHits(origin, direction, maxDistance, layerMask, triggers);
+  return rayHits_;
+}
+
+int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                                  int layerMask, QueryTriggerInteraction triggers) {
+  CollectRayHits(origin, direction, maxDistance, layerMask, triggers);
+  const std::size_t count = std::min(results.size(), rayHits_.size());
+  std::copy_n(rayHits_.begin(), count, results.begin());
+  return static_cast<int>(count);
+}
+
+}  // namespace engine

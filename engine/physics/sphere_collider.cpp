@@ -1,0 +1,15 @@
+#include "engine/physics/sphere_collider.hpp"
+
+#include "engine/core/transform.hpp"
+#include "engine/physics/world_shape.hpp"
+
+namespace engine {
+
+void SphereCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
+  const Transform& transform = GetTransform();
+  const Vector3 scale = transform.LossyScale();
+  const float largest = Mathf::Max(Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z));
+  shape = physics_detail::MakeSphere(transform.TransformPoint(center), radius * largest);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/physics/collider.hpp"
+
+namespace engine {
+
+// A sphere in the object's local frame; the largest axis of the world scale scales the radius.
+class SphereCollider : public Collider {
+ public:
+  Vector3 center;        // local offset, metres
+  float radius = 0.5f;   // metres
+
+  void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+};
+
+}  // namespace engine

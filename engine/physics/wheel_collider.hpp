@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/physics/collider.hpp"
+
+namespace engine {
+
+// A wheel seen as a ray downwards from its centre, for ground contact and wheel speed. It takes
+// no part in contacts or queries; torques are recorded for the game to read, not applied.
+//
+// Each physics step, a ray from the centre along the object's down axis, `suspensionDistance` +
+// `radius` long, looks for a solid collider not attached to the wheel's own body. While one is
+// found the wheel is grounded and its rpm follows the body's speed at the wheel along the
+// wheel's rolling direction (the object's forward turned by `steerAngle`): speed / (2 pi r) * 60.
+// In the air the rpm keeps its last value.
+class WheelCollider : public Collider {
+ public:
+  Vector3 center;                   // local offset of the wheel's centre, metres
+  float radius = 0.5f;              // metres
+  float suspensionDistance = 0.3f;  // metres
+  float steerAngle = 0.0f;          // degrees about the object's up axis, positive to the right
+  float motorTorque = 0.0f;         // newton-metres (recorded)
+  float brakeTorque = 0.0f;         // newton-metres (recorded)
+
+  [[nodiscard]] bool IsGrounded() const { return grounded_; }
+  // Revolutions per minute, signed with the rolling direction.
+  [[nodiscard]] float Rpm() const { return rpm_; }
+
+  void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+
+ private:
+  friend class PhysicsWorld;
+  bool grounded_ = false;
+  float rpm_ = 0.0f;
+};
+
+}  // namespace engine

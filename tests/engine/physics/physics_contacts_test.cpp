@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "contact_recorder.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::Vector3;
+using physics_test::ContactRecorder;
+using physics_test::StepMover;
+using Lines = std::vector<std::string>;
+
+constexpr float kStep = 0.02f;
+
+class PhysicsContacts : public testing_support::SceneFixture {
+ protected:
+  // One frame of one physics step.
+  void PhysicsStep(int steps = 1) { Step(steps, kStep); }
+
+  // Takes the lines heard since the last call.
+  Lines Heard() {
+    Lines taken;
+    taken.swap(heard);
+    return taken;
+  }
+
+  GameObject* Box(const std::string& name, Vector3 position, bool trigger, int layer = 0) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(layer);
+    object->GetTransform().SetPosition(position);
+    object->AddComponent<BoxCollider>()->isTrigger = trigger;
+    object->AddComponent<ContactRecorder>(&heard);
+    return object;
+  }
+
+  // A still trigger gate at the origin and a solid car 3 m behind it driving 0.5 m per step:
+  // the unit boxes touch from the 4th step (z = -1) to the 8th (z = 1) and part on the 9th.
+  void GateAndCar(int gateLayer = 0, int carLayer = 0) {
+    gate = Box("Gate", Vector3::Zero(), true, gateLayer);
+    car = Box("Car", {0.0f, 0.0f, -3.0f}, false, carLayer);
+    car->AddComponent<StepMover>(Vector3{0.0f, 0.0f, 0.5f}, nullptr);
+  }
+
+  Lines heard;
+  GameObject* gate = nullptr;
+  GameObject* car = nullptr;
+};
+
+const Lines kEnter{"Gate TriggerEnter Car", "Car TriggerEnter Gate"};
+const Lines kStay{"Gate TriggerStay Car", "Car TriggerStay Gate"};
+const Lines kExit{"Gate TriggerExit Car", "Car TriggerExit Gate"};
+
+TEST_F(PhysicsContacts, TriggerEntersStaysAndExitsForBothSides) {
+  GateAndCar();
+  PhysicsStep(3);
+  EXPECT_TRUE(Heard().empty());
+  PhysicsStep();  // z = -1: the faces touch
+  EXPECT_EQ(Heard(), kEnter);
+  for (int step = 5; step <= 8; ++step) {
+    PhysicsStep();
+    EXPECT_EQ(Heard(), kStay) << "step " << step;
+  }
+  PhysicsStep();  // z = 1.5
+  EXPECT_EQ(Heard(), kExit);
+  PhysicsStep(3);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(PhysicsContacts, EventsArriveAfterEveryFixedUpdateOfTheStep) {
+  gate = Box("Gate", Vector3::Zero(), true);
+  car = Box("Car", {0.0f, 0.0f, -1.5f}, false);
+  car->AddComponent<StepMover>(Vector3{0.0f, 0.0f, 0.5f}, &heard);
+  GameObject* other = GameObject::Create("Other");
+  other->AddComponent<StepMover>(Vector3::Zero(), &heard);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Car FixedUpdate", "Other FixedUpdate", "Gate TriggerEnter Car", "Car TriggerEnter Gate"}));
+}
+
+TEST_F(PhysicsContacts, IgnoredLayersHearNothing) {
+  GateAndCar(8, 9);
+  engine::Physics::IgnoreLayerCollision(9, 8);
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(8, 9));
+  PhysicsStep(12);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(PhysicsContacts, IgnoringTouchingLayersExitsThemAtTheNextStep) {
+  GateAndCar(8, 9);
+  PhysicsStep(5);
+  Heard();
+  engine::Physics::IgnoreLayerCollision(8, 9, true);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), kExit);
+  PhysicsStep();
+  EXPECT_TRUE(Heard().empty());
+  engine::Physics::IgnoreLayerCollision(8, 9, false);
+  PhysicsStep();  // z = 0.5: still inside, so it enters again
+  EXPECT_EQ(Heard(), kEnter);
+}
+
+TEST_F(PhysicsContacts, IgnoredPairHearsNothingWhileOthersStillDo) {
+  GateAndCar();
+  GameObject* second = Box("Second", {0.0f, 0.0f, -3.0f}, false);
+  second->AddComponent<StepMover>(Vector3{0.0f, 0.0f, 0.5f}, nullptr);
+  engine::Physics::IgnoreCollision(*gate->GetComponent<BoxCollider>(), *car->GetComponent<BoxCollider>());
+  PhysicsStep(4);
+  // Car and Second overlap each other too, but two solid colliders without a body report nothing.
+  EXPECT_EQ(Heard(), (Lines{"Gate TriggerEnter Second", "Second TriggerEnter Gate"}));
+}
+
+TEST_F(PhysicsContacts, SwitchedOffColliderExitsAtOnceOnBothSides) {
+  GateAndCar();
+  PhysicsStep(5);
+  Heard();
+  car->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(Heard(), kExit);  // from OnDisable, before any further step
+  PhysicsStep();
+  EXPECT_TRUE(Heard().empty());
+  car->GetComponent<BoxCollider>()->SetEnabled(true);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), kEnter);
+}
+
+TEST_F(PhysicsContacts, DeactivatedOrDestroyedColliderExitsForTheOtherSideOnly) {
+  struct Row {
+    const char* name;
+    void (*leave)(GameObject*);
+  };
+  const Row rows[] = {
+      {"deactivated", [](GameObject* object) { object->SetActive(false); }},
+      {"destroyed", [](GameObject* object) { engine::Destroy(object); }},
+      {"collider destroyed", [](GameObject* object) { engine::Destroy(object->GetComponent<BoxCollider>()); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GateAndCar();
+    PhysicsStep(5);
+    Heard();
+    const engine::Ref<GameObject> carRef(car);
+    row.leave(car);
+    Step(1, 0.0f);  // a frame without a physics step: destruction happens at its end
+    EXPECT_EQ(Heard(), (Lines{"Gate TriggerExit Car"}));
+    PhysicsStep(2);
+    EXPECT_TRUE(Heard().empty());
+    engine::DestroyImmediate(gate);
+    engine::DestroyImmediate(carRef.Get());
+    Heard();
+  }
+}
+
+TEST_F(PhysicsContacts, ContactsReachTheAttachedBodysObjectToo) {
+  gate = Box("Gate", Vector3::Zero(), true);
+  GameObject* bike = GameObject::Create("Bike");
+  bike->AddComponent<Rigidbody>()->isKinematic = true;
+  bike->AddComponent<ContactRecorder>(&heard);
+  GameObject* trigger = Box("BikeTrigger", Vector3::Zero(), true);
+  trigger->GetTransform().SetParent(&bike->GetTransform());
+  PhysicsStep();
+  // The gate hears of the trigger once; the trigger's object and then the body's object hear.
+  EXPECT_EQ(Heard(), (Lines{"Gate TriggerEnter BikeTrigger", "BikeTrigger TriggerEnter Gate", "Bike TriggerEnter Gate"}));
+}
+
+TEST_F(PhysicsContacts, NoContactsWithinOneBodyOrOneObjectTree) {
+  GameObject* bike = Box("Bike", Vector3::Zero(), false);
+  bike->AddComponent<Rigidbody>()->useGravity = false;
+  Box("BikeTrigger", Vector3::Zero(), true)->GetTransform().SetParent(&bike->GetTransform());
+  GameObject* piece = Box("Piece", {10.0f, 0.0f, 0.0f}, false);
+  Box("PieceTrigger", {10.0f, 0.0f, 0.0f}, true)->GetTransform().SetParent(&piece->GetTransform());
+  PhysicsStep(2);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(PhysicsContacts, CollisionsNeedANonKinematicBody) {
+  struct Row {
+    const char* name;
+    bool body;
+    bool kinematic;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"no body", false, false, false},
+      {"kinematic body", true, true, false},
+      {"dynamic body", true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameObject* wall = Box("Wall", Vector3::Zero(), false);
+    GameObject* ball = Box("Ball", {0.0f, 0.0f, -0.9f}, false);
+    if (row.body) {
+      auto* body = ball->AddComponent<Rigidbody>();
+      body->isKinematic = row.kinematic;
+      body->useGravity = false;
+      body->velocity = {0.0f, 0.0f, 1.0f};
+    }
+    PhysicsStep();
+    const Lines expected = row.reported ? Lines{"Wall CollisionEnter Ball", "Ball CollisionEnter Wall"} : Lines{};
+    EXPECT_EQ(Heard(), expected);
+    if (row.reported) {
+      const auto& seen = ball->GetComponent<ContactRecorder>()->last;
+      EXPECT_EQ(seen.collider, wall->GetComponent<BoxCollider>());
+      EXPECT_EQ(seen.thisCollider, ball->GetComponent<BoxCollider>());
+      EXPECT_EQ(seen.rigidbody, nullptr);
+      EXPECT_EQ(seen.relativeVelocity, (Vector3{0.0f, 0.0f, -1.0f}));
+      ASSERT_EQ(seen.contactCount, 1);
+      EXPECT_EQ(seen.GetContact(0).normal, (Vector3{0.0f, 0.0f, -1.0f}));  // from the wall towards the ball
+      EXPECT_NEAR(seen.GetContact(0).separation, -0.12f, 1e-5f);             // ball at z = -0.88
+      const auto& wallSeen = wall->GetComponent<ContactRecorder>()->last;
+      EXPECT_EQ(wallSeen.rigidbody, ball->GetComponent<Rigidbody>());
+      EXPECT_EQ(wallSeen.GetContact(0).normal, (Vector3{0.0f, 0.0f, 1.0f}));
+    }
+    engine::DestroyImmediate(wall);
+    engine::DestroyImmediate(ball);
+    Heard();
+  }
+}
+
+// Destroys everything it touches, at once, from inside the contact.
+class Crusher : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override {
+    ++heard;
+    engine::DestroyImmediate(&other.GetGameObject());
+    for (auto& victim : victims)
+      if (auto* object = victim.Get()) object->GetComponent<BoxCollider>()->SetEnabled(false);
+  }
+  std::vector<engine::Ref<GameObject>> victims;
+  int heard = 0;
+};
+
+TEST_F(PhysicsContacts, HandlersMayDestroyAndDisableDuringDelivery) {
+  GameObject* crusher = GameObject::Create("Crusher");
+  crusher->AddComponent<BoxCollider>()->isTrigger = true;
+  auto* crush = crusher->AddComponent<Crusher>();
+  for (int i = 0; i < 4; ++i) crush->victims.emplace_back(Box("Victim" + std::to_string(i), Vector3::Zero(), false));
+  PhysicsStep();
+  // The first enter destroys its victim and switches the other three off before their enters
+  // are delivered: those are dropped, and so are exits of enters nobody heard.
+  EXPECT_EQ(crush->heard, 1);
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(engine::Physics::World().ColliderCount(), 1);
+  PhysicsStep(2);
+  EXPECT_EQ(crush->heard, 1);
+  EXPECT_EQ(engine::Physics::World().TouchingPairCount(), 0);
+}
+
+// Destroys another object when something leaves its trigger.
+class DestroyOnExit : public engine::Component {
+ public:
+  void OnTriggerExit(engine::Collider&) override {
+    GameObject* target = victim.Get();
+    victim.Reset();
+    engine::DestroyImmediate(target);
+  }
+  engine::Ref<GameObject> victim;
+};
+
+TEST_F(PhysicsContacts, AnExitStillPendingIsHeardWhenItsColliderIsDestroyedEarlier) {
+  gate = Box("Gate", Vector3::Zero(), true);
+  GameObject* first = Box("First", Vector3::Zero(), false);
+  GameObject* second = Box("Second", Vector3::Zero(), false);
+  gate->AddComponent<DestroyOnExit>()->victim = second;
+  PhysicsStep();
+  Heard();
+  first->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+  second->GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
+  PhysicsStep();
+  // First's exit destroys Second before Second's exit comes up: the gate hears it at once.
+  EXPECT_EQ(Heard(), (Lines{"Gate TriggerExit First", "Gate TriggerExit Second", "First TriggerExit Gate"}));
+}
+
+TEST_F(PhysicsContacts, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+  class Thrower : public engine::Component {
+   public:
+    void OnTriggerEnter(engine::Collider&) override { throw std::runtime_error("boom"); }
+  };
+  GateAndCar();
+  gate->AddComponent<Thrower>();
+  PhysicsStep(4);
+  EXPECT_EQ(Heard(), kEnter);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OnTriggerEnter on \"Gate\": boom"));
+}
+
+}  // namespace
