@@ -1,6 +1,18 @@
 #include "engine/core/object_table.hpp"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+// Generations come from one process-wide counter, so an id kept from an earlier engine (a static
+// reference in a test, say) never matches an object of a later one.
+std::uint32_t NextGeneration() {
+  static std::atomic<std::uint32_t> next{1};
+  std::uint32_t value = next.fetch_add(1, std::memory_order_relaxed);
+  return value == 0 ? next.fetch_add(1, std::memory_order_relaxed) : value;
+}
+}  // namespace
 
 ObjectId ObjectTable::Add(Object* object) {
   std::uint32_t index;
@@ -9,7 +21,7 @@ ObjectId ObjectTable::Add(Object* object) {
     free_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
+    slots_.push_back({nullptr, NextGeneration()});
   }
   slots_[index].object = object;
   return ObjectId{index + 1, slots_[index].generation};
@@ -20,7 +32,7 @@ void ObjectTable::Remove(ObjectId id) {
   Slot& slot = slots_[id.slot - 1];
   if (slot.generation != id.generation) return;
   slot.object = nullptr;
-  ++slot.generation;
+  slot.generation = NextGeneration();
   free_.push_back(id.slot - 1);
 }
 

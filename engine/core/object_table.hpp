@@ -24,7 +24,7 @@ class ObjectTable {
  private:
   struct Slot {
     Object* object = nullptr;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;
   };
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;

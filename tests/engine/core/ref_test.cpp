@@ -73,3 +73,21 @@ TEST_F(RefTest, LookupsFindComponentsOnChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RefAcrossEngines, AReferenceFromAnEarlierEngineNeverMatchesALaterObject) {
+  engine::Log::Instance().SetEcho(false);
+  Ref<GameObject> stale;
+  {
+    engine::Engine first;
+    stale = GameObject::Create("first");
+  }
+  engine::Engine second;
+  GameObject* fresh = GameObject::Create("second");
+  EXPECT_FALSE(stale);
+  EXPECT_NE(stale.Id(), fresh->Id());
+  engine::Log::Instance().SetEcho(true);
+}
+
+}  // namespace

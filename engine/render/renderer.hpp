@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.hpp"
+#include "engine/math/bounds.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+// Base of everything that draws an object. Records its material and the box it covers; drawing
+// itself is not simulated. The enabled flag is the component's.
+class Renderer : public Component {
+ public:
+  // The material shared with other renderers; may be null.
+  [[nodiscard]] const std::shared_ptr<Material>& SharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This renderer's own material: on first use a copy of the shared one (or a default material),
+  // which then replaces the shared one for this renderer only.
+  [[nodiscard]] Material& GetMaterial();
+
+  // The box the drawing covers in the object's own space; a unit cube at the origin by default.
+  [[nodiscard]] const Bounds& LocalBounds() const { return localBounds_; }
+  void SetLocalBounds(const Bounds& bounds) { localBounds_ = bounds; }
+  // The world-space box around the local box placed by the object's transform.
+  [[nodiscard]] Bounds WorldBounds() const;
+
+ private:
+  std::shared_ptr<Material> sharedMaterial_;
+  bool ownsMaterial_ = false;
+  Bounds localBounds_{Vector3::Zero(), Vector3::One()};
+};
+
+}  // namespace engine

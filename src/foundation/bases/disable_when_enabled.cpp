@@ -1,0 +1,7 @@
+#include "src/foundation/bases/disable_when_enabled.hpp"
+
+namespace game {
+
+void DisableWhenEnabled::OnEnable() { SceneObject().SetActive(false); }
+
+}  // namespace game

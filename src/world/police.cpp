@@ -1,0 +1,7 @@
+#include "src/world/police.hpp"
+
+namespace game {
+
+bool Police::present = false;
+
+}  // namespace game
