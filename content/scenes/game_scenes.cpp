@@ -1,0 +1,160 @@
+#include "content/scenes/game_scenes.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/track/track_templates.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "src/economy/coins_manager.hpp"
+#include "src/economy/quests/quest_event.hpp"
+#include "src/economy/time_offers_controller.hpp"
+#include "src/economy/upgrades_controller.hpp"
+#include "src/economy/vehicle_upgrades.hpp"
+#include "src/foundation/scenes/scene_type.hpp"
+#include "src/monetization/bridge/plugins_binding.hpp"
+#include "src/foundation/bases/alpha_anim.hpp"
+#include "src/run/bike/player_cars_manager.hpp"
+#include "src/run/gameplay/game_events.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/gameplay/life_lost_info.hpp"
+#include "src/run/gameplay/lifes.hpp"
+#include "src/run/input/input_receiver.hpp"
+#include "src/run/input/tutorial.hpp"
+#include "src/run/powerups/power_ups_manager_new.hpp"
+#include "src/run/presentation/camera_controller.hpp"
+#include "src/run/presentation/camera_settings.hpp"
+#include "src/run/presentation/sound_controller.hpp"
+#include "src/screens/gui_controller.hpp"
+#include "src/screens/loading_animation.hpp"
+#include "src/screens/timers_controller.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+// The quests' event channels that the driving-event panel raises.
+constexpr const char* kOvertakenChannel = "Quests/Overtaken";
+constexpr const char* kNearMissChannel = "Quests/NearMiss";
+constexpr const char* kOneWheelChannel = "Quests/OneWheel";
+constexpr const char* kComboChannel = "Quests/Combo";
+
+game::Quests::Event* Channel(const char* path) {
+  return engine::Engine::Current().GetResources().Load<game::Quests::Event>(path);
+}
+
+GameObject* PanelElement(const char* elementName, engine::Transform& panel) {
+  GameObject* element = GameObject::Create(elementName, &panel);
+  GameObject::Create("Label", &element->GetTransform())->AddComponent<engine::Text>();
+  return element;
+}
+
+// The panel's fader sits on a child, so that hiding the panel does not switch the events off.
+void BuildEventPanel(GameObject& gui) {
+  GameObject* root = GameObject::Create("GameEvents", &gui.GetTransform());
+  GameObject* panel = GameObject::Create("Panel", &root->GetTransform());
+  panel->AddComponent<engine::CanvasGroup>();
+  auto* fader = panel->AddComponent<game::AlphaAnim>();
+  auto* events = root->AddComponent<game::GameEvents>();
+  events->anim = fader;
+  events->icon = PanelElement("Icon", panel->GetTransform());
+  events->name = PanelElement("Name", panel->GetTransform());
+  events->combo = PanelElement("Combo", panel->GetTransform());
+  events->reward = PanelElement("Reward", panel->GetTransform());
+  events->fill = GameObject::Create("Fill", &panel->GetTransform())->AddComponent<engine::Image>();
+  events->overtaken = Channel(kOvertakenChannel);
+  events->nearMiss = Channel(kNearMissChannel);
+  events->oneWheel = Channel(kOneWheelChannel);
+  events->comboEvent = Channel(kComboChannel);
+}
+
+// The first level's hint: green for "TAP & HOLD", orange for "RELEASE".
+constexpr engine::Color kTapAndHoldColor{0.3f, 0.85f, 0.35f, 1.0f};
+constexpr engine::Color kReleaseColor{1.0f, 0.6f, 0.15f, 1.0f};
+
+void BuildTutorial(GameObject& gui) {
+  GameObject* overlay = GameObject::Create("Tutorial", &gui.GetTransform());
+  GameObject* content = GameObject::Create("Content", &overlay->GetTransform());
+  content->AddComponent<engine::CanvasGroup>();
+  content->AddComponent<game::AlphaAnim>();
+  GameObject::Create("Label", &content->GetTransform())->AddComponent<engine::Text>();
+  GameObject* hand = GameObject::Create("Hand", &content->GetTransform());
+  GameObject* circle = GameObject::Create("Circle", &content->GetTransform());
+  circle->AddComponent<engine::Image>();
+  auto* tutorial = overlay->AddComponent<game::Tutorial>();
+  tutorial->colors = {kTapAndHoldColor, kReleaseColor};
+  tutorial->hand = &hand->GetTransform();
+  tutorial->circle = &circle->GetTransform();
+}
+
+void BuildHud() {
+  GameObject* gui = GameObject::Create("GuiController");
+  gui->AddComponent<game::GuiController>();
+  gui->AddComponent<game::TimersController>();
+  gui->AddComponent<game::LoadingAnimation>();
+
+  GameObject* lifes = GameObject::Create("Lifes", &gui->GetTransform());
+  auto* row = lifes->AddComponent<game::Lifes>();
+  for (int i = 0; i < kLifeIcons; ++i)
+    row->elements.emplace_back(GameObject::Create("Life" + std::to_string(i), &lifes->GetTransform()));
+
+  GameObject* banner = GameObject::Create("LifeLostInfo", &gui->GetTransform());
+  GameObject* bannerText = GameObject::Create("LifeLostBanner", &banner->GetTransform());
+  banner->AddComponent<game::LifeLostInfo>()->lifeLostInfoParent = bannerText;
+  BuildEventPanel(*gui);
+  BuildTutorial(*gui);
+}
+
+void BuildServices() {
+  GameObject* economy = GameObject::Create("Economy");
+  economy->AddComponent<game::VehicleUpgrades>();
+  economy->AddComponent<game::CoinsManager>();
+  economy->AddComponent<game::UpgradesController>();
+  economy->AddComponent<game::TimeOffersController>();
+  GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
+  if (!GameObject::Find("SoundController")) {
+    GameObject* sound = GameObject::Create("SoundController");
+    sound->AddComponent<game::SoundController>();
+    engine::DontDestroyOnLoad(sound);
+  }
+}
+
+}  // namespace
+
+void BuildGameScene(int gameScene) {
+  CreateTrack(gameScene);
+
+  GameObject* run = GameObject::Create("Gameplay");
+  run->AddComponent<game::PlayerCarsManager>();
+  run->AddComponent<game::GameplayController>();
+  run->AddComponent<game::GameplayState>();
+  run->AddComponent<game::PowerUpsManagerNew>();
+
+  BuildServices();
+  BuildHud();
+  GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
+
+  GameObject* camera = GameObject::Create("MainCamera");
+  camera->SetTag("CarCamera");
+  camera->AddComponent<game::CameraController>();
+  camera->AddComponent<game::CameraSettings>();
+}
+
+void RegisterGameScenes(engine::Engine& engine) {
+  for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {
+    const std::string_view path(channel);
+    engine.GetResources().RegisterAsset(std::string(path),
+                                        std::make_shared<game::Quests::Event>(std::string(path.substr(path.find('/') + 1))));
+  }
+  for (int scene = 1; scene <= game::kGameSceneCount; ++scene)
+    engine.RegisterScene(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))),
+                         [scene] { BuildGameScene(scene); });
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// The number of HUD life icons: enough for the largest vitality plus a continue.
+inline constexpr int kLifeIcons = 4;
+
+// Builds the run's objects of game scene `gameScene` (1 to 5) into the scene being built: the
+// road, the run controller with the game state and the bike loader, the power-up state, the
+// economy and bridge services, the board router and HUD pieces, the touch input, the chase camera
+// and, when none exists yet, the sound controller (kept across scene loads).
+void BuildGameScene(int gameScene);
+
+// Registers the game scenes "Game1" to "Game5".
+void RegisterGameScenes(engine::Engine& engine);
+
+}  // namespace content

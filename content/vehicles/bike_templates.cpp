@@ -1,0 +1,96 @@
+#include "content/vehicles/bike_templates.hpp"
+
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "src/economy/vehicle_wheels.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/run/bike/player_cars_manager.hpp"
+#include "src/run/collisions/collision_service.hpp"
+#include "src/run/collisions/player_car_trigger.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/respawn_controller.hpp"
+#include "src/run/gameplay/respawn_helper.hpp"
+#include "src/run/input/overtake_trigger.hpp"
+#include "src/run/presentation/model_tilt.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The overtake trigger reaches a car length ahead and behind and one lane to each side.
+constexpr Vector3 kOvertakeTriggerSize{6.0f, 2.0f, 8.0f};
+// The ghost trigger of the respawn covers the bike with a margin.
+constexpr Vector3 kGhostTriggerSize{2.0f, 2.0f, 4.0f};
+
+engine::BoxCollider* AddTriggerBox(GameObject& object, Vector3 size) {
+  auto* box = object.AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  return box;
+}
+
+GameObject* BuildBike(int index) {
+  GameObject* root = GameObject::Create("Bike" + std::to_string(index));
+
+  GameObject* body = GameObject::Create("Body", &root->GetTransform());
+  body->SetLayer(game::Layers::CarLayer());
+  auto* rigidbody = body->AddComponent<engine::Rigidbody>();
+  rigidbody->isKinematic = true;
+  rigidbody->useGravity = false;
+  engine::BoxCollider* mainCollider =
+      AddTriggerBox(*body, {kBikeBodyWidth, kBikeBodyHeight, kBikeBodyLength});
+  mainCollider->center = {0.0f, kBikeBodyHeight * 0.5f, 0.0f};
+  body->AddComponent<game::PlayerCarTrigger>();
+
+  GameObject* model = GameObject::Create("Model", &body->GetTransform());
+  model->AddComponent<engine::MeshRenderer>();
+
+  GameObject* overtake = GameObject::Create("OvertakeTrigger", &body->GetTransform());
+  AddTriggerBox(*overtake, kOvertakeTriggerSize);
+  overtake->AddComponent<game::OvertakeTrigger>();
+
+  GameObject* ghost = GameObject::Create("GhostTrigger", &body->GetTransform());
+  AddTriggerBox(*ghost, kGhostTriggerSize);
+  ghost->AddComponent<game::RespawnHelper>();
+
+  GameObject* cameraTarget = GameObject::Create("CameraTarget", &root->GetTransform());
+  cameraTarget->SetTag("CameraTarget");
+
+  auto* driving = root->AddComponent<game::PlayerVehicleController>();
+  driving->playerCar = true;
+  driving->spawnNewElement = true;
+  driving->lane = kBikeBaseLane;
+  driving->targetLane = kBikeBaseLane;
+  driving->speed = kBikeStartSpeed;
+  driving->laneChangeType = game::PlayerVehicleController::LaneChangeType::Standard;
+  driving->model = model;
+  driving->cameraTarget = cameraTarget;
+
+  auto* score = root->AddComponent<game::PlayerVehicleControler>();
+  score->transformToScale = &model->GetTransform();
+  score->mainCollider = mainCollider;
+
+  root->AddComponent<game::CollisionService>();
+  root->AddComponent<game::ModelTilt>();
+  root->AddComponent<game::VehicleWheels>();
+  auto* respawn = root->AddComponent<game::RespawnController>();
+  respawn->trigger = ghost;
+  return root;
+}
+
+}  // namespace
+
+void RegisterVehicleTemplates(engine::Engine& engine) {
+  for (int index = 0; index < game::PlayerCarsManager::kBikeCount; ++index)
+    engine.GetResources().RegisterTemplate(std::string(game::PlayerCarsManager::Path) + std::to_string(index),
+                                           [index] { return BuildBike(index); });
+}
+
+}  // namespace content

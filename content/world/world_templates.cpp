@@ -1,0 +1,64 @@
+#include "content/world/world_templates.hpp"
+
+#include "content/world/coin_templates.hpp"
+#include "content/world/police_templates.hpp"
+#include "content/world/traffic_templates.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/facades.hpp"
+#include "engine/physics/physics.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/world/coins_spawner.hpp"
+#include "src/world/enemy_cars_manager.hpp"
+
+namespace content {
+
+namespace {
+
+// Only drive-control triggers react to drive-control triggers; coins react only to the player's
+// layer (and the trigger behind the player, which ignores them).
+void KeepLayersApart(engine::Engine& engine) {
+  engine::LayerNames& names = engine.GetLayers();
+  const int drive = names.NameToLayer(game::Layers::EnemyDriveControl);
+  const int coin = names.NameToLayer(game::Layers::Coin);
+  const int car = names.NameToLayer(game::Layers::Car);
+  engine::PhysicsWorld& physics = engine.GetModule<engine::PhysicsWorld>();
+  for (int layer = 0; layer < engine::LayerNames::kCount; ++layer) {
+    if (drive >= 0 && layer != drive) physics.IgnoreLayerCollision(drive, layer, true);
+    if (coin >= 0 && layer != car) physics.IgnoreLayerCollision(coin, layer, true);
+  }
+}
+
+}  // namespace
+
+void RegisterWorldTemplates(engine::Engine& engine) {
+  engine::Resources& resources = engine.GetResources();
+  for (const TrafficCarType& type : kTrafficCarTypes)
+    resources.RegisterTemplate(TrafficCarPath(type), [type] { return BuildTrafficCar(type); });
+  resources.RegisterTemplate(kCoinPath, [] { return BuildCoin(); });
+  resources.RegisterTemplate(kCoinPickEffectPath, [] { return BuildCoinPickEffect(); });
+  resources.RegisterTemplate(kPoliceCarPath, [] { return BuildPoliceCar(); });
+  KeepLayersApart(engine);
+}
+
+game::EnemyCarsManager* CreateTraffic() {
+  engine::Engine::Construction construction(engine::Engine::Current());
+  engine::GameObject* object = engine::GameObject::Create("EnemyCarsManager");
+  auto* traffic = object->AddComponent<game::EnemyCarsManager>();
+  for (const TrafficCarType& type : kTrafficCarTypes) {
+    traffic->prefsEnemyCars.push_back(TrafficCarPath(type));
+    traffic->enemysInstancesCount.push_back(type.copies);
+  }
+  return traffic;
+}
+
+game::CoinsSpawner* CreateCoins() {
+  engine::Engine::Construction construction(engine::Engine::Current());
+  engine::GameObject* object = engine::GameObject::Create("CoinsSpawner");
+  auto* coins = object->AddComponent<game::CoinsSpawner>();
+  coins->coinsTypes.push_back(kCoinPath);
+  coins->coinsInstancesCount = kCoinsPerTemplate;
+  coins->emptySegmentsFromTheBeginning = kEmptyCoinSegments;
+  return coins;
+}
+
+}  // namespace content

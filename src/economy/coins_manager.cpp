@@ -1,0 +1,36 @@
+#include "src/economy/coins_manager.hpp"
+
+#include <string>
+
+#include "src/monetization/bridge/plugins_binding.hpp"
+#include "src/run/gameplay/cached_instance.hpp"
+#include "src/world/coin.hpp"
+
+namespace game {
+
+engine::Ref<CoinsManager> CoinsManager::instance_;
+
+CoinsManager* CoinsManager::Instance() { return CachedInstance(instance_); }
+
+void CoinsManager::Awake() {
+  const int stored = engine::Settings::GetInt(kCoinsKey, 0);
+  if (stored < 0) {
+    engine::Debug::LogError("CoinsManager: stored balance " + std::to_string(stored) +
+                            " under \"my_coins\" is negative; the wallet starts at 0");
+    coinsAmount = 0;
+    return;
+  }
+  coinsAmount = stored;
+}
+
+void CoinsManager::SaveMyCoins() { engine::Settings::SetInt(kCoinsKey, coinsAmount); }
+
+void CoinsManager::CoinPicked(const Coin& coin) {
+  const PluginsBinding* bridge = PluginsBinding::Instance();
+  const int credited = coin.amount * (bridge ? bridge->GetCoinsMultiplier() : 1);
+  coinsAmount += credited;
+  coinsAmountInGame += credited;
+  eventCoinsAmountChanged.Raise();
+}
+
+}  // namespace game

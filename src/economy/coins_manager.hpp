@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/engine.hpp"
+
+namespace game {
+
+class Coin;
+
+// The coin wallet of the scene: the balance, kept in the settings store under "my_coins", and
+// the coins earned in the running run. The balance is read when the wallet is created, so that
+// saving never overwrites a stored balance with an unread one.
+class CoinsManager : public engine::Component {
+ public:
+  static constexpr const char* kCoinsKey = "my_coins";
+
+  static CoinsManager* Instance();
+
+  void Awake() override;
+
+  // Stores the balance under "my_coins".
+  void SaveMyCoins();
+  // Credits a picked coin: its amount times the bridge's coin multiplier, to the balance and to
+  // the coins of this run; does not save.
+  void CoinPicked(const Coin& coin);
+
+  int coinsAmount = 0;
+  int coinsAmountInGame = 0;
+  engine::Event<> eventCoinsAmountChanged{"eventCoinsAmountChanged"};
+
+ private:
+  static engine::Ref<CoinsManager> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/engine.hpp"
+
+namespace game {
+
+// Darkens the material of the renderer on its object when the run ends.
+class GameOverMatChanger : public engine::Component {
+ public:
+  static constexpr const char* kShaderName = "2D/UnlitAlpha Opacity";
+
+  void Awake() override;
+  void ChangeMat();
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "src/run/presentation/camera_controller.hpp"
+
+#include "src/run/gameplay/cached_instance.hpp"
+
+namespace game {
+
+engine::Ref<CameraController> CameraController::instance_;
+
+CameraController* CameraController::Instance() { return CachedInstance(instance_); }
+
+}  // namespace game

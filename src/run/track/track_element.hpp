@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/math/color.hpp"
+#include "engine/math/vector2.hpp"
+#include "src/run/track/terrain_helper.hpp"
+#include "src/run/track/track_lane.hpp"
+
+namespace game {
+
+// One authored stretch of road, made from a template: `laneCount` parallel lanes between the
+// joint at its entry (`backHelper`) and the joint at its exit (`frontHelper`). The streaming
+// links pieces into a chain through `Previous` and `Next`; everything that moves on the road
+// follows their lanes.
+//
+// Lane a lies at (2a + 1) / (2 laneCount) of the way from corner [0] to corner [1]; a lower
+// index is further left.
+class TrackElement : public engine::Component {
+ public:
+  using PieceList = std::vector<engine::Ref<TrackElement>>;
+
+  std::vector<engine::Ref<engine::GameObject>> barriersLeft;
+  std::vector<engine::Ref<engine::GameObject>> barriersRight;
+  std::vector<engine::Ref<engine::GameObject>> additionalLeft;
+  std::vector<engine::Ref<engine::GameObject>> additionalRight;
+  // [0] left edge, [1] right edge.
+  std::array<engine::Ref<engine::GameObject>, 2> bicycleTrack;
+  std::array<engine::Ref<engine::GameObject>, 2> destroyedTrack;
+  engine::Ref<TerrainHelper> frontHelper;
+  engine::Ref<TerrainHelper> backHelper;
+  int laneCount = 5;
+  std::vector<TrackLane> trackLane;
+  bool transitionBasedOnSegmentProgress = false;
+  bool drawLanes = false;
+  engine::Color laneColor = engine::Color::White();
+  engine::Color blockedLaneColor = engine::Color::Red();
+  // The pool this piece returns to when recycled; set by the streaming.
+  PieceList* defaultAvailableElementsList = nullptr;
+  // Set by the traffic once it has populated the piece; cleared by each placement.
+  bool enemiesSpawned = false;
+  // Set by the streaming on the one piece that carries the police car; never cleared.
+  bool police = false;
+
+  [[nodiscard]] TrackElement* Previous() const { return previous_.Get(); }
+  void SetPrevious(TrackElement* piece) { previous_ = piece; }
+  [[nodiscard]] TrackElement* Next() const { return next_.Get(); }
+  void SetNext(TrackElement* piece) { next_ = piece; }
+
+  void Start() override;
+
+  // Shows the side objects that the tuning's side-lane types ask for (1: bicycle tracks,
+  // 2: barriers and broken edges; any other value hides all three on that side).
+  void ApplySideVariants();
+  void ApplySideVariants(int leftLaneType, int rightLaneType);
+
+  // Rebuilds the world points of every lane from the piece's current pose.
+  void CalculateWorldPoints();
+  // World point `segment` of lane `lane`, building the world points first if never built.
+  // Both indices must be in range.
+  [[nodiscard]] engine::Vector3 GetTrackPoint(int lane, int segment);
+  // Lane `lane` with its world points built, or null when the piece has no such lane.
+  [[nodiscard]] const TrackLane* LaneWithWorldPoints(int lane);
+
+  // Authoring: lays `laneCount` three-point lanes out between the joints' corners.
+  [[nodiscard]] bool CanInitializeTrackLanes() const;
+  void InitializeTrackLanes();
+  // Authoring: measures every lane.
+  void CalculateTrackLength();
+
+  // Projection of P onto the segment AB in the plane: false (with the nearer end as
+  // intersection) when the projection falls outside the segment.
+  static bool GetSegmentPointIntersection(engine::Vector2 a, engine::Vector2 b, engine::Vector2 p,
+                                          engine::Vector2& intersection);
+  static float GetDistanceToSegment(engine::Vector2 a, engine::Vector2 b, engine::Vector2 p);
+
+ private:
+  engine::Ref<TrackElement> previous_;
+  engine::Ref<TrackElement> next_;
+};
+
+}  // namespace game

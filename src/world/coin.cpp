@@ -1,0 +1,104 @@
+#include "src/world/coin.hpp"
+
+#include "src/economy/coins_manager.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/presentation/sound_controller.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+#include "src/run/track/object_tree.hpp"
+#include "src/run/track/track_element.hpp"
+#include "src/world/coins_spawner.hpp"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+constexpr const char* kUnallowedTag = "TriggerBehindCar";
+}  // namespace
+
+void Coin::Awake() {
+  trans_ = &GetTransform();
+  body_ = GetGameObject().GetComponent<engine::Rigidbody>();
+}
+
+void Coin::OnEnable() {
+  lerpSteep = 0.0f;
+  goToPlayerCar = false;
+  isPickedUp = false;
+}
+
+void Coin::SetIsActive(bool active) {
+  if (active == isActive_) return;
+  isActive_ = active;
+  SetActiveWithChildren(GetGameObject(), active);
+}
+
+bool Coin::VehicleInactive() const {
+  const PlayerVehicleController* player = PlayerVehicleController::Instance();
+  return player && player->isVehicleInactive;
+}
+
+void Coin::TryPick(const engine::Collider& other) {
+  const engine::GameObject& object = other.GetGameObject();
+  if (object.Layer() != Layers::CarLayer() || object.CompareTag(kUnallowedTag)) return;
+  if (VehicleInactive()) return;
+  CoinPicked();
+}
+
+void Coin::ShowPickEffect() {
+  engine::GameObject* effect = pickEffect_.Get();
+  if (!effect) return;
+  const engine::Transform& own = GetTransform();
+  effect->GetTransform().SetPosition(own.Position() + own.Up() * kEffectHeight);
+  effect->GetTransform().SetRotation(engine::Quaternion::Identity());
+  // Shown again from the start when it was still playing.
+  if (effect->ActiveSelf()) effect->SetActive(false);
+  SetActiveWithChildren(*effect, true);
+}
+
+void Coin::CoinPicked() {
+  if (isPickedUp) return;
+  if (SoundController* sound = SoundController::Instance()) sound->PlaySound(SoundController::SoundType::TakeAmmo);
+  ShowPickEffect();
+  isPickedUp = true;
+  goToPlayerCar = false;
+  if (CoinsManager* wallet = CoinsManager::Instance()) wallet->CoinPicked(*this);
+  if (CoinsSpawner* spawner = spawner_.Get()) {
+    spawner->DisableCoin(*this);
+  } else if (CoinsSpawner* scene = CoinsSpawner::Instance()) {
+    scene->DisableCoin(*this);
+  }
+}
+
+void Coin::FixedUpdate() {
+  if (!isActive_) return;
+  CoinsSpawner* spawner = spawner_.Get();
+  // The piece it lies on was recycled (switched off) or is gone: the coin was missed.
+  const TrackElement* piece = laidOn.Get();
+  if (spawner && (!piece || !piece->GetGameObject().ActiveInHierarchy())) {
+    spawner->DisableCoin(*this);
+    return;
+  }
+
+  const PlayerVehicleControler* score = PlayerVehicleControler::Instance();
+  const engine::Collider* car = score ? score->mainCollider.Get() : nullptr;
+  if (!car) return;
+  if (VehicleInactive()) {
+    // A crashed bike cannot pick the coin up: it stays where its flight stopped.
+    goToPlayerCar = false;
+    lerpSteep = 0.0f;
+    return;
+  }
+  const Vector3 c = car->Bounds().center;
+  engine::Transform& transform = GetTransform();
+  if (goToPlayerCar) {
+    lerpSteep += kLerpStep;
+    transform.SetPosition(Vector3::Lerp(transform.Position(), c, lerpSteep));
+    return;
+  }
+  const float reach = spawner ? spawner->magnetDistance : 25.0f;
+  if (isMagnet && Vector3::Distance(transform.Position(), c) < reach) goToPlayerCar = true;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "src/world/enemy_car_trigger_drive_control.hpp"
+
+#include <algorithm>
+
+#include "src/foundation/util/layers.hpp"
+#include "src/world/enemy_car_controler.hpp"
+#include "src/world/enemy_cars_manager.hpp"
+
+namespace game {
+
+void EnemyCarTriggerDriveControl::Awake() {
+  RegisterMessage("InitializeVehicle", [this](std::string_view) { InitializeVehicle(); });
+}
+
+void EnemyCarTriggerDriveControl::Start() {
+  EnemyCarsManager::eventEnemyVehicleDisabled.Add(this,
+                                                  [this](EnemyCarControler& car) { HandleeventEnemyVehicleDisabled(car); });
+}
+
+EnemyCarTriggerDriveControl* EnemyCarTriggerDriveControl::Matching(const engine::Collider& other) const {
+  const EnemyCarControler* own = enemyCarControler.Get();
+  if (!own || !own->isUsed) return nullptr;
+  const engine::GameObject& object = other.GetGameObject();
+  if (object.Layer() != Layers::EnemyDriveControlLayer()) return nullptr;
+  EnemyCarTriggerDriveControl* trigger = object.GetComponent<EnemyCarTriggerDriveControl>();
+  return trigger && trigger->direction == direction ? trigger : nullptr;
+}
+
+void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
+  if (direction != Direction::LeftRight) return;
+  EnemyCarTriggerDriveControl* neighbour = Matching(other);
+  if (!neighbour) return;
+  const engine::ObjectId id = neighbour->Id();
+  for (const auto& entry : listEnemiesInNeighbornhood)
+    if (entry.Id() == id) return;
+  if (listEnemiesInNeighbornhood.capacity() == 0) listEnemiesInNeighbornhood.reserve(kNeighbourCapacity);
+  listEnemiesInNeighbornhood.emplace_back(neighbour);
+}
+
+void EnemyCarTriggerDriveControl::OnTriggerStay(engine::Collider& other) {
+  if (direction != Direction::FrontBack) return;
+  EnemyCarTriggerDriveControl* ahead = Matching(other);
+  if (!ahead) return;
+  if (EnemyCarControler* own = enemyCarControler.Get()) own->AvoidCrash(ahead->enemyCarControler.Get());
+}
+
+void EnemyCarTriggerDriveControl::OnTriggerExit(engine::Collider& other) {
+  if (direction != Direction::LeftRight) return;
+  const EnemyCarTriggerDriveControl* neighbour = Matching(other);
+  if (!neighbour) return;
+  const engine::ObjectId id = neighbour->Id();
+  std::erase_if(listEnemiesInNeighbornhood, [id](const auto& entry) { return entry.Id() == id; });
+}
+
+void EnemyCarTriggerDriveControl::RemoveFromListInactiveCars() {
+  auto inactive = std::find_if(listEnemiesInNeighbornhood.begin(), listEnemiesInNeighbornhood.end(), [](const auto& entry) {
+    const EnemyCarTriggerDriveControl* trigger = entry.Get();
+    return !trigger || !trigger->GetGameObject().ActiveInHierarchy();
+  });
+  if (inactive != listEnemiesInNeighbornhood.end()) listEnemiesInNeighbornhood.erase(inactive);
+}
+
+void EnemyCarTriggerDriveControl::HandleeventEnemyVehicleDisabled(EnemyCarControler&) { RemoveFromListInactiveCars(); }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+
+namespace game {
+
+class EnemyCarControler;
+
+// One of a traffic car's two drive-control triggers, on the layer "EnemyDriveControl":
+// - FrontBack, ahead of the car: while it overlaps another car's FrontBack trigger, every physics
+//   step, the two cars exchange speed so that the faster rear car does not run into the front one;
+// - LeftRight, beside the car: keeps the list of the other cars' LeftRight triggers now beside
+//   it, which the lane-change decision reads.
+class EnemyCarTriggerDriveControl : public engine::Component {
+ public:
+  enum class Direction { FrontBack = 0, LeftRight = 1 };
+  static constexpr std::size_t kNeighbourCapacity = 8;
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // Called by name on every placing of the car.
+  void InitializeVehicle() { ClearList(); }
+  void ClearList() { listEnemiesInNeighbornhood.clear(); }
+  // Drops the first listed trigger whose object is off (or gone).
+  void RemoveFromListInactiveCars();
+  void HandleeventEnemyVehicleDisabled(EnemyCarControler& obj);
+
+  // Settings.
+  engine::Ref<EnemyCarControler> enemyCarControler;
+  Direction direction = Direction::FrontBack;
+  // The LeftRight triggers of other cars beside this one.
+  std::vector<engine::Ref<EnemyCarTriggerDriveControl>> listEnemiesInNeighbornhood;
+
+ private:
+  // The other collider's drive-control trigger when it has this trigger's direction and the own
+  // car is on the road; else null.
+  [[nodiscard]] EnemyCarTriggerDriveControl* Matching(const engine::Collider& other) const;
+};
+
+}  // namespace game

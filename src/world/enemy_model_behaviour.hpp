@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace game {
+
+class PlayerTrackController;
+
+// The look of a traffic car, as far as placing a car uses it: head and tail lights by game scene
+// and the turn signals switched off.
+class EnemyModelBehaviour : public engine::Component {
+ public:
+  enum class TurnDirection { Left = 0, Right = 1, None = 2 };
+
+  // Takes the car's mover and switches the turn signals off.
+  void Awake() override;
+
+  // On every placing: in game scenes 4 and 5 an oncoming car shows its headlights and the others
+  // their tail lights; elsewhere neither. The turn signals go off.
+  void InitializeLights(bool oppositeDirection);
+  void DisableBlinkers();
+
+  static void SetActiveSafe(engine::GameObject* object, bool active);
+  static void SwitchActiveSafe(engine::GameObject* object);
+
+  // Settings.
+  engine::Ref<engine::Transform> turnModelTransform;
+  std::vector<engine::Ref<engine::Transform>> wheels;
+  engine::Ref<engine::GameObject> headlights;
+  engine::Ref<engine::GameObject> tailLights;
+  engine::Ref<engine::GameObject> leftFrontBlinker;
+  engine::Ref<engine::GameObject> rightFrontBlinker;
+  engine::Ref<engine::GameObject> leftRearBlinker;
+  engine::Ref<engine::GameObject> rightRearBlinker;
+  engine::Vector3 turnRotation{0.0f, 5.0f, 0.0f};  // only y (degrees of yaw) is used
+
+  [[nodiscard]] TurnDirection ActualDirection() const { return actualDirection_; }
+
+ private:
+  engine::Ref<PlayerTrackController> vehicle_;
+  TurnDirection actualDirection_ = TurnDirection::None;
+};
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "run/support/track_fixture.hpp"
+#include "src/run/driving/player_track_controller.hpp"
+#include "src/run/track/track_manager.hpp"
+
+namespace {
+
+using engine::KeyCode;
+using engine::Vector3;
+using game::PlayerTrackController;
+using game::TrackElement;
+using game::TrackManager;
+
+constexpr float kPieceLength = 100.0f;  // the fixture's straight pieces
+
+class PlayerTrackControllerTest : public run_testing::TrackFixture {
+ protected:
+  PlayerTrackControllerTest() { game::Values::level.SetValue(2); }
+
+  TrackManager* MakeRoad(int middleCopies = 20) {
+    return MakeManager({MakeScenery({"AStart", "AStraight", "AEnd"}, {1, middleCopies, 1})});
+  }
+
+  static PlayerTrackController* MakeBike(float speed, bool spawnNewElement = true) {
+    engine::GameObject* bike = engine::GameObject::Create("Bike");
+    auto* mover = bike->AddComponent<PlayerTrackController>();
+    mover->playerCar = true;
+    mover->spawnNewElement = spawnNewElement;
+    mover->lane = 2;
+    mover->targetLane = 2;
+    mover->speed = speed;
+    return mover;
+  }
+
+  void Press(KeyCode key) {
+    Host().GetInput().SetKey(key, true);
+    Step();
+    Host().GetInput().SetKey(key, false);
+    Step();
+  }
+};
+
+TEST_F(PlayerTrackControllerTest, PlacesThePlayerOnTheFirstPooledPieceAndAdvancesEachPhysicsStep) {
+  TrackManager* manager = MakeRoad();
+  PlayerTrackController* bike = MakeBike(50.0f);
+  Step();
+  ASSERT_TRUE(bike->started);
+  EXPECT_EQ(bike->currentElement.Get(), manager->firstTrackElement.Get());
+  const std::int64_t stepsBefore = Host().GetClock().FixedStepCount();
+  const float zBefore = bike->GetTransform().Position().z;
+  Step(60);
+  const auto steps = static_cast<float>(Host().GetClock().FixedStepCount() - stepsBefore);
+  ASSERT_GT(steps, 0.0f);
+  // 50 units per second, 0.02 s per step, along the middle lane of straight pieces.
+  EXPECT_NEAR(bike->GetTransform().Position().z - zBefore, steps * 1.0f, 1e-3f);
+  EXPECT_NEAR(bike->GetTransform().Position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerTrackControllerTest, EnteringAPieceStreamsOneMoreAndKeepsFourBehindSevenAhead) {
+  TrackManager* manager = MakeRoad();
+  PlayerTrackController* bike = MakeBike(200.0f);
+  Step();
+  EXPECT_EQ(manager->ElementCount(), 8);
+  // Two pieces a second at 200 units per second.
+  Step(60 * 8);
+  const game::PieceQueue& window = manager->trackElementQueue;
+  ASSERT_EQ(window.Size(), 12u);
+  std::size_t at = window.Size();
+  for (std::size_t i = 0; i < window.Size(); ++i)
+    if (window[i].Get() == bike->currentElement.Get()) at = i;
+  EXPECT_EQ(at, 4u);
+  EXPECT_EQ(window.Size() - 1 - at, 7u);
+}
+
+TEST_F(PlayerTrackControllerTest, AMoverWithoutSpeedIsNeitherAdvancedNorRewritten) {
+  MakeRoad();
+  PlayerTrackController* bike = MakeBike(0.0f);
+  Step();
+  ASSERT_TRUE(bike->started);
+  bike->GetTransform().SetPosition({3.0f, 4.0f, 5.0f});
+  Step(30);
+  EXPECT_EQ(bike->GetTransform().Position(), (Vector3{3.0f, 4.0f, 5.0f}));
+  EXPECT_EQ(bike->progress, 0.0f);
+}
+
+TEST_F(PlayerTrackControllerTest, AtTheEndOfTheRoadThePlayerCoastsToAStopInTenFrames) {
+  MakeRoad();
+  PlayerTrackController* bike = MakeBike(200.0f, false);  // nine pieces and no more
+  Step();
+  int frames = 0;
+  while (bike->currentElement && frames < 60 * 10) {
+    Step();
+    ++frames;
+  }
+  ASSERT_FALSE(bike->currentElement);
+  ASSERT_TRUE(bike->finished);
+  EXPECT_TRUE(log.Contains("Finish"));
+  std::vector<float> speeds{bike->speed};
+  for (int i = 0; i < 12; ++i) {
+    Step();
+    speeds.push_back(bike->speed);
+  }
+  // The first coasting frame ran with the step that ended the road.
+  const std::vector<float> expected{180, 160, 140, 120, 100, 80, 60, 40, 20, 0, 0, 0, 0};
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(speeds[i], expected[i], 1e-3f) << i;
+  EXPECT_EQ(speeds[9], 0.0f);
+  const Vector3 stopped = bike->GetTransform().Position();
+  Step(5);
+  EXPECT_EQ(bike->GetTransform().Position(), stopped);
+}
+
+TEST_F(PlayerTrackControllerTest, WithoutStreamingThePlayerIsNeverPlacedAndTheLogRepeats) {
+  PlayerTrackController* bike = MakeBike(50.0f);
+  Step(5);
+  EXPECT_FALSE(bike->started);
+  EXPECT_FALSE(bike->currentElement);
+  std::size_t lines = 0;
+  for (const engine::LogLine& line : log.Lines())
+    if (line.text == "AAAAAAA!!!!!!!") ++lines;
+  EXPECT_EQ(lines, 5u);
+  EXPECT_FALSE(log.Contains("Finish"));
+}
+
+TEST_F(PlayerTrackControllerTest, AStreamWithoutPooledPiecesLeavesThePlayerWaiting) {
+  MakeManager({MakeScenery({"AStart", "AEnd"}, {1, 1})});  // no middle pieces at all
+  PlayerTrackController* bike = MakeBike(50.0f);
+  Step(10);
+  EXPECT_FALSE(bike->started);
+  EXPECT_FALSE(bike->finished);
+  EXPECT_FALSE(log.Contains("Finish"));
+}
+
+TEST_F(PlayerTrackControllerTest, DeveloperKeysChangeSpeedWithinBoundsAndLanesOnlyWhileMoving) {
+  MakeRoad();
+  PlayerTrackController* bike = MakeBike(990.0f);
+  Step();
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(bike->speed, 1000.0f);
+  bike->speed = 10.0f;
+  Press(KeyCode::DownArrow);
+  EXPECT_EQ(bike->speed, 0.0f);
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(bike->targetLane, 2);  // standing still: no lane change
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(bike->speed, 25.0f);
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(bike->targetLane, 3);
+  // A press on the left half of the screen turns left.
+  Host().GetInput().SetMousePosition({100.0f, 500.0f, 0.0f});
+  Host().GetInput().SetMouseButton(0, true);
+  Step();
+  Host().GetInput().SetMouseButton(0, false);
+  Step();
+  EXPECT_EQ(bike->targetLane, 2);
+}
+
+TEST_F(PlayerTrackControllerTest, ATriggerOnTheRoadStopsTheMover) {
+  MakeRoad();
+  PlayerTrackController* bike = MakeBike(100.0f);
+  auto* body = bike->GetGameObject().AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  bike->GetGameObject().AddComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 2.0f};
+  engine::GameObject* gate = engine::GameObject::Create("Gate");
+  gate->GetTransform().SetPosition({0.0f, 0.5f, 2.5f * kPieceLength});
+  auto* volume = gate->AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {4.0f, 2.0f, 2.0f};
+  Step(60 * 3);
+  EXPECT_EQ(bike->speed, 0.0f);
+  EXPECT_TRUE(log.Contains("Gate"));
+  EXPECT_NEAR(bike->GetTransform().Position().z, 2.5f * kPieceLength, 4.0f);
+}
+
+}  // namespace
