@@ -1,0 +1,126 @@
+#include "src/framework/consent/advertising_identifier_status_data.hpp"
+#include "src/framework/consent/consent_service.hpp"
+#include "src/framework/consent/consent_status_data.hpp"
+#include "src/framework/consent/consent_view.hpp"
+#include "src/framework/core/core_service.hpp"
+#include "src/framework/core/facade_services.hpp"
+#include "src/framework/core/plugins_remote_config_handler.hpp"
+#include "src/framework/host/component_host_service.hpp"
+#include "src/framework/logging/logger_configurator_service.hpp"
+#include "src/framework/logging/logger_output.hpp"
+#include "src/framework/reflection/type_registry.hpp"
+
+namespace framework {
+
+namespace {
+
+constexpr const char* kServicesConfig = "servicesFacade/servicesConfig/";
+
+std::string KeyOf(const char* name) { return std::string(kServicesConfig) + name; }
+
+void RegisterServiceContracts(TypeRegistry& registry) {
+  registry.RegisterInterface<ICoreServiceBase>("Orvantis.ICoreServiceBase");
+  registry.RegisterInterface<ICoreService>("Orvantis.ICoreService").Base<ICoreServiceBase>();
+  registry.RegisterInterface<IAsyncCoreService>("Orvantis.IAsyncCoreService").Base<ICoreServiceBase>();
+  registry.Register<CoreService>("Orvantis.CoreService").Base<ICoreService>();
+  registry.Register<AsyncCoreService>("Orvantis.AsyncCoreService").Base<ICoreService>().Base<IAsyncCoreService>();
+}
+
+// The facade's keyed services. Their order is the order the facade starts them in when no
+// dependency says otherwise: the logger settings first, so they govern every later message,
+// then the host that runs main-thread callbacks.
+void RegisterFacadeServices(TypeRegistry& registry) {
+  registry.RegisterInterface<ILoggerConfiguratorService>("Orvantis.FilteredLoggerConfigurator.ILoggerConfiguratorService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("loggerConfiguratorServiceType"), LoggerConfiguratorService::kTypeName)
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IComponentHostService>("Orvantis.IComponentHostService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("componentHostServiceType"), ComponentHostService::kTypeName)
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IDataService>("Orvantis.Data.IDataService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("dataServiceType"), "Orvantis.Data.DataService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IPluginsService>("Orvantis.IPluginsService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("pluginsServiceType"), "Orvantis.TestPlugins.TestPluginsService");
+  registry.RegisterInterface<IActivityService>("Orvantis.IActivityService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("activityModuleType"), "Orvantis.ActivityService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IStoreService>("TirnaStore.IStoreService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("storeServiceType"), "TirnaStore.StoreService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IStateService>("Orvantis.States.IStateService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("stateServiceType"), "Orvantis.States.StateService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IUIService>("Orvantis.UI.IUIService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("uiModuleType"), "Orvantis.UI.UIService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<ILocalizationService>("Orvantis.Localization.ILocalizationService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("localizationServiceType"), "Orvantis.Localization.LocalizationService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IInputService>("Orvantis.Input.IInputService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("inputServiceType"), "Orvantis.Input.InputService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IAudioService>("Orvantis.Audio.IAudioService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("audioServiceType"), "Orvantis.Audio.AudioService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IAssetsService>("Orvantis.Assets.IAssetsService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("assetsServiceType"), "Orvantis.Assets.AssetsService")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registry.RegisterInterface<IAdvertsService>("Orvantis.Advertisements.IAdvertsService")
+      .Base<ICoreService>()
+      .ServiceTypeKey(KeyOf("advertsServiceType"), "Orvantis.Advertisements.AdvertsService")
+      .FailCoreInitializationOnServiceInitializationFail();
+
+  registry.Register<LoggerConfiguratorService>(LoggerConfiguratorService::kTypeName)
+      .Base<AsyncCoreService>()
+      .Base<ILoggerConfiguratorService>();
+  registry.Register<ComponentHostService>(ComponentHostService::kTypeName)
+      .Base<CoreService>()
+      .Base<IComponentHostService>()
+      .FormerlyKnownAs("ComponentHostService");
+}
+
+void RegisterLogging(TypeRegistry& registry) {
+  registry.RegisterInterface<ILoggerOutput>("Orvantis.FilteredLogger.ILoggerOutput");
+  registry.Register<EngineOutput>(EngineOutput::kTypeName).Base<ILoggerOutput>().FormerlyKnownAs("FilteredLogger.EngineOutput");
+  registry.Register<ConsoleOutput>(ConsoleOutput::kTypeName).Base<ILoggerOutput>().FormerlyKnownAs("FilteredLogger.ConsoleOutput");
+  registry.RegisterInterface<ILoggerOutputConfigLoader>("Orvantis.FilteredLogger.ILoggerOutputConfigLoader");
+  registry.Register<LoggerConfiguratorOutputLoader>(LoggerConfiguratorOutputLoader::kTypeName).Base<ILoggerOutputConfigLoader>();
+}
+
+void RegisterConsent(TypeRegistry& registry) {
+  registry.RegisterInterface<IConsentService>("Orvantis.Consent.IConsentService");
+  registry.Register<ConsentService>(ConsentService::kTypeName).Base<CoreService>().Base<IConsentService>();
+  registry.RegisterInterface<IConsentView>("Orvantis.Consent.IConsentView");
+  registry.RegisterInterface<IConsentStatusData>("Orvantis.Consent.IConsentStatusData");
+  registry.Register<SettingsStoreConsentStatusData>(SettingsStoreConsentStatusData::kTypeName).Base<IConsentStatusData>();
+  registry.Register<DataServiceConsentStatusData>(DataServiceConsentStatusData::kTypeName).Base<IConsentStatusData>();
+  registry.RegisterInterface<IAdvertisingIdentifierStatusData>("Orvantis.Consent.IAdvertisingIdentifierStatusData");
+  registry.Register<PlatformAdvertisingIdentifierStatusData>(PlatformAdvertisingIdentifierStatusData::kTypeName)
+      .Base<IAdvertisingIdentifierStatusData>();
+}
+
+}  // namespace
+
+// The framework's own types, in the order type searches enumerate them.
+void RegisterFrameworkTypes(TypeRegistry& registry) {
+  RegisterServiceContracts(registry);
+  RegisterFacadeServices(registry);
+  RegisterLogging(registry);
+  registry.RegisterInterface<IRemoteConfigHandler>("Orvantis.Data.Config.IRemoteConfigHandler");
+  registry.Register<PluginsRemoteConfigHandler>(PluginsRemoteConfigHandler::kTypeName).Base<IRemoteConfigHandler>();
+  RegisterConsent(registry);
+}
+
+}  // namespace framework

@@ -1,0 +1,74 @@
+#include "src/framework/threading/worker_pool.hpp"
+
+#include <exception>
+
+#include "engine/core/log.hpp"
+#include "src/framework/logging/log.hpp"
+#include "src/framework/threading/thread_utility.hpp"
+
+namespace framework {
+
+WorkerPool::WorkerPool(std::size_t threadCount) {
+  threads_.reserve(threadCount);
+  for (std::size_t i = 0; i < threadCount; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+WorkerPool::~WorkerPool() { Shutdown(); }
+
+WorkerPool& WorkerPool::Shared() {
+  // Whatever the jobs use must outlive the pool, so it is created after them (statics are
+  // destroyed in reverse order of creation).
+  static WorkerPool& pool = []() -> WorkerPool& {
+    engine::Log::Instance();
+    (void)Log::Instance();
+    (void)ThreadUtility::WasDispatched();
+    static WorkerPool shared(4);
+    return shared;
+  }();
+  return pool;
+}
+
+bool WorkerPool::Enqueue(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void WorkerPool::Shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_ && threads_.empty()) return;
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_)
+    if (thread.joinable()) thread.join();
+  threads_.clear();
+}
+
+void WorkerPool::Run() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    try {
+      job();
+    } catch (const std::exception& error) {
+      Log::ErrorFormat("Exception in a worker thread job:\n{0}", error.what());
+    } catch (...) {
+      Log::Error("Unknown exception in a worker thread job.");
+    }
+  }
+}
+
+}  // namespace framework

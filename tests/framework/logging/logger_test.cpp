@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "src/framework/json/json.hpp"
+#include "src/framework/logging/log.hpp"
+#include "src/framework/logging/logger.hpp"
+#include "src/framework/logging/logger_configurator_config_node.hpp"
+
+namespace framework::logtest {
+
+// Places that log, so that messages carry known categories.
+struct Type {
+  static std::source_location Run() { return std::source_location::current(); }
+};
+struct Other {
+  static std::source_location Run() { return std::source_location::current(); }
+};
+
+namespace {
+
+class RulesConfig : public ILoggerOutputConfig {
+ public:
+  explicit RulesConfig(std::vector<CategoryConfig> rules, Severity mask = kAllSeverityBits)
+      : rules_(std::move(rules)), mask_(mask) {}
+  [[nodiscard]] const std::vector<CategoryConfig>* Categories() const override { return &rules_; }
+  [[nodiscard]] Severity TypeFilter() const override { return mask_; }
+  [[nodiscard]] std::string OutputProviderType() const override { return EngineOutput::kTypeName; }
+  [[nodiscard]] bool DisableBuiltInOutput() const override { return true; }
+  [[nodiscard]] std::string ConfigTypeName() const override { return "RulesConfig"; }
+
+ private:
+  std::vector<CategoryConfig> rules_;
+  Severity mask_;
+};
+
+std::string Text(const void* state) { return *static_cast<const std::string*>(state); }
+
+void Write(Logger& logger, Severity severity, const std::string& text, std::source_location where, unsigned priority = 0) {
+  logger.Write(severity, priority, &text, &Text, where);
+}
+
+std::size_t Count(const engine::LogCapture& capture, const std::string& text) {
+  std::size_t n = 0;
+  for (const engine::LogLine& line : capture.Lines())
+    if (line.text == text) ++n;
+  return n;
+}
+
+TEST(Logger, TheDefaultLoggerNodeShowsWarningsAndErrorsOnly) {
+  Logger logger;
+  auto node = std::make_shared<LoggerConfiguratorConfigNode>();
+  logger.AddConfig(node);
+  engine::LogCapture capture;
+  const auto here = std::source_location::current();
+  Write(logger, Severity::Info, "info line", here);
+  Write(logger, Severity::Warning, "warning line", here);
+  Write(logger, Severity::Error, "error line", here);
+  EXPECT_EQ(Count(capture, "info line"), 0u);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "warning line"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "error line"));
+  // The text is written as given: no prefix, no time stamp.
+  for (const engine::LogLine& line : capture.Lines()) EXPECT_TRUE(line.text == "warning line" || line.text == "error line");
+
+  auto all = std::make_shared<LoggerConfiguratorConfigNode>();
+  all->releaseBuildFilterSettings.typeFilter = Severity::All;
+  logger.RemoveConfig(node);
+  logger.AddConfig(all);
+  Write(logger, Severity::Info, "info line", here);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "info line"));
+}
+
+TEST(Logger, TheMostSpecificRuleDecides) {
+  Logger logger;
+  logger.AddConfig(std::make_shared<RulesConfig>(std::vector<CategoryConfig>{
+      {"framework.logtest", Severity::Error, 0, false},
+      {"framework.logtest.Type", kAllSeverityBits, 0, false},
+      {"framework.logtest.Other.Run", kAllSeverityBits, 5, false},
+  }));
+  engine::LogCapture capture;
+  Write(logger, Severity::Warning, "from Type", Type::Run());
+  Write(logger, Severity::Warning, "from Other", Other::Run());
+  Write(logger, Severity::Warning, "from Other with priority", Other::Run(), 5);
+  Write(logger, Severity::Warning, "from elsewhere", std::source_location::current());
+  EXPECT_EQ(Count(capture, "from Type"), 1u);
+  EXPECT_EQ(Count(capture, "from Other"), 0u) << "minimum priority 5 drops priority 0";
+  EXPECT_EQ(Count(capture, "from Other with priority"), 1u);
+  EXPECT_EQ(Count(capture, "from elsewhere"), 0u) << "the namespace rule allows errors only";
+}
+
+TEST(Logger, BuildsTheTextOnlyWhenAnOutputAcceptsIt) {
+  Logger logger;
+  logger.AddConfig(std::make_shared<RulesConfig>(std::vector<CategoryConfig>{}, Severity::Error));
+  int builds = 0;
+  auto build = [](const void* state) {
+    ++*static_cast<int*>(const_cast<void*>(state));
+    return std::string("built");
+  };
+  logger.Write(Severity::Info, 0, &builds, build, std::source_location::current());
+  EXPECT_EQ(builds, 0);
+  logger.Write(Severity::Error, 0, &builds, build, std::source_location::current());
+  EXPECT_EQ(builds, 1);
+}
+
+struct Counted {
+  int* formats;
+  [[nodiscard]] std::string ToString() const {
+    ++*formats;
+    return "counted";
+  }
+};
+
+TEST(Log, FormatsArgumentsOnlyForShownMessages) {
+  int formats = 0;
+  if (!Log::CanDisplayLog(Severity::Info)) {
+    Log::InfoFormat("dropped {0}", Counted{&formats});
+    EXPECT_EQ(formats, 0);
+  }
+  engine::LogCapture capture;
+  Log::ErrorFormat("shown {0}", Counted{&formats});
+  EXPECT_GE(formats, 1);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "shown counted"));
+}
+
+TEST(Logger, WarnsOnceAboutDuplicateCategoriesAndKeepsTheFirst) {
+  Logger logger;
+  engine::LogCapture capture;
+  logger.AddConfig(std::make_shared<RulesConfig>(std::vector<CategoryConfig>{
+      {"framework.logtest.Type", Severity::Error, 0, false},
+      {"framework.logtest.Type", kAllSeverityBits, 0, false},
+      {"framework.logtest.Type", kAllSeverityBits, 0, false},
+  }));
+  const std::string warning =
+      "Output config 'RulesConfig' contains duplicate categories:\nframework.logtest.Type\nFirst found category will be used "
+      "and duplicates will be removed. Remove duplicates from config to get rid of this warning.";
+  EXPECT_EQ(Count(capture, warning), 1u);
+  Write(logger, Severity::Warning, "dropped by the first rule", Type::Run());
+  EXPECT_EQ(Count(capture, "dropped by the first rule"), 0u);
+}
+
+TEST(Logger, RemovingTheLastReplacingConfigBringsBackTheBuiltInOutput) {
+  Logger logger;
+  auto config = std::make_shared<RulesConfig>(std::vector<CategoryConfig>{}, Severity::Error);
+  logger.AddConfig(config);
+  EXPECT_EQ(logger.DefaultOutputConfiguration(), config);
+  engine::LogCapture capture;
+  logger.AddConfig(config);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "You are trying to load already loaded config."));
+  logger.RemoveConfig(config);
+  EXPECT_EQ(logger.OutputConfigurations().size(), 1u);
+  EXPECT_TRUE(logger.CanDisplayLog(0, Severity::Info, std::source_location::current()));
+}
+
+TEST(Logger, DerivesCategoriesFromFunctionSignatures) {
+  struct Row {
+    const char* signature;
+    const char* path;
+  };
+  const Row rows[] = {
+      {"void framework::ConsentService::Initialize()", "framework.ConsentService.Initialize"},
+      {"static void framework::Log::Info(std::string_view, std::source_location)", "framework.Log.Info"},
+      {"framework::Task<framework::ConsentViewResult> framework::ConsentService::AskForConsentAsync(framework::ConsentType)",
+       "framework.ConsentService.AskForConsentAsync"},
+      {"framework::ConsentService::Initialize()::<lambda(int)>", "framework.ConsentService.Initialize"},
+      {"void framework::Holder<T>::Run() [with T = int]", "framework.Holder.Run"},
+      {"std::map<int, std::function<void()> > framework::X::Make() const", "framework.X.Make"},
+      {"void framework::X::operator()()", "framework.X.operator()"},
+      {"int main()", "main"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.signature);
+    EXPECT_EQ(Logger::CategoryPath(row.signature), row.path);
+  }
+  EXPECT_EQ(Logger::CategoriesOf("A.B.Type.Run"), (std::vector<std::string_view>{"A", "A.B", "A.B.Type", "A.B.Type.Run"}));
+}
+
+TEST(LoggerConfiguratorConfigNode, ReadsTheLoggerNode) {
+  auto node = Json::DeserializeFromString<std::shared_ptr<LoggerConfiguratorConfigNode>>(R"({
+    "releaseBuildFilterSettings": {"outputType": "FilteredLogger.EngineOutput", "typeFilter": "Warning, Error"},
+    "predefinedCategories": {"categories": [{"category": "A"}]},
+    "customCategories": [{"category": "B", "logTypeFilter": -1, "minimumPriority": 2}],
+    "groupedCategories": [{"name": "g", "categories": [{"category": "C"}]}]
+  })");
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(node->Validate());
+  EXPECT_EQ(node->OutputProviderType(), EngineOutput::kTypeName);
+  EXPECT_EQ(node->TypeFilter(), static_cast<Severity>(6));
+  ASSERT_EQ(node->Categories()->size(), 3u);
+  EXPECT_EQ((*node->Categories())[1].category, "B");
+  EXPECT_EQ((*node->Categories())[1].minimumPriority, 2u);
+  EXPECT_TRUE(SeverityPasses((*node->Categories())[1].logTypeFilter, Severity::Info));
+  EXPECT_EQ((*node->Categories())[2].category, "C");
+}
+
+}  // namespace
+}  // namespace framework::logtest
