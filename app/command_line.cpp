@@ -17,21 +17,32 @@ bool ParseNumber(std::string_view text, T& out) {
 
 }  // namespace
 
+const char* InputModeName(InputMode mode) {
+  switch (mode) {
+    case InputMode::Hold: return "hold";
+    case InputMode::Release: return "release";
+    case InputMode::Auto: return "auto";
+  }
+  return "auto";
+}
+
 std::string UsageText() {
   return "usage: overtake play [options]\n"
          "       overtake --help\n"
          "\n"
-         "Runs the game headless and prints what happens.\n"
+         "Plays one level of the game headless and prints its events and a summary.\n"
          "\n"
          "options of play:\n"
-         "  --frames N     frames to step (default: until the run ends)\n"
-         "  --seconds S    stop after S seconds of game time\n"
-         "  --seed N       starting value of the random generator (default 1)\n"
-         "  --data DIR     folder of the settings store and saved files\n"
-         "                 (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
-         "  --quiet        print only the summary\n"
-         "  --json         print only the summary, as one JSON object\n"
-         "  --help         show this text\n";
+         "  --level N         level to play (default: the saved level; progress is saved)\n"
+         "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
+         "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
+         "  --seed N          starting value of the random generator (default 1)\n"
+         "  --data DIR        folder of the settings store and saved files\n"
+         "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
+         "  --seconds S       stop after S seconds of game time\n"
+         "  --quiet           print only the summary\n"
+         "  --json            print only the summary, as one JSON object\n"
+         "  --help            show this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -51,12 +62,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   PlayOptions& play = command.play;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
-    auto value = [&]() -> const std::string* {
+    const std::string* text = nullptr;
+    auto value = [&]() -> bool {
       if (i + 1 >= args.size()) {
         command.error = "option " + option + " needs a value";
-        return nullptr;
+        return false;
       }
-      return &args[++i];
+      text = &args[++i];
+      return true;
     };
     if (option == "--help" || option == "-h") {
       command.help = true;
@@ -64,18 +77,36 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       play.quiet = true;
     } else if (option == "--json") {
       play.json = true;
-    } else if (option == "--frames") {
-      const std::string* text = value();
-      int frames = 0;
-      if (!text) return command;
-      if (!ParseNumber(*text, frames) || frames < 0) {
-        command.error = "--frames needs a whole number of at least 0, not \"" + *text + "\"";
+    } else if (option == "--level") {
+      int level = 0;
+      if (!value()) return command;
+      if (!ParseNumber(*text, level) || level < 1) {
+        command.error = "--level needs a whole number of at least 1, not \"" + *text + "\"";
         return command;
       }
-      play.frames = frames;
+      play.level = level;
+    } else if (option == "--vehicle") {
+      int vehicle = 0;
+      if (!value()) return command;
+      if (!ParseNumber(*text, vehicle) || vehicle < 0 || vehicle > 9) {
+        command.error = "--vehicle needs a bike number from 0 to 9, not \"" + *text + "\"";
+        return command;
+      }
+      play.vehicle = vehicle;
+    } else if (option == "--input") {
+      if (!value()) return command;
+      if (*text == "hold") {
+        play.input = InputMode::Hold;
+      } else if (*text == "release") {
+        play.input = InputMode::Release;
+      } else if (*text == "auto") {
+        play.input = InputMode::Auto;
+      } else {
+        command.error = "--input needs hold, release or auto, not \"" + *text + "\"";
+        return command;
+      }
     } else if (option == "--seconds") {
-      const std::string* text = value();
-      if (!text) return command;
+      if (!value()) return command;
       float seconds = 0.0f;
       if (!ParseNumber(*text, seconds) || !(seconds > 0.0f) || !std::isfinite(seconds)) {
         command.error = "--seconds needs a positive number, not \"" + *text + "\"";
@@ -83,15 +114,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       play.seconds = seconds;
     } else if (option == "--seed") {
-      const std::string* text = value();
-      if (!text) return command;
+      if (!value()) return command;
       if (!ParseNumber(*text, play.randomSeed)) {
         command.error = "--seed needs a whole number of at least 0, not \"" + *text + "\"";
         return command;
       }
     } else if (option == "--data") {
-      const std::string* text = value();
-      if (!text) return command;
+      if (!value()) return command;
       if (text->empty()) {
         command.error = "--data needs a folder";
         return command;

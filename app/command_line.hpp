@@ -7,11 +7,20 @@
 
 namespace app {
 
+// How the headless player works the screen.
+enum class InputMode {
+  Hold,     // the finger stays on the screen
+  Release,  // the finger never touches it
+  Auto,     // presses and releases to pass traffic, from what a player sees ahead
+};
+
 struct PlayOptions {
-  std::optional<int> frames;          // frames to step (empty: until the run ends)
-  float seconds = 0.0f;               // limit in game seconds (0: none)
+  std::optional<int> level;          // the level to play (default: the saved level)
+  std::optional<int> vehicle;        // the bike to ride (default: the saved one)
+  InputMode input = InputMode::Auto;
   std::uint64_t randomSeed = 1;
-  std::string dataFolder;             // empty: a folder under the user's data directory
+  std::string dataFolder;            // empty: a folder under the user's data directory
+  float seconds = 0.0f;              // limit in game seconds (0: none)
   bool quiet = false;
   bool json = false;
 };
@@ -24,5 +33,6 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+const char* InputModeName(InputMode mode);
 
 }  // namespace app

@@ -1,17 +1,47 @@
 #include "app/play_command.hpp"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/auto_driver.hpp"
+#include "app/run_summary.hpp"
+#include "content/scenes/game_scenes.hpp"
+#include "content/scenes/menu_scene.hpp"
+#include "content/track/track_templates.hpp"
+#include "content/vehicles/bike_templates.hpp"
+#include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
+#include "src/economy/coins_manager.hpp"
+#include "src/economy/upgrades_controller.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/foundation/values/conf.hpp"
+#include "src/foundation/values/values.hpp"
+#include "src/framework/core/core.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/input/input_receiver.hpp"
+#include "src/run/powerups/power_ups_manager_new.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/loading_settings.hpp"
+#include "src/screens/user_interface.hpp"
+#include "src/world/police.hpp"
 
 namespace app {
 
 namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The buttons of the end screens fade in this long after the screen (real seconds); the player
+// presses them then.
+constexpr float kButtonDelaySeconds = 2.0f;
+// A run that has not ended after this long is stopped as a time limit.
+constexpr float kLongestRunSeconds = 1800.0f;
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
@@ -22,10 +52,208 @@ std::filesystem::path DefaultDataFolder() {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// One level played by the headless player.
+class PlaySession {
+ public:
+  explicit PlaySession(const PlayOptions& options) : options_(options) {}
+
+  int Run(const std::filesystem::path& data);
+
+ private:
+  void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void SubscribeToTheRun();
+  void SubscribeToTheScene();
+  void Press(bool hold);
+  void PressEndScreenButtons();
+  RunSummary Summarise(const engine::Engine& host) const;
+
+  const PlayOptions& options_;
+  std::vector<engine::Subscription> subscriptions_;
+  AutoDriver driver_;
+  std::string result_;
+  int level_ = 1;
+  int vehicle_ = 0;
+  float requiredDistance_ = 0.0f;
+  float endScreenAt_ = -1.0f;  // real time at which an end screen appeared
+  bool levelCompleted_ = false;
+  bool gameOver_ = false;
+  bool holding_ = false;
+  bool policeSeen_ = false;
+  double cpuSeconds_ = 0.0;
+};
+
+void PlaySession::Say(const char* format, ...) {
+  if (options_.quiet || options_.json) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::printf("%8.2f  %s\n", static_cast<double>(engine::Time::GameTime()), text);
+}
+
+void PlaySession::SubscribeToTheRun() {
+  using game::GameplayController;
+  using game::PlayerVehicleController;
+  subscriptions_.push_back(PlayerVehicleController::OnLevelStarted.Subscribe([this] { Say("level %d started", level_); }));
+  subscriptions_.push_back(GameplayController::LostLife.Subscribe([this](int lives) { Say("life lost, %d left", lives); }));
+  subscriptions_.push_back(PlayerVehicleController::OnVehicleCollision.Subscribe([this] { Say("crash"); }));
+  subscriptions_.push_back(PlayerVehicleController::OnOvertake.Subscribe([this] { Say("overtake"); }));
+  subscriptions_.push_back(game::PlayerVehicleControler::OnCloseOvertake.Subscribe([this] {
+    const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance();
+    Say("close overtake, combo %d", score ? score->CloseOvertakesCombo() : 0);
+  }));
+  subscriptions_.push_back(game::Police::OnClose.Subscribe([this] { Say("police close"); }));
+  subscriptions_.push_back(game::Police::OnVeryClose.Subscribe([this] { Say("police very close"); }));
+  subscriptions_.push_back(PlayerVehicleController::OnLevelCompleted.Subscribe([this] {
+    Say("level %d completed", level_);
+    levelCompleted_ = true;
+    endScreenAt_ = engine::Time::RealtimeSinceStartup();
+  }));
+  subscriptions_.push_back(GameplayController::OnGameOver.Subscribe([this] {
+    Say("game over");
+    gameOver_ = true;
+    endScreenAt_ = engine::Time::RealtimeSinceStartup();
+  }));
+}
+
+// The run's instance notifications, once the game scene has created its objects.
+void PlaySession::SubscribeToTheScene() {
+  if (game::GameplayController* run = game::GameplayController::Instance()) {
+    subscriptions_.push_back(run->eventStartGame.Subscribe([this] { Say("game started"); }));
+    subscriptions_.push_back(run->eventEndGame.Subscribe([this](game::GameplayController::EndGameType) {
+      if (result_.empty()) result_ = levelCompleted_ ? "completed" : "game_over";
+      Say("run ended");
+    }));
+  }
+  if (game::PowerUpsManagerNew* powerUps = game::PowerUpsManagerNew::Instance()) {
+    subscriptions_.push_back(powerUps->eventPowerUpPicked.Subscribe([this](game::UpgradesController::UpgradeType type) {
+      Say("boost %s", game::UpgradesController::UpgradeTypeName(type));
+    }));
+    subscriptions_.push_back(powerUps->eventPowerUpFinished.Subscribe([this](game::UpgradesController::UpgradeType type) {
+      Say("boost %s over", game::UpgradesController::UpgradeTypeName(type));
+    }));
+  }
+}
+
+// The finger on the screen's touch area: the area's press and release handlers.
+void PlaySession::Press(bool hold) {
+  if (hold == holding_) return;
+  game::InputReceiver* receiver = game::InputReceiver::Instance();
+  if (!receiver) return;
+  holding_ = hold;
+  if (hold) {
+    receiver->TouchDown();
+  } else {
+    receiver->TouchUp();
+  }
+}
+
+// Collect on the level-completed screen; Menu on the first level's game-over screen (from the
+// second level on, the continue offer counts down to the menu by itself).
+void PlaySession::PressEndScreenButtons() {
+  if (endScreenAt_ < 0.0f || engine::Time::RealtimeSinceStartup() - endScreenAt_ < kButtonDelaySeconds) return;
+  game::UserInterface* screens = game::UserInterface::Instance();
+  if (!screens) return;
+  endScreenAt_ = -1.0f;
+  if (levelCompleted_) {
+    Say("collect %d diamonds", screens->Diamonds());
+    screens->Collect();
+  } else if (gameOver_ && level_ <= 1) {
+    screens->Menu();
+  }
+}
+
+RunSummary PlaySession::Summarise(const engine::Engine& host) const {
+  RunSummary summary;
+  summary.level = level_;
+  summary.vehicle = vehicle_;
+  summary.randomSeed = options_.randomSeed;
+  summary.result = result_.empty() ? "time_limit" : result_;
+  summary.requiredDistance = requiredDistance_;
+  if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
+    summary.distance = bike->Distance();
+  if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
+    summary.score = static_cast<int>(score->Score());
+  if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) summary.coins = wallet->coinsAmountInGame;
+  summary.lives = game::Conf::lives;
+  const engine::Clock& clock = const_cast<engine::Engine&>(host).GetClock();
+  summary.gameSeconds = clock.Time();
+  summary.frames = clock.FrameCount();
+  summary.cpuSeconds = cpuSeconds_;
+  return summary;
+}
+
+int PlaySession::Run(const std::filesystem::path& data) {
+  engine::EngineOptions engineOptions;
+  engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
+  engineOptions.paths.persistentDataPath = data;
+  engineOptions.paths.temporaryCachePath = data / "cache";
+  engineOptions.paths.dataPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "resources";
+  engineOptions.paths.streamingAssetsPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "streaming";
+  engineOptions.randomSeed = options_.randomSeed;
+  engine::Engine host(std::move(engineOptions));
+
+  game::Layers::ApplyProjectLayerTable(host.GetLayers());
+  content::RegisterTrackTemplates(host);
+  content::RegisterVehicleTemplates(host);
+  content::RegisterWorldTemplates(host);
+  content::RegisterGameScenes(host);
+  content::RegisterMenuScene(host);
+  framework::InstallLoadHooks(host);
+
+  // The player's choices, saved as the garage and the level map would save them.
+  if (options_.level) game::Values::level.SetValue(*options_.level);
+  if (options_.vehicle) game::Values::vehicle.SetValue(*options_.vehicle);
+  level_ = game::Values::level.Value();
+  vehicle_ = game::Values::vehicle.Value();
+  requiredDistance_ = game::Values::RequiredDistance();
+
+  SubscribeToTheRun();
+  subscriptions_.push_back(host.sceneLoaded.Subscribe([this](const std::string& scene) {
+    if (scene.rfind("Game", 0) == 0) SubscribeToTheScene();
+  }));
+
+  const double cpuStart = CpuSeconds();
+  host.Start("Menu");
+  // Until the level map exists, the menu hands the current level over at once, as it does for a
+  // new player's first run.
+  game::LoadingSettings::numberLevel = level_;
+  if (game::UserInterface* screens = game::UserInterface::Instance()) screens->FinalizePlay();
+
+  const float limit = options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds;
+  while (result_.empty() && engine::Time::GameTime() < limit && !host.HasQuit()) {
+    switch (options_.input) {
+      case InputMode::Hold: Press(true); break;
+      case InputMode::Release: Press(false); break;
+      case InputMode::Auto: Press(driver_.Decide()); break;
+    }
+    host.Step(kFrameSeconds);
+    if (game::Police::present && !policeSeen_) {
+      policeSeen_ = true;
+      Say("police chase");
+    }
+    PressEndScreenButtons();
+  }
+  cpuSeconds_ = CpuSeconds() - cpuStart;
+
+  const RunSummary summary = Summarise(host);
+  subscriptions_.clear();
+  host.Quit();
+  if (options_.json) {
+    std::fputs(SummaryJson(summary).c_str(), stdout);
+  } else {
+    if (!options_.quiet) std::printf("\n");
+    std::fputs(SummaryText(summary).c_str(), stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
-  const std::filesystem::path data = options.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataFolder);
+  const std::filesystem::path data =
+      options.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataFolder);
   std::error_code error;
   std::filesystem::create_directories(data, error);
   if (error) {
@@ -34,37 +262,8 @@ int RunPlay(const PlayOptions& options) {
     return 1;
   }
   if (options.quiet || options.json) engine::Log::Instance().SetEcho(false);
-
-  engine::EngineOptions engineOptions;
-  engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
-  engineOptions.paths.persistentDataPath = data;
-  engineOptions.paths.temporaryCachePath = data / "cache";
-  engineOptions.paths.dataPath = OVERTAKE_CONTENT_DIR;
-  engineOptions.paths.streamingAssetsPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "streaming";
-  engineOptions.randomSeed = options.randomSeed;
-  engine::Engine host(std::move(engineOptions));
-
-  host.RegisterScene("Empty", [] {});
-  const double cpuStart = CpuSeconds();
-  host.Start("Empty");
-  const int frames = options.frames.value_or(60);
-  for (int i = 0; i < frames; ++i) {
-    if (options.seconds > 0.0f && engine::Time::GameTime() >= options.seconds) break;
-    host.Step(1.0f / 60.0f);
-  }
-  const double cpuSeconds = CpuSeconds() - cpuStart;
-  host.Quit();
-
-  const auto& clock = host.GetClock();
-  if (options.json) {
-    std::printf("{\"scene\":\"Empty\",\"seed\":%llu,\"game_seconds\":%.3f,\"frames\":%lld,\"cpu_seconds\":%.6f}\n",
-                static_cast<unsigned long long>(options.randomSeed), static_cast<double>(clock.Time()),
-                static_cast<long long>(clock.FrameCount()), cpuSeconds);
-  } else {
-    std::printf("scene: Empty\ngame seconds: %.3f\nframes: %lld\ncpu seconds: %.6f\n", static_cast<double>(clock.Time()),
-                static_cast<long long>(clock.FrameCount()), cpuSeconds);
-  }
-  return 0;
+  PlaySession session(options);
+  return session.Run(data);
 }
 
 }  // namespace app

@@ -4,7 +4,8 @@
 
 namespace app {
 
-// Runs `overtake play`: starts the application, steps frames and prints the summary.
+// Runs `overtake play`: starts the application, plays one level with the chosen input and
+// prints the run's events and a summary. Returns the process exit status.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace app

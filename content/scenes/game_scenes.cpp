@@ -1,5 +1,7 @@
 #include "content/scenes/game_scenes.hpp"
 
+#include "content/world/world_templates.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,7 +129,7 @@ void BuildServices() {
 
 }  // namespace
 
-void BuildGameScene(int gameScene) {
+void BuildGameScene(int gameScene, RoadPopulation population) {
   CreateTrack(gameScene);
 
   GameObject* run = GameObject::Create("Gameplay");
@@ -135,6 +137,10 @@ void BuildGameScene(int gameScene) {
   run->AddComponent<game::GameplayController>();
   run->AddComponent<game::GameplayState>();
   run->AddComponent<game::PowerUpsManagerNew>();
+  if (population == RoadPopulation::TrafficAndCoins) {
+    CreateTraffic();
+    CreateCoins();
+  }
 
   BuildServices();
   BuildHud();
@@ -146,7 +152,7 @@ void BuildGameScene(int gameScene) {
   camera->AddComponent<game::CameraSettings>();
 }
 
-void RegisterGameScenes(engine::Engine& engine) {
+void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
   for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {
     const std::string_view path(channel);
     engine.GetResources().RegisterAsset(std::string(path),
@@ -154,7 +160,7 @@ void RegisterGameScenes(engine::Engine& engine) {
   }
   for (int scene = 1; scene <= game::kGameSceneCount; ++scene)
     engine.RegisterScene(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))),
-                         [scene] { BuildGameScene(scene); });
+                         [scene, population] { BuildGameScene(scene, population); });
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/track/track_templates.hpp"
 
+#include "content/world/police_templates.hpp"
+
 #include <array>
 #include <string>
 
@@ -92,7 +94,14 @@ void RegisterScenery(engine::Resources& resources, const SceneryStyle& style, co
   for (const PieceEntry& entry : pieces) {
     const std::string name = PieceName(style, entry);
     const PieceShape shape = ShapeOf(style, entry.kind);
-    resources.RegisterTemplate(PiecePath(style, entry), [name, shape] { return BuildTrackPiece(name, shape); });
+    const bool police = entry.kind == PieceKind::Police;
+    resources.RegisterTemplate(PiecePath(style, entry), [name, shape, police] {
+      engine::GameObject* root = BuildTrackPiece(name, shape);
+      // The chase piece carries the police car, which wakes when the bike reaches it.
+      if (police && root)
+        if (auto* piece = root->GetComponent<game::TrackElement>()) AttachPoliceCar(*piece);
+      return root;
+    });
   }
 }
 

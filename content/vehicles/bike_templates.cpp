@@ -1,5 +1,7 @@
 #include "content/vehicles/bike_templates.hpp"
 
+#include "content/world/traffic_templates.hpp"
+
 #include <string>
 
 #include "engine/engine.hpp"
@@ -48,6 +50,7 @@ GameObject* BuildBike(int index) {
       AddTriggerBox(*body, {kBikeBodyWidth, kBikeBodyHeight, kBikeBodyLength});
   mainCollider->center = {0.0f, kBikeBodyHeight * 0.5f, 0.0f};
   body->AddComponent<game::PlayerCarTrigger>();
+  AddTriggerBehindCar(body->GetTransform());
 
   GameObject* model = GameObject::Create("Model", &body->GetTransform());
   model->AddComponent<engine::MeshRenderer>();

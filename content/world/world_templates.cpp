@@ -40,24 +40,29 @@ void RegisterWorldTemplates(engine::Engine& engine) {
   KeepLayersApart(engine);
 }
 
+// The settings are written while the object is off, so the component is created (and builds its
+// pool) with them, inside a scene build or not.
 game::EnemyCarsManager* CreateTraffic() {
-  engine::Engine::Construction construction(engine::Engine::Current());
+  KeepLayersApart(engine::Engine::Current());  // the layer table is set by the time a scene is built
   engine::GameObject* object = engine::GameObject::Create("EnemyCarsManager");
+  object->SetActive(false);
   auto* traffic = object->AddComponent<game::EnemyCarsManager>();
   for (const TrafficCarType& type : kTrafficCarTypes) {
     traffic->prefsEnemyCars.push_back(TrafficCarPath(type));
     traffic->enemysInstancesCount.push_back(type.copies);
   }
+  object->SetActive(true);
   return traffic;
 }
 
 game::CoinsSpawner* CreateCoins() {
-  engine::Engine::Construction construction(engine::Engine::Current());
   engine::GameObject* object = engine::GameObject::Create("CoinsSpawner");
+  object->SetActive(false);
   auto* coins = object->AddComponent<game::CoinsSpawner>();
   coins->coinsTypes.push_back(kCoinPath);
   coins->coinsInstancesCount = kCoinsPerTemplate;
   coins->emptySegmentsFromTheBeginning = kEmptyCoinSegments;
+  object->SetActive(true);
   return coins;
 }
 

@@ -18,7 +18,6 @@ constexpr const char* kUnallowedTag = "TriggerBehindCar";
 }  // namespace
 
 void Coin::Awake() {
-  trans_ = &GetTransform();
   body_ = GetGameObject().GetComponent<engine::Rigidbody>();
 }
 
@@ -35,7 +34,8 @@ void Coin::SetIsActive(bool active) {
 }
 
 bool Coin::VehicleInactive() const {
-  const PlayerVehicleController* player = PlayerVehicleController::Instance();
+  CoinsSpawner* spawner = spawner_.Get();
+  const PlayerVehicleController* player = spawner ? spawner->Player() : PlayerVehicleController::Instance();
   return player && player->isVehicleInactive;
 }
 
@@ -81,7 +81,7 @@ void Coin::FixedUpdate() {
     return;
   }
 
-  const PlayerVehicleControler* score = PlayerVehicleControler::Instance();
+  const PlayerVehicleControler* score = spawner ? spawner->Score() : PlayerVehicleControler::Instance();
   const engine::Collider* car = score ? score->mainCollider.Get() : nullptr;
   if (!car) return;
   if (VehicleInactive()) {

@@ -54,7 +54,6 @@ class Coin : public engine::Component {
   [[nodiscard]] bool VehicleInactive() const;
   void ShowPickEffect();
 
-  engine::Ref<engine::Transform> trans_;
   engine::Ref<engine::Rigidbody> body_;
   engine::Ref<CoinsSpawner> spawner_;
   engine::Ref<engine::GameObject> pickEffect_;  // made once per coin by the spawner

@@ -5,7 +5,9 @@
 #include "src/foundation/values/conf.hpp"
 #include "src/run/gameplay/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
 #include "src/run/track/object_tree.hpp"
 #include "src/run/track/track_element.hpp"
 #include "src/run/track/track_manager.hpp"
@@ -21,6 +23,19 @@ using engine::Vector3;
 engine::Ref<CoinsSpawner> CoinsSpawner::instance_;
 
 namespace {
+constexpr float kLookUpRetry = 1.0f;  // seconds of game time
+
+// The cached component, or a new search when it is missing and the last one is a second old.
+template <typename T>
+T* Retried(engine::Ref<T>& cache, float& lastSearch) {
+  if (T* cached = cache.Get()) return cached;
+  const float now = engine::Time::GameTime();
+  if (lastSearch >= 0.0f && now - lastSearch < kLookUpRetry) return nullptr;
+  lastSearch = now;
+  cache = T::Instance();
+  return cache.Get();
+}
+
 std::string TemplateBaseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -107,6 +122,10 @@ Coin* CoinsSpawner::CreateCoinInstance(const std::string& path, int index) {
   }
   return coin;
 }
+
+PlayerVehicleController* CoinsSpawner::Player() { return Retried(player_, playerLookUpTime_); }
+
+PlayerVehicleControler* CoinsSpawner::Score() { return Retried(score_, scoreLookUpTime_); }
 
 // --- notifications -------------------------------------------------------------------------
 

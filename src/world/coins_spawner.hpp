@@ -10,6 +10,8 @@
 namespace game {
 
 class Coin;
+class PlayerVehicleController;
+class PlayerVehicleControler;
 class TrackElement;
 class TrackManager;
 
@@ -66,6 +68,10 @@ class CoinsSpawner : public engine::Component {
   void HandleeventPowerUpFinished(UpgradesController::UpgradeType obj);
 
   [[nodiscard]] int CoinsInUse() const { return static_cast<int>(usedCoins.size()); }
+  // The player's driving controller and run score for the coins' physics steps, looked up again
+  // at most once a second while missing.
+  [[nodiscard]] PlayerVehicleController* Player();
+  [[nodiscard]] PlayerVehicleControler* Score();
 
   // Settings: coin template paths and clones of each.
   std::vector<std::string> coinsTypes;
@@ -98,6 +104,10 @@ class CoinsSpawner : public engine::Component {
 
   std::vector<engine::Ref<Coin>> taken_;  // the result of GetRandomCoins
   engine::Ref<TrackManager> track_;
+  engine::Ref<PlayerVehicleController> player_;
+  engine::Ref<PlayerVehicleControler> score_;
+  float playerLookUpTime_ = -1.0f;
+  float scoreLookUpTime_ = -1.0f;
   bool subscribed_ = false;
 };
 

@@ -9,6 +9,8 @@
 namespace game {
 
 void EnemyCarTriggerDriveControl::Awake() {
+  // Sized with the pool, so meeting neighbours on the road never allocates.
+  listEnemiesInNeighbornhood.reserve(kNeighbourCapacity);
   RegisterMessage("InitializeVehicle", [this](std::string_view) { InitializeVehicle(); });
 }
 
@@ -33,7 +35,6 @@ void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
   const engine::ObjectId id = neighbour->Id();
   for (const auto& entry : listEnemiesInNeighbornhood)
     if (entry.Id() == id) return;
-  if (listEnemiesInNeighbornhood.capacity() == 0) listEnemiesInNeighbornhood.reserve(kNeighbourCapacity);
   listEnemiesInNeighbornhood.emplace_back(neighbour);
 }
 

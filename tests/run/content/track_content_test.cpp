@@ -4,6 +4,7 @@
 
 #include "content/track/track_piece_builder.hpp"
 #include "content/track/track_templates.hpp"
+#include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "run/support/track_fixture.hpp"
@@ -19,7 +20,11 @@ using game::TrackManager;
 
 class TrackContentTest : public run_testing::TrackFixture {
  protected:
-  TrackContentTest() { content::RegisterTrackTemplates(Host()); }
+  // The chase pieces carry the police car, a template of the road population.
+  TrackContentTest() {
+    content::RegisterTrackTemplates(Host());
+    content::RegisterWorldTemplates(Host());
+  }
 
   static bool Has(const TrackElement& piece, const char* word) {
     return piece.GetGameObject().Name().find(word) != std::string::npos;

@@ -7,6 +7,7 @@
 #include "content/scenes/game_scenes.hpp"
 #include "content/track/track_templates.hpp"
 #include "content/vehicles/bike_templates.hpp"
+#include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "src/foundation/util/layers.hpp"
@@ -62,7 +63,8 @@ class RunFixture : public testing_support::SceneFixture {
     game::Layers::ApplyProjectLayerTable(Host().GetLayers());
     content::RegisterTrackTemplates(Host());
     content::RegisterVehicleTemplates(Host());
-    content::RegisterGameScenes(Host());
+    content::RegisterWorldTemplates(Host());
+    content::RegisterGameScenes(Host(), content::RoadPopulation::None);
   }
   ~RunFixture() override {
     Host().Quit();

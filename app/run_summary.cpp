@@ -1,0 +1,30 @@
+#include "app/run_summary.hpp"
+
+#include <cstdio>
+
+namespace app {
+
+std::string SummaryText(const RunSummary& s) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "result: %s\nlevel: %d\nvehicle: %d\nrequired distance: %.1f\ndistance: %.1f\nscore: %d\n"
+                "coins: %d\nlives: %d\ngame seconds: %.2f\nframes: %lld\ncpu seconds: %.3f\n",
+                s.result.c_str(), s.level, s.vehicle, static_cast<double>(s.requiredDistance),
+                static_cast<double>(s.distance), s.score, s.coins, s.lives, static_cast<double>(s.gameSeconds),
+                static_cast<long long>(s.frames), s.cpuSeconds);
+  return text;
+}
+
+std::string SummaryJson(const RunSummary& s) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "{\"level\":%d,\"vehicle\":%d,\"seed\":%llu,\"result\":\"%s\",\"required_distance\":%.3f,"
+                "\"distance\":%.3f,\"score\":%d,\"coins\":%d,\"lives\":%d,\"game_seconds\":%.3f,\"frames\":%lld,"
+                "\"cpu_seconds\":%.6f}\n",
+                s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
+                static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
+                static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
+  return text;
+}
+
+}  // namespace app

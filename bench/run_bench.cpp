@@ -1,0 +1,269 @@
+// Whole runs of the game on its own code, headless: simulation speed of a level, frame cost as
+// the traffic grows, heap allocations per frame once the run is under way, and the peak memory
+// of a level.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <new>
+
+#include "bench/run_bench_support.hpp"
+#include "engine/core/log.hpp"
+
+// --- heap accounting -------------------------------------------------------------------------
+// Every allocation of the executable goes through these replacements: they count the
+// allocations made while counting is on, and keep the live heap size and its peak.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long long> countedAllocations{0};
+std::atomic<long long> liveBytes{0};
+std::atomic<long long> peakBytes{0};
+
+// A counted allocation. Kept out of line, so a debugger can stop here to show the caller:
+//   gdb -ex 'break run_bench_counted_allocation' --args overtake_bench --benchmark_filter=Allocations
+extern "C" [[gnu::noinline]] void run_bench_counted_allocation(std::size_t size) {
+  countedAllocations.fetch_add(1, std::memory_order_relaxed);
+  asm volatile("" : : "r"(size) : "memory");
+}
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+  if (counting.load(std::memory_order_relaxed)) run_bench_counted_allocation(size);
+  if (size == 0) size = 1;
+  void* memory = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                                                       : std::malloc(size);
+  if (!memory) throw std::bad_alloc();
+  const long long now =
+      liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed) +
+      static_cast<long long>(malloc_usable_size(memory));
+  long long peak = peakBytes.load(std::memory_order_relaxed);
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+  return memory;
+}
+
+void Release(void* memory) noexcept {
+  if (!memory) return;
+  liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+  std::free(memory);
+}
+
+// Heap allocations of `work`.
+template <typename Work>
+long long CountAllocations(Work&& work) {
+  const long long before = countedAllocations.load();
+  counting = true;
+  work();
+  counting = false;
+  return countedAllocations.load() - before;
+}
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MaxRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+}  // namespace
+
+// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
+// belong together once they are inlined into callers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) { return Allocate(size, 0); }
+void* operator new[](std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size, 0);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size, 0);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* memory) noexcept { Release(memory); }
+void operator delete[](void* memory) noexcept { Release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { Release(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { Release(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { Release(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { Release(memory); }
+
+namespace {
+
+using run_bench::BenchRun;
+using run_bench::RunOptions;
+
+// A safety limit: a level that neither completes nor ends within it counts as a stalled run.
+constexpr float kRunLimitSeconds = 900.0f;
+// Game seconds a run is driven before frames are measured: the start-up timeline is over, the
+// bike is at speed and every pooled road piece, car and coin has been out.
+constexpr float kWarmSeconds = 40.0f;
+
+// Switches the log echo off for the measurement and back on after it.
+class QuietLog {
+ public:
+  QuietLog() { engine::Log::Instance().SetEcho(false); }
+  ~QuietLog() { engine::Log::Instance().SetEcho(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
+// A run driven past its start, replaced by a fresh one (next random seed) when it ends.
+class WarmRun {
+ public:
+  explicit WarmRun(int trafficScale) : trafficScale_(trafficScale) { Renew(); }
+  BenchRun& Run() { return *run_; }
+  // Replaces an ended run; true when it did (the caller keeps that out of its measurement).
+  bool RenewIfEnded() {
+    if (!run_->Ended()) return false;
+    Renew();
+    return true;
+  }
+  [[nodiscard]] int Runs() const { return runs_; }
+
+ private:
+  void Renew() {
+    run_.reset();
+    run_ = std::make_unique<BenchRun>(RunOptions{.level = 10, .trafficScale = trafficScale_, .randomSeed = 1u + static_cast<std::uint64_t>(runs_)});
+    ++runs_;
+    run_->Play(kWarmSeconds);
+  }
+  int trafficScale_;
+  int runs_ = 0;
+  std::unique_ptr<BenchRun> run_;
+};
+
+// A whole level 10 run per iteration (random seeds 1, 2, ...), from the scene load to level
+// completed or game over. Only the frames are timed.
+void BM_RunWholeLevel10(benchmark::State& state) {
+  const QuietLog quiet;
+  double gameSeconds = 0.0;
+  double cpuSeconds = 0.0;
+  long long frames = 0;
+  int completed = 0;
+  int livesLost = 0;
+  double distance = 0.0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<BenchRun>(RunOptions{.level = 10, .randomSeed = seed++});
+    state.ResumeTiming();
+    const double start = ThreadCpuSeconds();
+    run->Play(kRunLimitSeconds);
+    cpuSeconds += ThreadCpuSeconds() - start;
+    state.PauseTiming();
+    gameSeconds += run->GameSeconds();
+    frames += run->Frames();
+    completed += run->Completed() ? 1 : 0;
+    livesLost += run->LivesLost();
+    distance += BenchRun::Distance();
+    run.reset();
+    state.ResumeTiming();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["sim_seconds_per_cpu_second"] = gameSeconds / cpuSeconds;
+  state.counters["frames"] = static_cast<double>(frames) / runs;
+  state.counters["game_seconds"] = gameSeconds / runs;
+  state.counters["completed"] = completed / runs;
+  state.counters["lives_lost"] = livesLost / runs;
+  state.counters["distance"] = distance / runs;
+}
+BENCHMARK(BM_RunWholeLevel10)->Name("Run/WholeLevel10")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame per iteration of a level 10 run under way, with the level's traffic limits times
+// the argument. An ended run is replaced outside the timing.
+void BM_RunFrameCostByTraffic(benchmark::State& state) {
+  const QuietLog quiet;
+  const int scale = static_cast<int>(state.range(0));
+  WarmRun warm(scale);
+  long long carFrames = 0;
+  for (auto _ : state) {
+    warm.Run().Frame();
+    carFrames += BenchRun::CarsOnRoad();
+    if (warm.Run().Ended()) {
+      state.PauseTiming();
+      warm.RenewIfEnded();
+      state.ResumeTiming();
+    }
+  }
+  const double carsOnRoad = static_cast<double>(carFrames) / static_cast<double>(state.iterations());
+  state.counters["cars_on_road"] = carsOnRoad;
+  state.counters["runs"] = warm.Runs();
+  state.SetComplexityN(static_cast<benchmark::IterationCount>(scale));
+}
+BENCHMARK(BM_RunFrameCostByTraffic)
+    ->Name("Run/FrameCostByTraffic")
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Complexity();
+
+// Heap allocations per frame of a level 10 run under way; counted frames are one per
+// iteration, and replacing an ended run is not counted.
+void BM_RunAllocationsPerFrame(benchmark::State& state) {
+  const QuietLog quiet;
+  WarmRun warm(1);
+  long long allocations = 0;
+  for (auto _ : state) {
+    allocations += CountAllocations([&] { warm.Run().Frame(); });
+    if (warm.Run().Ended()) {
+      state.PauseTiming();
+      warm.RenewIfEnded();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocations"] = static_cast<double>(allocations);
+  state.counters["runs"] = warm.Runs();
+}
+BENCHMARK(BM_RunAllocationsPerFrame)->Name("Run/AllocationsPerFrame")->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The memory of a whole level 10 run, engine and content included: the peak of the live heap
+// above what was live before the engine was made, and the process's peak resident set.
+void BM_RunPeakMemoryLevel10(benchmark::State& state) {
+  const QuietLog quiet;
+  double heapPeak = 0.0;
+  double rssBefore = 0.0;
+  double rssAfter = 0.0;
+  for (auto _ : state) {
+    rssBefore = MaxRssMegabytes();
+    const long long base = liveBytes.load();
+    peakBytes = base;
+    {
+      BenchRun run(RunOptions{.level = 10});
+      run.Play(kRunLimitSeconds);
+      benchmark::DoNotOptimize(run.Frames());
+    }
+    heapPeak = static_cast<double>(peakBytes.load() - base) / kMegabyte;
+    rssAfter = MaxRssMegabytes();
+  }
+  state.counters["peak_heap_mb"] = heapPeak;
+  state.counters["max_rss_mb"] = rssAfter;
+  state.counters["max_rss_growth_mb"] = rssAfter - rssBefore;
+}
+BENCHMARK(BM_RunPeakMemoryLevel10)->Name("Run/PeakMemoryLevel10")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/scenes/game_scenes.hpp"
+#include "content/track/track_templates.hpp"
+#include "content/vehicles/bike_templates.hpp"
+#include "content/world/world_templates.hpp"
+#include "engine/engine.hpp"
+#include "engine/storage/memory_settings_store.hpp"
+#include "src/foundation/pool/object_pool_manager.hpp"
+#include "src/foundation/scenes/scene_type.hpp"
+#include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/foundation/values/conf.hpp"
+#include "src/foundation/values/values.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/input/input_receiver.hpp"
+#include "src/run/presentation/bike_animations.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/loading_settings.hpp"
+#include "src/world/enemy_cars_manager.hpp"
+#include "src/world/police.hpp"
+
+namespace run_bench {
+
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Puts the process-wide records a run touches back to their start state: saved-value caches, the
+// tuning and hand-off records, the pools and every static notification (their handlers must not
+// outlive the engine they were added under).
+inline void ResetRunStatics() {
+  game::Values::ResetForTests();
+  game::Conf::ResetToDefaults();
+  game::LoadingSettings::ResetToDefaults();
+  game::Layers::ResetForTests();
+  game::ObjectPoolManager::ResetForTests();
+  game::ScenesManager::ResetForTests();
+  game::GameplayState::gameTimeScale = 1.0f;
+  game::GameplayController::OnGameStart.Clear();
+  game::GameplayController::OnGameOver.Clear();
+  game::GameplayController::LostLife.Clear();
+  game::PlayerVehicleController::OnLevelStarted.Clear();
+  game::PlayerVehicleController::OnLevelCompleted.Clear();
+  game::PlayerVehicleController::OnVehicleCollision.Clear();
+  game::PlayerVehicleController::OnReset.Clear();
+  game::PlayerVehicleController::OnOvertake.Clear();
+  game::PlayerVehicleControler::OnCloseOvertake.Clear();
+  game::InputReceiver::OnInputChange.Clear();
+  game::BikeAnimations::OnStuntStart.Clear();
+  game::BikeAnimations::OnStuntEnd.Clear();
+  game::EnemyCarsManager::eventEnemyVehicleDisabled.Clear();
+  game::Police::present = false;
+  game::Police::tail = false;
+  game::Police::instance.Reset();
+  game::Police::OnClose.Clear();
+  game::Police::OnVeryClose.Clear();
+}
+
+struct RunOptions {
+  int level = 10;
+  // Multiplies the level's traffic limits (cars per piece and cars out at once).
+  int trafficScale = 1;
+  std::uint64_t randomSeed = 1;
+};
+
+// One level run on its own engine (in-memory settings store), set up as the level screen hands a
+// level over: the level's traffic limits and side lanes, the two-way mode, the level's game scene
+// (five levels per scene). The driver holds the throttle.
+class BenchRun {
+ public:
+  explicit BenchRun(const RunOptions& options) {
+    ResetRunStatics();
+    engine::EngineOptions engineOptions;
+    engineOptions.settings = std::make_unique<engine::MemorySettingsStore>();
+    engineOptions.randomSeed = options.randomSeed;
+    engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
+    engine::Engine& host = *engine_;
+    game::Layers::ApplyProjectLayerTable(host.GetLayers());
+    content::RegisterTrackTemplates(host);
+    content::RegisterVehicleTemplates(host);
+    content::RegisterWorldTemplates(host);
+    content::RegisterGameScenes(host);
+
+    game::PlayerVehicleController::OnLevelCompleted.Add([this] { completed_ = true; });
+    game::GameplayController::OnGameOver.Add([this] { gameOver_ = true; });
+    game::GameplayController::LostLife.Add([this](int) { ++livesLost_; });
+
+    const int level = options.level;
+    game::Values::level.SetValue(level);
+    game::Conf::levelsMinEnemiesOnTrack = game::Values::MinTraffic() * options.trafficScale;
+    game::Conf::levelsMaxEnemiesOnTrack = game::Values::MaxTraffic() * options.trafficScale;
+    game::Conf::levelsMinEnemyNumber *= options.trafficScale;
+    game::Conf::levelsMaxEnemyNumber *= options.trafficScale;
+    if (level % 5 == 0) {
+      game::Conf::leftLaneType = 1;
+      game::Conf::rightLaneType = 1;
+    }
+    const int scene = (level - 1) / 5 % game::kGameSceneCount + 1;
+    game::LoadingSettings::numberLevel = level;
+    game::LoadingSettings::gameMode = game::GameMode::TwoWay;
+    game::LoadingSettings::gameScene = static_cast<game::SceneType>(scene);
+    game::LoadingSettings::acctualScene = static_cast<game::SceneType>(scene);
+    game::LoadingSettings::vehicleType = static_cast<game::PlayerVehicleType>(game::Values::vehicle.Value());
+    host.Start(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))));
+    startTime_ = engine::Time::GameTime();
+    startFrame_ = engine::Time::FrameCount();
+  }
+  ~BenchRun() {
+    engine_->Quit();
+    engine_.reset();
+    ResetRunStatics();
+  }
+  BenchRun(const BenchRun&) = delete;
+  BenchRun& operator=(const BenchRun&) = delete;
+
+  // One frame of 1/60 s with the throttle held.
+  void Frame() {
+    if (!holding_) {
+      if (game::InputReceiver* input = game::InputReceiver::Instance()) {
+        input->TouchDown();
+        holding_ = true;
+      }
+    }
+    engine_->Step(kFrameSeconds);
+  }
+  // Frames until the level is completed or over, or `limitSeconds` of game time have passed.
+  void Play(float limitSeconds) {
+    while (!Ended() && GameSeconds() < limitSeconds) Frame();
+  }
+
+  [[nodiscard]] bool Completed() const { return completed_; }
+  [[nodiscard]] bool GameOver() const { return gameOver_; }
+  [[nodiscard]] bool Ended() const { return completed_ || gameOver_; }
+  [[nodiscard]] int LivesLost() const { return livesLost_; }
+  [[nodiscard]] double GameSeconds() const { return static_cast<double>(engine::Time::GameTime() - startTime_); }
+  [[nodiscard]] long long Frames() const { return static_cast<long long>(engine::Time::FrameCount() - startFrame_); }
+  [[nodiscard]] static int CarsOnRoad() {
+    const game::EnemyCarsManager* traffic = game::EnemyCarsManager::Instance();
+    return traffic ? traffic->CarsInUse() : 0;
+  }
+  [[nodiscard]] static float Distance() {
+    const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
+    return bike ? bike->Distance() : 0.0f;
+  }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  float startTime_ = 0.0f;
+  long long startFrame_ = 0;
+  bool holding_ = false;
+  bool completed_ = false;
+  bool gameOver_ = false;
+  int livesLost_ = 0;
+};
+
+}  // namespace run_bench
