@@ -28,6 +28,7 @@
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/screens/user_interface.hpp"
 #include "src/world/police.hpp"
@@ -42,6 +43,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kButtonDelaySeconds = 2.0f;
 // A run that has not ended after this long is stopped as a time limit.
 constexpr float kLongestRunSeconds = 1800.0f;
+// Real seconds a run may spend paused beyond its limit before the player gives up.
+constexpr float kPausedSlack = 60.0f;
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
@@ -55,7 +58,7 @@ double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 // One level played by the headless player.
 class PlaySession {
  public:
-  explicit PlaySession(const PlayOptions& options) : options_(options) {}
+  PlaySession(const PlayOptions& options, std::FILE* out) : options_(options), out_(out) {}
 
   int Run(const std::filesystem::path& data);
 
@@ -68,6 +71,7 @@ class PlaySession {
   RunSummary Summarise(const engine::Engine& host) const;
 
   const PlayOptions& options_;
+  std::FILE* out_;
   std::vector<engine::Subscription> subscriptions_;
   AutoDriver driver_;
   std::string result_;
@@ -79,6 +83,8 @@ class PlaySession {
   bool gameOver_ = false;
   bool holding_ = false;
   bool policeSeen_ = false;
+  float offerAt_ = -1.0f;  // real time at which the continue offer appeared
+  bool declinedOffer_ = false;
   double cpuSeconds_ = 0.0;
 };
 
@@ -89,7 +95,7 @@ void PlaySession::Say(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  std::printf("%8.2f  %s\n", static_cast<double>(engine::Time::GameTime()), text);
+  std::fprintf(out_, "%8.2f  %s\n", static_cast<double>(engine::Time::GameTime()), text);
 }
 
 void PlaySession::SubscribeToTheRun() {
@@ -152,6 +158,17 @@ void PlaySession::Press(bool hold) {
 // Collect on the level-completed screen; Menu on the first level's game-over screen (from the
 // second level on, the continue offer counts down to the menu by itself).
 void PlaySession::PressEndScreenButtons() {
+  // The continue offer after a crash-barrier crash on the last life: without a video to
+  // watch, the player declines it.
+  if (game::GuiController* boards = game::GuiController::Instance();
+      boards && boards->actualBoard == game::GuiController::BoardType::VideoAds && !declinedOffer_) {
+    if (offerAt_ < 0.0f) offerAt_ = engine::Time::RealtimeSinceStartup();
+    if (engine::Time::RealtimeSinceStartup() - offerAt_ >= kButtonDelaySeconds) {
+      declinedOffer_ = true;
+      Say("continue offer declined");
+      boards->Back();
+    }
+  }
   if (endScreenAt_ < 0.0f || engine::Time::RealtimeSinceStartup() - endScreenAt_ < kButtonDelaySeconds) return;
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
@@ -222,7 +239,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
   if (game::UserInterface* screens = game::UserInterface::Instance()) screens->FinalizePlay();
 
   const float limit = options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds;
-  while (result_.empty() && engine::Time::GameTime() < limit && !host.HasQuit()) {
+  // Game time stops while the game is paused, so real time bounds the loop too.
+  while (result_.empty() && engine::Time::GameTime() < limit && engine::Time::UnscaledTime() < limit + kPausedSlack &&
+         !host.HasQuit()) {
     switch (options_.input) {
       case InputMode::Hold: Press(true); break;
       case InputMode::Release: Press(false); break;
@@ -241,17 +260,17 @@ int PlaySession::Run(const std::filesystem::path& data) {
   subscriptions_.clear();
   host.Quit();
   if (options_.json) {
-    std::fputs(SummaryJson(summary).c_str(), stdout);
+    std::fputs(SummaryJson(summary).c_str(), out_);
   } else {
-    if (!options_.quiet) std::printf("\n");
-    std::fputs(SummaryText(summary).c_str(), stdout);
+    if (!options_.quiet) std::fputs("\n", out_);
+    std::fputs(SummaryText(summary).c_str(), out_);
   }
   return 0;
 }
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options) {
+int RunPlay(const PlayOptions& options, std::FILE* out) {
   const std::filesystem::path data =
       options.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataFolder);
   std::error_code error;
@@ -262,7 +281,7 @@ int RunPlay(const PlayOptions& options) {
     return 1;
   }
   if (options.quiet || options.json) engine::Log::Instance().SetEcho(false);
-  PlaySession session(options);
+  PlaySession session(options, out);
   return session.Run(data);
 }
 

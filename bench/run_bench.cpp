@@ -267,3 +267,34 @@ void BM_RunPeakMemoryLevel10(benchmark::State& state) {
 BENCHMARK(BM_RunPeakMemoryLevel10)->Name("Run/PeakMemoryLevel10")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// TEMPORARY probe
+#include <cstdio>
+#include "engine/physics/physics.hpp"
+namespace {
+void Describe(const char* what) {
+  game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
+  engine::Transform* body = bike->MovingTransform();
+  std::array<engine::Collider*, 32> hits{};
+  const int n = engine::Physics::OverlapBoxNonAlloc(body->Position() + body->Up() * 0.8f, {1.5f, 1.0f, 3.0f}, hits, body->Rotation());
+  std::fprintf(stderr, "%s t=%.2f shift=%.2f speed=%.1f laneIndex=%d:", what, engine::Time::GameTime(), bike->totalShift, bike->speed, bike->laneIndex);
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject& o = hits[i]->GetGameObject();
+    engine::Vector3 local = body->InverseTransformPoint(o.GetTransform().Position());
+    std::fprintf(stderr, " [%s/%s L%d x=%.2f z=%.2f]", o.GetTransform().Parent() ? o.GetTransform().Parent()->GetGameObject().Name().c_str() : "", o.Name().c_str(), o.Layer(), local.x, local.z);
+  }
+  std::fprintf(stderr, "\n");
+}
+void BM_Probe(benchmark::State& state) {
+  for (auto _ : state) {
+   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    BenchRun run(RunOptions{.level = 10, .randomSeed = seed});
+    game::PlayerVehicleController::OnVehicleCollision.Add([] { Describe("crash"); });
+    const double start = ThreadCpuSeconds();
+    while (!run.Ended() && run.Frames() < 20000) run.Frame();
+    std::fprintf(stderr, "seed=%llu completed=%d over=%d t=%.1f frames=%lld dist=%.0f lost=%d rel=%d cpu=%.3f ts=%.2f\n", (unsigned long long)seed, run.Completed(), run.GameOver(), run.GameSeconds(), run.Frames(), BenchRun::Distance(), run.LivesLost(), run.Releases(), ThreadCpuSeconds() - start, engine::Time::TimeScale());
+   }
+  }
+}
+BENCHMARK(BM_Probe)->Name("Probe")->Iterations(1);
+}  // namespace

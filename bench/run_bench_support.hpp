@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "content/vehicles/bike_templates.hpp"
 #include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/storage/memory_settings_store.hpp"
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/scenes/scene_type.hpp"
@@ -22,6 +25,7 @@
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/police.hpp"
@@ -107,6 +111,7 @@ class BenchRun {
     game::LoadingSettings::acctualScene = static_cast<game::SceneType>(scene);
     game::LoadingSettings::vehicleType = static_cast<game::PlayerVehicleType>(game::Values::vehicle.Value());
     host.Start(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))));
+    blockMask_ = (1 << game::Layers::EnemyCarLayer()) | (1 << game::Layers::BarrierCrashLayer());
     startTime_ = engine::Time::GameTime();
     startFrame_ = engine::Time::FrameCount();
   }
@@ -118,14 +123,10 @@ class BenchRun {
   BenchRun(const BenchRun&) = delete;
   BenchRun& operator=(const BenchRun&) = delete;
 
-  // One frame of 1/60 s with the throttle held.
+  // One frame of 1/60 s. The driver holds the throttle (from the second frame on, once the bike
+  // listens to the input) and releases it to pass what blocks the held position.
   void Frame() {
-    if (!holding_) {
-      if (game::InputReceiver* input = game::InputReceiver::Instance()) {
-        input->TouchDown();
-        holding_ = true;
-      }
-    }
+    if (Frames() > 0) Drive();
     engine_->Step(kFrameSeconds);
   }
   // Frames until the level is completed or over, or `limitSeconds` of game time have passed.
@@ -136,6 +137,7 @@ class BenchRun {
   [[nodiscard]] bool Completed() const { return completed_; }
   [[nodiscard]] bool GameOver() const { return gameOver_; }
   [[nodiscard]] bool Ended() const { return completed_ || gameOver_; }
+  [[nodiscard]] int Releases() const { return releases_; }
   [[nodiscard]] int LivesLost() const { return livesLost_; }
   [[nodiscard]] double GameSeconds() const { return static_cast<double>(engine::Time::GameTime() - startTime_); }
   [[nodiscard]] long long Frames() const { return static_cast<long long>(engine::Time::FrameCount() - startFrame_); }
@@ -149,7 +151,52 @@ class BenchRun {
   }
 
  private:
+  // Holding puts the bike at the inner-left position, releasing at the inner-right one. The
+  // driver looks a little over a second ahead at both and at the middle it would cross: it
+  // leaves a blocked position for a clear one and goes back to holding as soon as it can. A
+  // continue offer after the last life is declined, which ends the run.
+  void Drive() {
+    game::InputReceiver* input = game::InputReceiver::Instance();
+    game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
+    if (!input || !bike) return;
+    if (game::GuiController* gui = game::GuiController::Instance();
+        gui && gui->actualBoard == game::GuiController::BoardType::VideoAds) {
+      gui->Back();
+      return;
+    }
+    const engine::Transform& body = *bike->MovingTransform();
+    const engine::Vector3 right = body.Right();
+    const engine::Vector3 base = body.Position() - right * bike->totalShift;
+    const float ahead = std::max(bike->speed, 20.0f) * kLookAheadSeconds;
+    const auto blocked = [&](float x, float from, float to, float halfWidth) {
+      const engine::Vector3 center = base + right * x + body.Forward() * ((from + to) * 0.5f) + body.Up();
+      return engine::Physics::CheckBox(center, {halfWidth, 1.0f, (to - from) * 0.5f}, body.Rotation(), blockMask_,
+                                       engine::QueryTriggerInteraction::Collide);
+    };
+    const float holdX = bike->shifts[1] * bike->maxShift;
+    const float releaseX = bike->shifts[2] * bike->maxShift;
+    const bool holdBlocked = blocked(holdX, 0.0f, ahead, kProbeHalfWidth);
+    const bool releaseBlocked = blocked(releaseX, 0.0f, ahead, kProbeHalfWidth);
+    const bool middleBlocked = blocked(0.5f * (holdX + releaseX), -3.0f, ahead, std::abs(releaseX - holdX) * 0.5f);
+    bool hold = holding_;
+    if (!holding_ && !holdBlocked && !middleBlocked) hold = true;
+    if (holding_ && holdBlocked && !releaseBlocked && !middleBlocked) hold = false;
+    if (hold == holding_) return;
+    holding_ = hold;
+    if (hold) {
+      input->TouchDown();
+    } else {
+      input->TouchUp();
+      ++releases_;
+    }
+  }
+
+  static constexpr float kLookAheadSeconds = 0.9f;
+  static constexpr float kProbeHalfWidth = 1.25f;  // the bike's half width and a margin
+
   std::unique_ptr<engine::Engine> engine_;
+  int blockMask_ = 0;
+  int releases_ = 0;
   float startTime_ = 0.0f;
   long long startFrame_ = 0;
   bool holding_ = false;

@@ -19,8 +19,10 @@ namespace Mathf = engine::Mathf;
 
 namespace {
 
-// Crash barrier across one lane: a little narrower than the lane, chest high, one unit deep.
-constexpr Vector3 kObstacleSize{kLaneWidth - 1.0f, 1.2f, 1.0f};
+// Crash barrier standing in the middle of one lane: about half the lane wide, so that the bike
+// can pass it at the positions on either side of its lane (half a lane from the middle), chest
+// high, one unit deep.
+constexpr Vector3 kObstacleSize{kLaneWidth * 0.5f, 1.2f, 1.0f};
 
 void SetLayer(GameObject& object, std::string_view layerName) {
   const int layer = engine::LayerMask::NameToLayer(layerName);

@@ -38,6 +38,12 @@ engine::BoxCollider* AddTriggerBox(GameObject& object, Vector3 size) {
   return box;
 }
 
+void AddOwnBody(GameObject& object) {
+  auto* rigidbody = object.AddComponent<engine::Rigidbody>();
+  rigidbody->isKinematic = true;
+  rigidbody->useGravity = false;
+}
+
 GameObject* BuildBike(int index) {
   GameObject* root = GameObject::Create("Bike" + std::to_string(index));
 
@@ -55,11 +61,15 @@ GameObject* BuildBike(int index) {
   GameObject* model = GameObject::Create("Model", &body->GetTransform());
   model->AddComponent<engine::MeshRenderer>();
 
+  // The wide helper triggers ride on bodies of their own: contacts of colliders on one body are
+  // also told to the body's object, and the body's crash rules must hear only the bike's own box.
   GameObject* overtake = GameObject::Create("OvertakeTrigger", &body->GetTransform());
+  AddOwnBody(*overtake);
   AddTriggerBox(*overtake, kOvertakeTriggerSize);
   overtake->AddComponent<game::OvertakeTrigger>();
 
   GameObject* ghost = GameObject::Create("GhostTrigger", &body->GetTransform());
+  AddOwnBody(*ghost);
   AddTriggerBox(*ghost, kGhostTriggerSize);
   ghost->AddComponent<game::RespawnHelper>();
 

@@ -57,6 +57,22 @@ void GuiController::WaitAndRespawn() {
   if (RespawnController* respawn = RespawnController::Instance()) respawn->Respawn(true);
 }
 
+void GuiController::Back() {
+  switch (actualBoard) {
+    case BoardType::Pause:
+      PauseEvent.Raise(false);
+      SwitchBoard(BoardType::Gameplay);
+      break;
+    case BoardType::VideoAds:
+      // Declining the offer ends the run; the board stays up under the results.
+      if (GameplayController* run = GameplayController::Instance()) run->GameOver();
+      break;
+    default:
+      SwitchBoard(BoardType::Gameplay);
+      break;
+  }
+}
+
 void GuiController::ServeGameOver(int scoreValue, int previousBest, bool isRaceComplete, int) {
   gameOver = true;
   ++serveGameOverCount;

@@ -42,6 +42,9 @@ class GuiController : public engine::Component {
   // Shows the results of a finished run.
   void ServeGameOver(int score, int previousBest, bool isRaceComplete, int levelTime);
   void SwitchBoard(BoardType board) { actualBoard = board; }
+  // The back command: on the pause board it resumes; on the continue offer it declines, which
+  // ends the run; elsewhere it returns to the race's board.
+  void Back();
 
   engine::Event<bool> PauseEvent{"PauseEvent"};
 

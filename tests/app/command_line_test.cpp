@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryPlayOption) {
+  const app::CommandLine command = ParseCommandLine({"play", "--level", "5", "--vehicle", "3", "--input", "hold",
+                                                     "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
+                                                     "--json"});
+  ASSERT_TRUE(command.error.empty()) << command.error;
+  EXPECT_EQ(command.play.level, 5);
+  EXPECT_EQ(command.play.vehicle, 3);
+  EXPECT_EQ(command.play.input, app::InputMode::Hold);
+  EXPECT_EQ(command.play.randomSeed, 42u);
+  EXPECT_EQ(command.play.dataFolder, "/tmp/x");
+  EXPECT_FLOAT_EQ(command.play.seconds, 12.5f);
+  EXPECT_TRUE(command.play.json);
+}
+
+TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
+  const app::CommandLine command = ParseCommandLine({"play"});
+  ASSERT_TRUE(command.error.empty());
+  EXPECT_EQ(command.play.input, app::InputMode::Auto);
+  EXPECT_FALSE(command.play.level.has_value());
+  EXPECT_FALSE(command.play.vehicle.has_value());
+}
+
+TEST(CommandLine, BadArgumentsGiveAClearMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "missing command"},
+      {{"drive"}, "unknown command \"drive\""},
+      {{"play", "--level"}, "option --level needs a value"},
+      {{"play", "--level", "0"}, "--level needs a whole number of at least 1"},
+      {{"play", "--level", "2x"}, "--level needs a whole number"},
+      {{"play", "--vehicle", "10"}, "--vehicle needs a bike number from 0 to 9"},
+      {{"play", "--input", "tap"}, "--input needs hold, release or auto"},
+      {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
+      {{"play", "--seed", "-3"}, "--seed needs a whole number"},
+      {{"play", "--fast"}, "unknown option \"--fast\""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.message);
+    const app::CommandLine command = ParseCommandLine(row.args);
+    EXPECT_NE(command.error.find(row.message), std::string::npos) << command.error;
+  }
+}
+
+TEST(CommandLine, HelpListsTheOptions) {
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json"})
+    EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
+}
+
+}  // namespace

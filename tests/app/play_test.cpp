@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/play_command.hpp"
+#include "engine/core/log.hpp"
+#include "engine/storage/sqlite_settings_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch data folder, removed at the end.
+class DataFolder {
+ public:
+  explicit DataFolder(const std::string& name)
+      : path_(fs::temp_directory_path() / ("overtake-play-" + std::to_string(::getpid()) + "-" + name)) {
+    fs::remove_all(path_);
+  }
+  ~DataFolder() { fs::remove_all(path_); }
+  [[nodiscard]] const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Plays in a child process, as the player runs once per process, and returns what it printed.
+std::string Play(app::PlayOptions options, const fs::path& output) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    engine::Log::Instance().SetEcho(false);
+    std::FILE* out = std::fopen(output.c_str(), "w");
+    const int status = out ? app::RunPlay(options, out) : 3;
+    if (out) std::fclose(out);
+    std::_Exit(status);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The printout without the CPU time, which differs from run to run.
+std::string WithoutCpuTime(const std::string& text) {
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("cpu seconds:", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
+TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
+  for (int level : {1, 5}) {
+    SCOPED_TRACE(level);
+    DataFolder first("first-" + std::to_string(level));
+    DataFolder second("second-" + std::to_string(level));
+    app::PlayOptions options;
+    options.level = level;
+    options.randomSeed = 7;
+    options.dataFolder = first.Path().string();
+    const std::string a = Play(options, first.Path().string() + ".out");
+    options.dataFolder = second.Path().string();
+    const std::string b = Play(options, second.Path().string() + ".out");
+    fs::remove(first.Path().string() + ".out");
+    fs::remove(second.Path().string() + ".out");
+    EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));
+    EXPECT_NE(a.find("level " + std::to_string(level) + " started"), std::string::npos) << a;
+    EXPECT_NE(a.find("game started"), std::string::npos) << a;
+    // The run ends as the game ends it: completed and collected, or over.
+    const bool completed = a.find("result: completed") != std::string::npos;
+    const bool over = a.find("result: game_over") != std::string::npos;
+    EXPECT_TRUE(completed || over) << a;
+    if (completed) {
+      EXPECT_NE(a.find("collect "), std::string::npos);
+    }
+    if (level == 5) {
+      EXPECT_NE(a.find("police chase"), std::string::npos) << a;
+    }
+  }
+}
+
+TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
+  DataFolder data("persist");
+  app::PlayOptions options;
+  options.level = 5;
+  options.randomSeed = 7;
+  options.json = true;
+  options.dataFolder = data.Path().string();
+  const std::string first = Play(options, data.Path().string() + ".out");
+  ASSERT_NE(first.find("\"result\":\"completed\""), std::string::npos) << first;
+  const std::size_t coinsAt = first.find("\"coins\":");
+  ASSERT_NE(coinsAt, std::string::npos);
+  const int coins = std::stoi(first.substr(coinsAt + 8));
+  EXPECT_GT(coins, 0);
+  {
+    engine::LogCapture quiet;
+    auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
+    EXPECT_EQ(store->GetInt("my_coins", -1), coins);
+    EXPECT_EQ(store->GetInt("level", -1), 6);  // collected: the next level is open
+  }
+  // Without --level the next play continues with the saved level.
+  options.level.reset();
+  const std::string second = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  EXPECT_NE(second.find("\"level\":6"), std::string::npos) << second;
+}
+
+TEST(Play, ATimeLimitEndsTheRunEarly) {
+  DataFolder data("limit");
+  app::PlayOptions options;
+  options.level = 3;
+  options.seconds = 2.0f;
+  options.quiet = true;
+  options.dataFolder = data.Path().string();
+  const std::string text = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  EXPECT_NE(text.find("result: time_limit"), std::string::npos) << text;
+  EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
+}
+
+}  // namespace
