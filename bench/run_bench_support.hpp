@@ -126,7 +126,7 @@ class BenchRun {
   // One frame of 1/60 s. The driver holds the throttle (from the second frame on, once the bike
   // listens to the input) and releases it to pass what blocks the held position.
   void Frame() {
-    if (Frames() > 0) Drive();
+    if (Frames() > 0 && Frames() % kDriverFrames == 1) Drive();
     engine_->Step(kFrameSeconds);
   }
   // Frames until the level is completed or over, or `limitSeconds` of game time have passed.
@@ -152,9 +152,9 @@ class BenchRun {
 
  private:
   // Holding puts the bike at the inner-left position, releasing at the inner-right one. The
-  // driver looks a little over a second ahead at both and at the middle it would cross: it
-  // leaves a blocked position for a clear one and goes back to holding as soon as it can. A
-  // continue offer after the last life is declined, which ends the run.
+  // driver looks about a second ahead at both and at the middle it would cross, 20 times a
+  // second: it leaves a blocked position for a clear one and goes back to holding as soon as it
+  // can. A continue offer after the last life is declined, which ends the run.
   void Drive() {
     game::InputReceiver* input = game::InputReceiver::Instance();
     game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
@@ -191,7 +191,8 @@ class BenchRun {
     }
   }
 
-  static constexpr float kLookAheadSeconds = 0.9f;
+  static constexpr int kDriverFrames = 3;  // the driver looks every third frame
+  static constexpr float kLookAheadSeconds = 0.95f;
   static constexpr float kProbeHalfWidth = 1.25f;  // the bike's half width and a margin
 
   std::unique_ptr<engine::Engine> engine_;

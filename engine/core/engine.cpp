@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cxxabi.h>
 #include <exception>
 #include <typeinfo>
 
 #include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/storage/memory_settings_store.hpp"
 
@@ -18,17 +18,6 @@ Object* LookUpObject(ObjectId id) {
   Engine* engine = Engine::CurrentOrNull();
   return engine ? engine->Find(id) : nullptr;
 }
-
-namespace {
-std::string TypeName(const Component& component) {
-  int status = 0;
-  const char* mangled = typeid(component).name();
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-}  // namespace
 
 Engine::Engine(EngineOptions options)
     : random_(options.randomSeed),
@@ -88,10 +77,10 @@ void Engine::Step(float frameSeconds) {
   RunStarts();
   RunFixedSteps();
   RunStarts();
-  updates_.ForEach([this](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+  updates_.ForEach([this](Component& c) { CallHook(c, "Update", [&] { c.Update(); }); });
   scheduler_.RunInvokes();
   scheduler_.ResumeAfterUpdate();
-  lateUpdates_.ForEach([this](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  lateUpdates_.ForEach([this](Component& c) { CallHook(c, "LateUpdate", [&] { c.LateUpdate(); }); });
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
   ProcessSceneLoad();
@@ -109,7 +98,7 @@ void Engine::StepSeconds(float seconds, float frameSeconds) {
 
 void Engine::RunFixedSteps() {
   while (clock_.BeginFixedStep()) {
-    fixedUpdates_.ForEach([this](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    fixedUpdates_.ForEach([this](Component& c) { CallHook(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     for (auto& system : fixedSystems_) system();
     scheduler_.ResumeAfterFixedStep();
     clock_.EndFixedStep();
@@ -134,7 +123,7 @@ void Engine::RunStarts() {
       component->startQueued_ = false;
       if (component->started_ || !component->live_) continue;
       component->started_ = true;
-      Guard(*component, "Start", [&] { component->Start(); });
+      CallHook(*component, "Start", [&] { component->Start(); });
     }
     startBatch_.clear();
   }
@@ -167,19 +156,13 @@ void Engine::Broadcast(const std::function<void(Component&)>& call, const char* 
       for (auto& component : object->components_)
         if (component->awoken_) ids.push_back(component->Id());
   for (ObjectId id : ids)
-    if (auto* component = static_cast<Component*>(table_.Get(id))) Guard(*component, hook, [&] { call(*component); });
+    if (auto* component = static_cast<Component*>(table_.Get(id))) CallHook(*component, hook, [&] { call(*component); });
 }
 
-template <typename Call>
-void Engine::Guard(Component& component, const char* hook, Call&& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    Debug::LogError("Exception in " + TypeName(component) + "." + hook + " on \"" + component.Name() +
-                    "\": " + error.what());
-  } catch (...) {
-    Debug::LogError("Exception in " + TypeName(component) + "." + hook + " on \"" + component.Name() + "\"");
-  }
+void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {
+  std::string text = "Exception in " + TypeName(component) + "." + hook + " on \"" + component.Name() + "\"";
+  if (what) text += std::string(": ") + what;
+  Debug::LogError(text);
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -245,7 +228,7 @@ void Engine::WakeComponent(Component& component) {
   const ObjectId id = component.Id();
   if (!component.awoken_) {
     component.awoken_ = true;
-    Guard(component, "Awake", [&] { component.Awake(); });
+    CallHook(component, "Awake", [&] { component.Awake(); });
     if (!table_.Get(id)) return;
   }
   if (component.enabled_ && !component.live_ && component.gameObject_->activeInHierarchy_) EnableComponent(component);
@@ -260,7 +243,7 @@ void Engine::EnableComponent(Component& component) {
     component.startQueued_ = true;
     startQueue_.push_back(component.Id());
   }
-  Guard(component, "OnEnable", [&] { component.OnEnable(); });
+  CallHook(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void Engine::DisableComponent(Component& component) {
@@ -269,7 +252,7 @@ void Engine::DisableComponent(Component& component) {
   updates_.Remove(&component);
   fixedUpdates_.Remove(&component);
   lateUpdates_.Remove(&component);
-  Guard(component, "OnDisable", [&] { component.OnDisable(); });
+  CallHook(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::OnEnabledChanged(Component& component) {
@@ -313,36 +296,34 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
   }
 }
 
-GameObject* Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+// Runs the template's factory inside the caller's construction; null (logged) without one.
+GameObject* Engine::BuildTemplate(std::string_view path, Transform* parent) {
   const TemplateFactory* factory = resources_.FindTemplate(path);
   if (!factory || !*factory) {
     Debug::LogError("Resources: no template \"" + std::string(path) + "\"; nothing was created");
     return nullptr;
   }
-  Construction construction(*this);
   GameObject* root = (*factory)();
   if (!root) return nullptr;
   root->templateName_ = std::string(path);
   root->name_ += "(Clone)";
   if (parent) root->transform_->SetParent(parent, false);
-  root->transform_->SetPosition(position);
-  root->transform_->SetRotation(rotation);
+  return root;
+}
+
+GameObject* Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+  Construction construction(*this);
+  GameObject* root = BuildTemplate(path, parent);
+  if (root) {
+    root->transform_->SetPosition(position);
+    root->transform_->SetRotation(rotation);
+  }
   return root;
 }
 
 GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
-  const TemplateFactory* factory = resources_.FindTemplate(path);
-  if (!factory || !*factory) {
-    Debug::LogError("Resources: no template \"" + std::string(path) + "\"; nothing was created");
-    return nullptr;
-  }
   Construction construction(*this);
-  GameObject* root = (*factory)();
-  if (!root) return nullptr;
-  root->templateName_ = std::string(path);
-  root->name_ += "(Clone)";
-  if (parent) root->transform_->SetParent(parent, false);
-  return root;
+  return BuildTemplate(path, parent);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
@@ -350,15 +331,11 @@ GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     Debug::LogError("Instantiate: \"" + original.name_ + "\" was not made from a template and cannot be copied");
     return nullptr;
   }
-  const TemplateFactory* factory = resources_.FindTemplate(original.templateName_);
-  if (!factory || !*factory) return nullptr;
   Construction construction(*this);
-  GameObject* root = (*factory)();
+  GameObject* root = BuildTemplate(original.templateName_, parent);
   if (!root) return nullptr;
-  root->templateName_ = original.templateName_;
   root->name_ = original.name_ + "(Clone)";
   root->activeSelf_ = original.activeSelf_;
-  if (parent) root->transform_->SetParent(parent, false);
   root->transform_->SetPosition(position);
   root->transform_->SetRotation(rotation);
   OnActiveChanged(*root);
@@ -449,7 +426,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
       for (std::size_t i = 0; i < each->components_.size(); ++i) {
         Component& component = *each->components_[i];
         if (component.awoken_ && !dynamic_cast<Transform*>(&component))
-          Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+          CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
       }
   object.transform_->Detach();
   for (ObjectId id : subtree) {
@@ -468,7 +445,7 @@ void Engine::DestroyComponentNow(Component& component) {
   component.destroyRequested_ = true;
   scheduler_.StopAll(component.Id());
   DisableComponent(component);
-  if (component.awoken_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+  if (component.awoken_) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
   Forget(component);
   auto& list = component.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,6 +140,19 @@ class Engine {
     Engine& engine_;
   };
 
+  // Calls a hook of `component`; an exception that escapes it is logged with the component's
+  // type, the hook and the object, and the caller carries on. Modules dispatch through it.
+  template <typename Call>
+  void CallHook(Component& component, const char* hook, Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& error) {
+      LogHookFailure(component, hook, error.what());
+    } catch (...) {
+      LogHookFailure(component, hook, nullptr);
+    }
+  }
+
   // Used by GameObject and Component.
   void AttachComponent(GameObject& object, std::unique_ptr<Component> component, unsigned hookMask, int order);
   void OnActiveChanged(GameObject& object);
@@ -166,9 +180,8 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void Forget(Component& component);
   void Broadcast(const std::function<void(Component&)>& call, const char* hook);
-  void CallHook(Component& component, const char* hook, const std::function<void()>& call);
-  template <typename Call>
-  void Guard(Component& component, const char* hook, Call&& call);
+  static void LogHookFailure(const Component& component, const char* hook, const char* what);
+  GameObject* BuildTemplate(std::string_view path, Transform* parent);
 
   static std::atomic<Engine*> current_;
 

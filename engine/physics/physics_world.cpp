@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -26,15 +25,6 @@ namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerNames::kCount; }
 
 std::pair<ObjectId, ObjectId> Ordered(ObjectId a, ObjectId b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
-
-std::string TypeName(const Component& component) {
-  int status = 0;
-  const char* mangled = typeid(component).name();
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
 
 const char* HookName(ContactPhase phase, ContactKind kind) {
   if (kind == ContactKind::Trigger)
@@ -349,7 +339,7 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, Obje
 
 void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
                         Collider& other, bool flip) {
-  try {
+  engine_.CallHook(component, HookName(phase, pair.kind), [&] {
     if (pair.kind == ContactKind::Trigger) {
       switch (phase) {
         case ContactPhase::Enter:
@@ -385,13 +375,7 @@ void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedP
         component.OnCollisionExit(collision);
         break;
     }
-  } catch (const std::exception& error) {
-    Debug::LogError("Exception in " + TypeName(component) + "." + HookName(phase, pair.kind) + " on \"" +
-                    component.Name() + "\": " + error.what());
-  } catch (...) {
-    Debug::LogError("Exception in " + TypeName(component) + "." + HookName(phase, pair.kind) + " on \"" +
-                    component.Name() + "\"");
-  }
+  });
 }
 
 }  // namespace engine
