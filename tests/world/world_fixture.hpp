@@ -28,37 +28,10 @@
 #include "src/world/enemy_car_controler.hpp"
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/police.hpp"
+#include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace world_testing {
-
-// Puts every process-wide record the road population touches back to its start state, static
-// notifications included (their owner-bound handlers must not outlive a test's engine).
-inline void ResetWorldStatics() {
-  game::Values::ResetForTests();
-  game::Conf::ResetToDefaults();
-  game::LoadingSettings::ResetToDefaults();
-  game::Layers::ResetForTests();
-  game::GameplayState::gameTimeScale = 1.0f;
-  game::Police::present = false;
-  game::Police::tail = false;
-  game::Police::instance.Reset();
-  game::Police::OnClose.Clear();
-  game::Police::OnVeryClose.Clear();
-  game::EnemyCarsManager::eventEnemyVehicleDisabled.Clear();
-  game::GameplayController::OnGameStart.Clear();
-  game::GameplayController::OnGameOver.Clear();
-  game::GameplayController::LostLife.Clear();
-  game::PlayerVehicleController::OnLevelStarted.Clear();
-  game::PlayerVehicleController::OnLevelCompleted.Clear();
-  game::PlayerVehicleController::OnVehicleCollision.Clear();
-  game::PlayerVehicleController::OnReset.Clear();
-  game::PlayerVehicleController::OnOvertake.Clear();
-  game::PlayerVehicleControler::OnCloseOvertake.Clear();
-  game::InputReceiver::OnInputChange.Clear();
-  game::BikeAnimations::OnStuntStart.Clear();
-  game::BikeAnimations::OnStuntEnd.Clear();
-}
 
 // A live engine with the project's layers and the road population's templates, plus builders
 // for the smallest scenes: a straight chain of pieces, a still stand-in for the player (a
@@ -68,13 +41,13 @@ class WorldFixture : public testing_support::SceneFixture {
   static constexpr float kPieceLength = 100.0f;
 
   WorldFixture() {
-    ResetWorldStatics();
+    testing_support::ResetGameStatics();
     game::Layers::ApplyProjectLayerTable(Host().GetLayers());
     content::RegisterWorldTemplates(Host());
   }
   ~WorldFixture() override {
     Host().Quit();
-    ResetWorldStatics();
+    testing_support::ResetGameStatics();
   }
 
   // A streaming component without sceneries: movers find it and it lays nothing.

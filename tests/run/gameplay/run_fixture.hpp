@@ -26,40 +26,17 @@
 #include "src/world/enemy_car_controler.hpp"
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/police.hpp"
+#include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace run_testing {
-
-// Clears the run's static state: saved-value caches, the tuning record, the hand-off record and
-// every static notification (their owner-bound handlers must not outlive a test's engine).
-inline void ResetRunStatics() {
-  game::Values::ResetForTests();
-  game::Conf::ResetToDefaults();
-  game::LoadingSettings::ResetToDefaults();
-  game::Layers::ResetForTests();
-  game::GameplayState::gameTimeScale = 1.0f;
-  game::GameplayController::OnGameStart.Clear();
-  game::GameplayController::OnGameOver.Clear();
-  game::GameplayController::LostLife.Clear();
-  game::PlayerVehicleController::OnLevelStarted.Clear();
-  game::PlayerVehicleController::OnLevelCompleted.Clear();
-  game::PlayerVehicleController::OnVehicleCollision.Clear();
-  game::PlayerVehicleController::OnReset.Clear();
-  game::PlayerVehicleController::OnOvertake.Clear();
-  game::PlayerVehicleControler::OnCloseOvertake.Clear();
-  game::InputReceiver::OnInputChange.Clear();
-  game::BikeAnimations::OnStuntStart.Clear();
-  game::BikeAnimations::OnStuntEnd.Clear();
-  game::EnemyCarsManager::eventEnemyVehicleDisabled.Clear();
-  game::Police::tail = false;
-}
 
 // A live engine with the project's layer table and the road, bike and game-scene content
 // registered. `StartRun` loads a game scene the way the play hand-off does.
 class RunFixture : public testing_support::SceneFixture {
  protected:
   RunFixture() {
-    ResetRunStatics();
+    testing_support::ResetGameStatics();
     game::Layers::ApplyProjectLayerTable(Host().GetLayers());
     content::RegisterTrackTemplates(Host());
     content::RegisterVehicleTemplates(Host());
@@ -68,7 +45,7 @@ class RunFixture : public testing_support::SceneFixture {
   }
   ~RunFixture() override {
     Host().Quit();
-    ResetRunStatics();
+    testing_support::ResetGameStatics();
   }
 
   // A stand-in traffic car: the car root with its mover (still, off the chain) and a kinematic

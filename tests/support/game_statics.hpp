@@ -1,0 +1,47 @@
+#pragma once
+
+#include "src/foundation/util/layers.hpp"
+#include "src/foundation/values/conf.hpp"
+#include "src/foundation/values/values.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/input/input_receiver.hpp"
+#include "src/run/presentation/bike_animations.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/loading_settings.hpp"
+#include "src/world/enemy_cars_manager.hpp"
+#include "src/world/police.hpp"
+
+namespace testing_support {
+
+// Puts every process-wide record of the game back to its start state, static notifications
+// included (their owner-bound handlers must not outlive a test's engine). Tests run in one
+// process, so each fixture calls it before and after its test.
+inline void ResetGameStatics() {
+  game::Values::ResetForTests();
+  game::Conf::ResetToDefaults();
+  game::LoadingSettings::ResetToDefaults();
+  game::Layers::ResetForTests();
+  game::GameplayState::gameTimeScale = 1.0f;
+  game::Police::present = false;
+  game::Police::tail = false;
+  game::Police::instance.Reset();
+  game::Police::OnClose.Clear();
+  game::Police::OnVeryClose.Clear();
+  game::EnemyCarsManager::eventEnemyVehicleDisabled.Clear();
+  game::GameplayController::OnGameStart.Clear();
+  game::GameplayController::OnGameOver.Clear();
+  game::GameplayController::LostLife.Clear();
+  game::PlayerVehicleController::OnLevelStarted.Clear();
+  game::PlayerVehicleController::OnLevelCompleted.Clear();
+  game::PlayerVehicleController::OnVehicleCollision.Clear();
+  game::PlayerVehicleController::OnReset.Clear();
+  game::PlayerVehicleController::OnOvertake.Clear();
+  game::PlayerVehicleControler::OnCloseOvertake.Clear();
+  game::InputReceiver::OnInputChange.Clear();
+  game::BikeAnimations::OnStuntStart.Clear();
+  game::BikeAnimations::OnStuntEnd.Clear();
+}
+
+}  // namespace testing_support
