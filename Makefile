@@ -19,7 +19,7 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
-	@./build/$(PRESET)/overtake_bench $(ARGS)
+	@./build/$(PRESET)/bench/overtake_bench $(ARGS)
 
 clean:
 	rm -rf build

@@ -5,7 +5,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -18,28 +20,27 @@
 // --- heap accounting -------------------------------------------------------------------------
 // Every allocation of the executable goes through these replacements: they count the
 // allocations made while counting is on, and keep the live heap size and its peak.
+
+// A counted allocation. Kept out of line with a plain name, so that a debugger can stop here and
+// show the caller ("break RunBenchCountedAllocation", then "bt" at each stop, running
+// overtake_bench --benchmark_filter=Run/AllocationsPerFrame).
+extern "C" [[gnu::noinline]] void RunBenchCountedAllocation(std::size_t size);
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long long> countedAllocations{0};
 std::atomic<long long> liveBytes{0};
 std::atomic<long long> peakBytes{0};
 
-// A counted allocation. Kept out of line, so a debugger can stop here to show the caller:
-//   gdb -ex 'break run_bench_counted_allocation' --args overtake_bench --benchmark_filter=Allocations
-extern "C" [[gnu::noinline]] void run_bench_counted_allocation(std::size_t size) {
-  countedAllocations.fetch_add(1, std::memory_order_relaxed);
-  asm volatile("" : : "r"(size) : "memory");
-}
-
 void* Allocate(std::size_t size, std::size_t alignment) {
-  if (counting.load(std::memory_order_relaxed)) run_bench_counted_allocation(size);
+  if (counting.load(std::memory_order_relaxed)) RunBenchCountedAllocation(size);
   if (size == 0) size = 1;
-  void* memory = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                       : std::malloc(size);
+  void* memory = alignment > alignof(std::max_align_t)
+                     ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                     : std::malloc(size);
   if (!memory) throw std::bad_alloc();
-  const long long now =
-      liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed) +
-      static_cast<long long>(malloc_usable_size(memory));
+  const auto usable = static_cast<long long>(malloc_usable_size(memory));
+  const long long now = liveBytes.fetch_add(usable, std::memory_order_relaxed) + usable;
   long long peak = peakBytes.load(std::memory_order_relaxed);
   while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
   }
@@ -77,13 +78,20 @@ double MaxRssMegabytes() {
 constexpr double kMegabyte = 1024.0 * 1024.0;
 }  // namespace
 
+extern "C" void RunBenchCountedAllocation(std::size_t size) {
+  countedAllocations.fetch_add(1, std::memory_order_relaxed);
+  asm volatile("" : : "r"(size) : "memory");
+}
+
 // The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
 // belong together once they are inlined into callers.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) { return Allocate(size, 0); }
 void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return Allocate(size, static_cast<std::size_t>(alignment));
+}
 void* operator new[](std::size_t size, std::align_val_t alignment) {
   return Allocate(size, static_cast<std::size_t>(alignment));
 }
@@ -117,9 +125,10 @@ using run_bench::RunOptions;
 
 // A safety limit: a level that neither completes nor ends within it counts as a stalled run.
 constexpr float kRunLimitSeconds = 900.0f;
-// Game seconds a run is driven before frames are measured: the start-up timeline is over, the
-// bike is at speed and every pooled road piece, car and coin has been out.
-constexpr float kWarmSeconds = 40.0f;
+// Game seconds a run is driven before its frames are measured: the start-up timeline (the run
+// starts 3.5 s in) is over, the bike is at speed and traffic and coins are out. A level 10 run
+// lasts about 49 game seconds.
+constexpr float kWarmSeconds = 10.0f;
 
 // Switches the log echo off for the measurement and back on after it.
 class QuietLog {
@@ -146,8 +155,9 @@ class WarmRun {
  private:
   void Renew() {
     run_.reset();
-    run_ = std::make_unique<BenchRun>(RunOptions{.level = 10, .trafficScale = trafficScale_, .randomSeed = 1u + static_cast<std::uint64_t>(runs_)});
     ++runs_;
+    run_ = std::make_unique<BenchRun>(
+        RunOptions{.level = 10, .trafficScale = trafficScale_, .randomSeed = static_cast<std::uint64_t>(runs_)});
     run_->Play(kWarmSeconds);
   }
   int trafficScale_;
@@ -155,20 +165,51 @@ class WarmRun {
   std::unique_ptr<BenchRun> run_;
 };
 
+// The memory of a whole level 10 run, engine and content included: the peak of the live heap
+// above what was live before the engine was made, and the process's peak resident set.
+void BM_RunPeakMemoryLevel10(benchmark::State& state) {
+  const QuietLog quiet;
+  double heapPeak = 0.0;
+  double rssBefore = 0.0;
+  double rssAfter = 0.0;
+  for (auto _ : state) {
+    rssBefore = MaxRssMegabytes();
+    const long long base = liveBytes.load();
+    peakBytes = base;
+    {
+      BenchRun run(RunOptions{.level = 10});
+      run.Play(kRunLimitSeconds);
+      benchmark::DoNotOptimize(run.Frames());
+    }
+    heapPeak = static_cast<double>(peakBytes.load() - base) / kMegabyte;
+    rssAfter = MaxRssMegabytes();
+  }
+  state.counters["peak_heap_mb"] = heapPeak;
+  state.counters["max_rss_mb"] = rssAfter;
+  state.counters["max_rss_growth_mb"] = rssAfter - rssBefore;
+}
+BENCHMARK(BM_RunPeakMemoryLevel10)->Name("Run/PeakMemoryLevel10")->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A whole level 10 run per iteration (random seeds 1, 2, ...), from the scene load to level
-// completed or game over. Only the frames are timed.
+// completed or game over. The frames are timed; the engine, content and scene set-up before
+// them is reported apart (`load_ms`).
 void BM_RunWholeLevel10(benchmark::State& state) {
   const QuietLog quiet;
   double gameSeconds = 0.0;
   double cpuSeconds = 0.0;
+  double loadSeconds = 0.0;
   long long frames = 0;
   int completed = 0;
   int livesLost = 0;
+  int releases = 0;
+  int coins = 0;
   double distance = 0.0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
+    const double load = ThreadCpuSeconds();
     auto run = std::make_unique<BenchRun>(RunOptions{.level = 10, .randomSeed = seed++});
+    loadSeconds += ThreadCpuSeconds() - load;
     state.ResumeTiming();
     const double start = ThreadCpuSeconds();
     run->Play(kRunLimitSeconds);
@@ -178,6 +219,8 @@ void BM_RunWholeLevel10(benchmark::State& state) {
     frames += run->Frames();
     completed += run->Completed() ? 1 : 0;
     livesLost += run->LivesLost();
+    releases += run->Releases();
+    coins += BenchRun::CoinsPicked();
     distance += BenchRun::Distance();
     run.reset();
     state.ResumeTiming();
@@ -185,9 +228,12 @@ void BM_RunWholeLevel10(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["sim_seconds_per_cpu_second"] = gameSeconds / cpuSeconds;
   state.counters["frames"] = static_cast<double>(frames) / runs;
+  state.counters["load_ms"] = loadSeconds * 1000.0 / runs;
   state.counters["game_seconds"] = gameSeconds / runs;
   state.counters["completed"] = completed / runs;
   state.counters["lives_lost"] = livesLost / runs;
+  state.counters["releases"] = releases / runs;
+  state.counters["coins"] = coins / runs;
   state.counters["distance"] = distance / runs;
 }
 BENCHMARK(BM_RunWholeLevel10)->Name("Run/WholeLevel10")->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -211,7 +257,10 @@ void BM_RunFrameCostByTraffic(benchmark::State& state) {
   const double carsOnRoad = static_cast<double>(carFrames) / static_cast<double>(state.iterations());
   state.counters["cars_on_road"] = carsOnRoad;
   state.counters["runs"] = warm.Runs();
-  state.SetComplexityN(static_cast<benchmark::IterationCount>(scale));
+  // The complexity is fitted against the cars actually on the road, which the road's rules cap
+  // below the scaled limits.
+  state.counters["traffic_scale"] = scale;
+  state.SetComplexityN(std::max<std::int64_t>(1, std::llround(carsOnRoad)));
 }
 BENCHMARK(BM_RunFrameCostByTraffic)
     ->Name("Run/FrameCostByTraffic")
@@ -241,60 +290,4 @@ void BM_RunAllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAllocationsPerFrame)->Name("Run/AllocationsPerFrame")->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-// The memory of a whole level 10 run, engine and content included: the peak of the live heap
-// above what was live before the engine was made, and the process's peak resident set.
-void BM_RunPeakMemoryLevel10(benchmark::State& state) {
-  const QuietLog quiet;
-  double heapPeak = 0.0;
-  double rssBefore = 0.0;
-  double rssAfter = 0.0;
-  for (auto _ : state) {
-    rssBefore = MaxRssMegabytes();
-    const long long base = liveBytes.load();
-    peakBytes = base;
-    {
-      BenchRun run(RunOptions{.level = 10});
-      run.Play(kRunLimitSeconds);
-      benchmark::DoNotOptimize(run.Frames());
-    }
-    heapPeak = static_cast<double>(peakBytes.load() - base) / kMegabyte;
-    rssAfter = MaxRssMegabytes();
-  }
-  state.counters["peak_heap_mb"] = heapPeak;
-  state.counters["max_rss_mb"] = rssAfter;
-  state.counters["max_rss_growth_mb"] = rssAfter - rssBefore;
-}
-BENCHMARK(BM_RunPeakMemoryLevel10)->Name("Run/PeakMemoryLevel10")->Unit(benchmark::kMillisecond)->Iterations(1);
-
-}  // namespace
-
-// TEMPORARY probe
-#include <cstdio>
-#include "engine/physics/physics.hpp"
-namespace {
-void Describe(const char* what) {
-  game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
-  engine::Transform* body = bike->MovingTransform();
-  std::array<engine::Collider*, 32> hits{};
-  const int n = engine::Physics::OverlapBoxNonAlloc(body->Position() + body->Up() * 0.8f, {1.5f, 1.0f, 3.0f}, hits, body->Rotation());
-  std::fprintf(stderr, "%s t=%.2f shift=%.2f speed=%.1f laneIndex=%d:", what, engine::Time::GameTime(), bike->totalShift, bike->speed, bike->laneIndex);
-  for (int i = 0; i < n; ++i) {
-    engine::GameObject& o = hits[i]->GetGameObject();
-    engine::Vector3 local = body->InverseTransformPoint(o.GetTransform().Position());
-    std::fprintf(stderr, " [%s/%s L%d x=%.2f z=%.2f]", o.GetTransform().Parent() ? o.GetTransform().Parent()->GetGameObject().Name().c_str() : "", o.Name().c_str(), o.Layer(), local.x, local.z);
-  }
-  std::fprintf(stderr, "\n");
-}
-void BM_Probe(benchmark::State& state) {
-  for (auto _ : state) {
-   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    BenchRun run(RunOptions{.level = 10, .randomSeed = seed});
-    game::PlayerVehicleController::OnVehicleCollision.Add([] { Describe("crash"); });
-    const double start = ThreadCpuSeconds();
-    while (!run.Ended() && run.Frames() < 20000) run.Frame();
-    std::fprintf(stderr, "seed=%llu completed=%d over=%d t=%.1f frames=%lld dist=%.0f lost=%d rel=%d cpu=%.3f ts=%.2f\n", (unsigned long long)seed, run.Completed(), run.GameOver(), run.GameSeconds(), run.Frames(), BenchRun::Distance(), run.LivesLost(), run.Releases(), ThreadCpuSeconds() - start, engine::Time::TimeScale());
-   }
-  }
-}
-BENCHMARK(BM_Probe)->Name("Probe")->Iterations(1);
 }  // namespace

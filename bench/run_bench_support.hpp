@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/storage/memory_settings_store.hpp"
+#include "src/economy/coins_manager.hpp"
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/scenes/scene_type.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
@@ -74,7 +75,8 @@ struct RunOptions {
 
 // One level run on its own engine (in-memory settings store), set up as the level screen hands a
 // level over: the level's traffic limits and side lanes, the two-way mode, the level's game scene
-// (five levels per scene). The driver holds the throttle.
+// (five levels per scene). A simple driver holds the throttle and releases it around what blocks
+// its way.
 class BenchRun {
  public:
   explicit BenchRun(const RunOptions& options) {
@@ -129,9 +131,12 @@ class BenchRun {
     if (Frames() > 0 && Frames() % kDriverFrames == 1) Drive();
     engine_->Step(kFrameSeconds);
   }
-  // Frames until the level is completed or over, or `limitSeconds` of game time have passed.
+  // Frames until the level is completed or over, or `limitSeconds` of game time have passed (at
+  // most that many seconds of frames at a quarter of the normal speed, so a stopped clock cannot
+  // hang the benchmark).
   void Play(float limitSeconds) {
-    while (!Ended() && GameSeconds() < limitSeconds) Frame();
+    const long long lastFrame = Frames() + static_cast<long long>(limitSeconds * 240.0f);
+    while (!Ended() && GameSeconds() < limitSeconds && Frames() < lastFrame) Frame();
   }
 
   [[nodiscard]] bool Completed() const { return completed_; }
@@ -144,6 +149,11 @@ class BenchRun {
   [[nodiscard]] static int CarsOnRoad() {
     const game::EnemyCarsManager* traffic = game::EnemyCarsManager::Instance();
     return traffic ? traffic->CarsInUse() : 0;
+  }
+  // Coins picked in this run.
+  [[nodiscard]] static int CoinsPicked() {
+    const game::CoinsManager* wallet = game::CoinsManager::Instance();
+    return wallet ? wallet->coinsAmountInGame : 0;
   }
   [[nodiscard]] static float Distance() {
     const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();

@@ -7,6 +7,63 @@
 
 namespace engine {
 
+namespace {
+
+// Reused coroutine frames in size classes of 64 bytes up to 4 KiB; larger frames go straight to
+// the heap. Freed blocks form an intrusive list per class. Routines run on the main thread only.
+// Under AddressSanitizer every frame goes to the heap, so a use after free is still caught.
+class FramePool {
+ public:
+  static constexpr std::size_t kGranule = 64;
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr std::size_t kClasses = 0;
+#else
+  static constexpr std::size_t kClasses = 64;
+#endif
+
+  static FramePool& Instance() {
+    static FramePool pool;
+    return pool;
+  }
+
+  void* Take(std::size_t size) {
+    const std::size_t index = ClassOf(size);
+    if (index >= kClasses) return ::operator new(size);
+    if (Block* block = free_[index]) {
+      free_[index] = block->next;
+      return block;
+    }
+    return ::operator new((index + 1) * kGranule);
+  }
+
+  void Give(void* frame, std::size_t size) noexcept {
+    const std::size_t index = ClassOf(size);
+    if (index >= kClasses) {
+      ::operator delete(frame);
+      return;
+    }
+    auto* block = static_cast<Block*>(frame);
+    block->next = free_[index];
+    free_[index] = block;
+  }
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+
+  Block* free_[kClasses > 0 ? kClasses : 1] = {};
+};
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Instance().Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  FramePool::Instance().Give(frame, size);
+}
+
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) noexcept {
   promise_type& promise = self.promise();
   RoutineEntry* entry = promise.entry;

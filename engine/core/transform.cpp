@@ -8,28 +8,45 @@
 namespace engine {
 
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  RefreshWorld();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldDirty_) return;
+  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  worldScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  worldDirty_ = false;
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  RefreshWorld();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-  const Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
-  return parent_ ? parent_->TransformPoint(local) : local;
+  RefreshWorld();
+  return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, point);
 }
 
 namespace {
@@ -61,7 +78,7 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion delta = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * delta;
+    SetLocalRotation(localRotation_ * delta);
   } else {
     SetRotation(delta * Rotation());
   }
@@ -69,7 +86,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * Quaternion::AngleAxis(degrees, axis);
+    SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
   } else {
     SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
   }
@@ -96,10 +113,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldDirty();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
-    localScale_ = parent_ ? DivideSafe(scale, parent_->LossyScale()) : scale;
+    SetLocalScale(parent_ ? DivideSafe(scale, parent_->LossyScale()) : scale);
   }
   Engine::Current().OnHierarchyChanged(GetGameObject());
 }
@@ -109,6 +127,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkWorldDirty();
 }
 
 Transform* Transform::Root() {

@@ -12,27 +12,37 @@ namespace engine {
 enum class Space { World, Self };
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values compose parent first: world point = parent position + parent rotation *
-// (parent scale * local point). Euler angles are in degrees, applied z, then x, then y, and
+// World values compose parent first: world point = world position + world rotation *
+// (world scale * local point), the world scale being the product of the scales up the chain.
+// World values are cached and worked out again only after something up the chain changed. Euler angles are in degrees, applied z, then x, then y, and
 // read back in [0, 360).
 class Transform final : public Component {
  public:
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 position);
   [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    MarkWorldDirty();
+  }
 
   [[nodiscard]] Quaternion Rotation() const;
   void SetRotation(Quaternion rotation);
   [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation;
+    MarkWorldDirty();
+  }
   [[nodiscard]] Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    MarkWorldDirty();
+  }
   // World scale as the product of the scales up the chain (exact without rotated non-uniform
   // parents).
   [[nodiscard]] Vector3 LossyScale() const;
@@ -75,12 +85,21 @@ class Transform final : public Component {
  private:
   friend class Engine;
   void Detach();
+  // World position, rotation and scale are cached; a change of a local value or parent marks
+  // the transform and its descendants. A clean transform always has clean ancestors, so the
+  // marking stops at the first transform that is already marked.
+  void MarkWorldDirty();
+  void RefreshWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::One();
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

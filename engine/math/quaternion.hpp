@@ -62,8 +62,32 @@ struct Quaternion {
   void Normalize() { *this = Normalized(); }
 };
 
-Quaternion operator*(Quaternion lhs, Quaternion rhs);
-Vector3 operator*(Quaternion rotation, Vector3 point);
+// Inline: both run for every collider and transform on every physics step.
+inline Quaternion operator*(Quaternion lhs, Quaternion rhs) {
+  return {lhs.w * rhs.x + lhs.x * rhs.w + lhs.y * rhs.z - lhs.z * rhs.y,
+          lhs.w * rhs.y + lhs.y * rhs.w + lhs.z * rhs.x - lhs.x * rhs.z,
+          lhs.w * rhs.z + lhs.z * rhs.w + lhs.x * rhs.y - lhs.y * rhs.x,
+          lhs.w * rhs.w - lhs.x * rhs.x - lhs.y * rhs.y - lhs.z * rhs.z};
+}
+
+inline Vector3 operator*(Quaternion rotation, Vector3 point) {
+  const float x = rotation.x * 2.0f;
+  const float y = rotation.y * 2.0f;
+  const float z = rotation.z * 2.0f;
+  const float xx = rotation.x * x;
+  const float yy = rotation.y * y;
+  const float zz = rotation.z * z;
+  const float xy = rotation.x * y;
+  const float xz = rotation.x * z;
+  const float yz = rotation.y * z;
+  const float wx = rotation.w * x;
+  const float wy = rotation.w * y;
+  const float wz = rotation.w * z;
+  return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+          (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+          (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
+
 bool operator==(Quaternion a, Quaternion b);
 inline bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 

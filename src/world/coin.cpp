@@ -90,7 +90,7 @@ void Coin::FixedUpdate() {
     lerpSteep = 0.0f;
     return;
   }
-  const Vector3 c = car->Bounds().center;
+  const Vector3 c = spawner ? spawner->PlayerCenter(*car) : car->Bounds().center;
   engine::Transform& transform = GetTransform();
   if (goToPlayerCar) {
     lerpSteep += kLerpStep;

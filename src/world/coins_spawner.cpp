@@ -306,4 +306,13 @@ void CoinsSpawner::SpawnConins(TrackElement* track) {
   }
 }
 
+engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {
+  const std::int64_t step = engine::Engine::Current().GetClock().FixedStepCount();
+  if (step != centerStep_) {
+    centerStep_ = step;
+    center_ = car.Bounds().center;
+  }
+  return center_;
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ class CoinsSpawner : public engine::Component {
   // at most once a second while missing.
   [[nodiscard]] PlayerVehicleController* Player();
   [[nodiscard]] PlayerVehicleControler* Score();
+  // The centre of the bike's collider, worked out once per physics step for every coin.
+  [[nodiscard]] engine::Vector3 PlayerCenter(const engine::Collider& car);
 
   // Settings: coin template paths and clones of each.
   std::vector<std::string> coinsTypes;
@@ -95,6 +99,8 @@ class CoinsSpawner : public engine::Component {
   int counter = 0;
 
  private:
+  std::int64_t centerStep_ = -1;
+  engine::Vector3 center_;
   void Subscribe();
   void InitCoinsInstances();
   void LayCoin(Coin& coin, TrackElement& track, engine::Vector3 position, engine::Quaternion rotation);
