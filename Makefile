@@ -12,7 +12,9 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+play: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target overtake
 	@./build/$(PRESET)/overtake play $(ARGS)
 
 test: build
