@@ -139,7 +139,7 @@ class QuietLog {
   QuietLog& operator=(const QuietLog&) = delete;
 };
 
-// A run driven past its start, replaced by a fresh one (next random seed) when it ends.
+// A run driven past its start, replaced by a fresh one (next starting value) when it ends.
 class WarmRun {
  public:
   explicit WarmRun(int trafficScale) : trafficScale_(trafficScale) { Renew(); }
@@ -204,11 +204,11 @@ void BM_RunWholeLevel10(benchmark::State& state) {
   int releases = 0;
   int coins = 0;
   double distance = 0.0;
-  std::uint64_t seed = 1;
+  std::uint64_t randomSeed = 1;
   for (auto _ : state) {
     state.PauseTiming();
     const double load = ThreadCpuSeconds();
-    auto run = std::make_unique<BenchRun>(RunOptions{.level = 10, .randomSeed = seed++});
+    auto run = std::make_unique<BenchRun>(RunOptions{.level = 10, .randomSeed = randomSeed++});
     loadSeconds += ThreadCpuSeconds() - load;
     state.ResumeTiming();
     const double start = ThreadCpuSeconds();
