@@ -11,6 +11,7 @@
 #include "content/vehicles/bike_templates.hpp"
 #include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
+#include "tests/support/game_statics.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/storage/memory_settings_store.hpp"
 #include "src/economy/coins_manager.hpp"
@@ -35,36 +36,7 @@ namespace run_bench {
 
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// Puts the process-wide records a run touches back to their start state: saved-value caches, the
-// tuning and hand-off records, the pools and every static notification (their handlers must not
-// outlive the engine they were added under).
-inline void ResetRunStatics() {
-  game::Values::ResetForTests();
-  game::Conf::ResetToDefaults();
-  game::LoadingSettings::ResetToDefaults();
-  game::Layers::ResetForTests();
-  game::ObjectPoolManager::ResetForTests();
-  game::ScenesManager::ResetForTests();
-  game::GameplayState::gameTimeScale = 1.0f;
-  game::GameplayController::OnGameStart.Clear();
-  game::GameplayController::OnGameOver.Clear();
-  game::GameplayController::LostLife.Clear();
-  game::PlayerVehicleController::OnLevelStarted.Clear();
-  game::PlayerVehicleController::OnLevelCompleted.Clear();
-  game::PlayerVehicleController::OnVehicleCollision.Clear();
-  game::PlayerVehicleController::OnReset.Clear();
-  game::PlayerVehicleController::OnOvertake.Clear();
-  game::PlayerVehicleControler::OnCloseOvertake.Clear();
-  game::InputReceiver::OnInputChange.Clear();
-  game::BikeAnimations::OnStuntStart.Clear();
-  game::BikeAnimations::OnStuntEnd.Clear();
-  game::EnemyCarsManager::eventEnemyVehicleDisabled.Clear();
-  game::Police::present = false;
-  game::Police::tail = false;
-  game::Police::instance.Reset();
-  game::Police::OnClose.Clear();
-  game::Police::OnVeryClose.Clear();
-}
+inline void ResetRunStatics() { testing_support::ResetGameStatics(); }
 
 struct RunOptions {
   int level = 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/foundation/pool/object_pool_manager.hpp"
+#include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -16,13 +18,15 @@
 namespace testing_support {
 
 // Puts every process-wide record of the game back to its start state, static notifications
-// included (their owner-bound handlers must not outlive a test's engine). Tests run in one
-// process, so each fixture calls it before and after its test.
+// included (their owner-bound handlers must not outlive a test's engine). Tests and benchmarks
+// run many engines in one process, so each fixture calls it before and after its engine.
 inline void ResetGameStatics() {
   game::Values::ResetForTests();
   game::Conf::ResetToDefaults();
   game::LoadingSettings::ResetToDefaults();
   game::Layers::ResetForTests();
+  game::ObjectPoolManager::ResetForTests();
+  game::ScenesManager::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
   game::Police::present = false;
   game::Police::tail = false;
