@@ -57,8 +57,8 @@ Vector3 DivideSafe(Vector3 value, Vector3 scale) {
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
-  return DivideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+  RefreshWorld();
+  return DivideSafe(Quaternion::Inverse(worldRotation_) * (point - worldPosition_), worldScale_);
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
