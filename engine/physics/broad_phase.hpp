@@ -19,6 +19,7 @@ class BroadPhase {
  public:
   // Appends to `pairs` (cleared first) every index pair (i, j), i < j, of overlapping boxes.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs);
+  void Reserve(std::size_t boxes) { proxies_.reserve(boxes); }
 
  private:
   struct Proxy {

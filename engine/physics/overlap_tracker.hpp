@@ -37,6 +37,11 @@ struct ContactEvent {
 // - The two sets are swapped and cleared each step, so no allocation happens once warm.
 class OverlapTracker {
  public:
+  // Sizes both pair sets up front, so a busy road does not grow them mid-run.
+  void Reserve(std::size_t pairs) {
+    previous_.reserve(pairs);
+    current_.reserve(pairs);
+  }
   void BeginStep() { current_.clear(); }
   // `pair.a` must be below `pair.b`; each pair is added once per step.
   void Add(const TrackedPair& pair) { current_.push_back(pair); }

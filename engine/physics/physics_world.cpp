@@ -39,6 +39,17 @@ Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vecto
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   engine_.AddFixedStepSystem([this] { Step(); });
+  // Room for a full road (pieces, traffic, coins) up front: the lists then never grow while a
+  // run is under way. Larger scenes still work; they grow once.
+  colliders_.reserve(kExpectedColliders);
+  wheels_.reserve(kExpectedWheels);
+  bodies_.reserve(kExpectedColliders / 2);
+  shapes_.reserve(kExpectedColliders);
+  boxes_.reserve(kExpectedColliders);
+  candidates_.reserve(kExpectedPairs);
+  events_.reserve(kExpectedPairs);
+  tracker_.Reserve(kExpectedPairs);
+  broadPhase_.Reserve(kExpectedColliders);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -158,6 +158,9 @@ class PhysicsWorld final : public EngineModule {
   Engine& engine_;
   Vector3 gravity_ = kDefaultGravity;
   std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
+  static constexpr std::size_t kExpectedColliders = 2048;
+  static constexpr std::size_t kExpectedWheels = 64;
+  static constexpr std::size_t kExpectedPairs = 2048;
   std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs_;  // sorted, first < second
 
   std::vector<Collider*> colliders_;

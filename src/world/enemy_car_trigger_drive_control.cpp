@@ -12,9 +12,8 @@ void EnemyCarTriggerDriveControl::Awake() {
   // Sized with the pool, so meeting neighbours on the road never allocates.
   listEnemiesInNeighbornhood.reserve(kNeighbourCapacity);
   RegisterMessage("InitializeVehicle", [this](std::string_view) { InitializeVehicle(); });
-}
-
-void EnemyCarTriggerDriveControl::Start() {
+  // Subscribed when the pool builds the car rather than when it is first placed, so placing
+  // traffic during the run allocates nothing; a car not yet placed has no neighbours to drop.
   EnemyCarsManager::eventEnemyVehicleDisabled.Add(this,
                                                   [this](EnemyCarControler& car) { HandleeventEnemyVehicleDisabled(car); });
 }

@@ -20,7 +20,6 @@ class EnemyCarTriggerDriveControl : public engine::Component {
   static constexpr std::size_t kNeighbourCapacity = 8;
 
   void Awake() override;
-  void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
