@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/framework/diagnostics/exceptions.hpp"
+#include "src/framework/text/utf8.hpp"
 #include "src/framework/util/format.hpp"
 
 namespace framework {
@@ -36,23 +37,6 @@ Decoded DecodeUtf8(std::string_view text, std::size_t at) {
   return {0, 0};
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 bool IsTurkic(std::string_view culture) {
   return culture.size() >= 2 && ((culture[0] == 't' && culture[1] == 'r') || (culture[0] == 'a' && culture[1] == 'z'));
