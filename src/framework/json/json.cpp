@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "src/framework/text/utf8.hpp"
 #include "src/framework/logging/log.hpp"
+#include "src/framework/text/utf8.hpp"
 
 namespace framework {
 
