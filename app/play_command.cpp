@@ -68,7 +68,7 @@ class PlaySession {
   void SubscribeToTheScene();
   void Press(bool hold);
   void PressEndScreenButtons();
-  RunSummary Summarise(const engine::Engine& host) const;
+  RunSummary Summarise(engine::Engine& host) const;
 
   const PlayOptions& options_;
   std::FILE* out_;
@@ -181,7 +181,7 @@ void PlaySession::PressEndScreenButtons() {
   }
 }
 
-RunSummary PlaySession::Summarise(const engine::Engine& host) const {
+RunSummary PlaySession::Summarise(engine::Engine& host) const {
   RunSummary summary;
   summary.level = level_;
   summary.vehicle = vehicle_;
@@ -194,7 +194,7 @@ RunSummary PlaySession::Summarise(const engine::Engine& host) const {
     summary.score = static_cast<int>(score->Score());
   if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) summary.coins = wallet->coinsAmountInGame;
   summary.lives = game::Conf::lives;
-  const engine::Clock& clock = const_cast<engine::Engine&>(host).GetClock();
+  const engine::Clock& clock = host.GetClock();
   summary.gameSeconds = clock.Time();
   summary.frames = clock.FrameCount();
   summary.cpuSeconds = cpuSeconds_;

@@ -182,7 +182,10 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   transform->awoken_ = true;
   object->components_.push_back(std::move(transform));
   object->transform_ = rawTransform;
-  if (!constructions_.empty()) constructions_.back().push_back(object);
+  if (!constructions_.empty()) {
+    constructions_.back().push_back(object);
+    object->underConstruction_ = true;
+  }
   if (parent) rawTransform->SetParent(parent, false);
   return object;
 }
@@ -195,11 +198,7 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
   raw->serial_ = nextSerial_++;
   raw->id_ = table_.Add(raw);
   object.components_.push_back(std::move(component));
-  const bool constructing =
-      std::any_of(constructions_.begin(), constructions_.end(), [&](const std::vector<GameObject*>& built) {
-        return std::find(built.begin(), built.end(), &object) != built.end();
-      });
-  if (!constructing && object.activeInHierarchy_) WakeComponent(*raw);
+  if (!object.underConstruction_ && object.activeInHierarchy_) WakeComponent(*raw);
 }
 
 Engine::Construction::Construction(Engine& engine) : engine_(engine) { engine_.constructions_.emplace_back(); }
@@ -209,7 +208,10 @@ Engine::Construction::~Construction() {
   engine_.constructions_.pop_back();
   std::vector<ObjectId> ids;
   ids.reserve(built.size());
-  for (GameObject* object : built) ids.push_back(object->Id());
+  for (GameObject* object : built) {
+    object->underConstruction_ = false;
+    ids.push_back(object->Id());
+  }
   for (ObjectId id : ids)
     if (auto* object = static_cast<GameObject*>(engine_.table_.Get(id)); object && object->activeInHierarchy_)
       engine_.Wake(*object);
@@ -275,12 +277,8 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object.activeSelf_;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
-    const bool constructing =
-        std::any_of(constructions_.begin(), constructions_.end(), [&](const std::vector<GameObject*>& built) {
-          return std::find(built.begin(), built.end(), &object) != built.end();
-        });
     if (active) {
-      if (!constructing) Wake(object);
+      if (!object.underConstruction_) Wake(object);
     } else {
       for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];

@@ -105,6 +105,7 @@ class GameObject final : public Object {
   int scene_ = 0;  // index into the engine's scene records; 0 = survives scene loads
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  bool underConstruction_ = false;  // its construction has not closed: creation hooks wait
 };
 
 template <typename T, typename Visit>

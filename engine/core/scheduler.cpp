@@ -182,20 +182,18 @@ void Scheduler::Invoke(ObjectId owner, std::string_view name, float delay, float
 }
 
 void Scheduler::CancelInvoke(ObjectId owner, std::string_view name) {
-  for (std::size_t i = 0; i < invokes_.size(); ++i) {
-    InvokeEntry& entry = invokes_[i];
-    if (entry.live && entry.owner == owner && entry.name == name) {
-      entry.live = false;
-      entry.call = nullptr;
-      freeInvokes_.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
+  CancelInvokesWhere([&](const InvokeEntry& entry) { return entry.owner == owner && entry.name == name; });
 }
 
 void Scheduler::CancelInvokes(ObjectId owner) {
+  CancelInvokesWhere([&](const InvokeEntry& entry) { return entry.owner == owner; });
+}
+
+template <typename Match>
+void Scheduler::CancelInvokesWhere(Match&& match) {
   for (std::size_t i = 0; i < invokes_.size(); ++i) {
     InvokeEntry& entry = invokes_[i];
-    if (entry.live && entry.owner == owner) {
+    if (entry.live && match(entry)) {
       entry.live = false;
       entry.call = nullptr;
       freeInvokes_.push_back(static_cast<std::uint32_t>(i));

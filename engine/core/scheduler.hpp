@@ -80,6 +80,8 @@ class Scheduler {
     bool live = false;
   };
 
+  template <typename Match>
+  void CancelInvokesWhere(Match&& match);
   void Resume(RoutineEntry& entry);
   void Release(RoutineEntry& entry);
   [[nodiscard]] bool FrameWaitOver(RoutineEntry& entry) const;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/monetization/bridge/plugins_binding.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/world/coin.hpp"
 
 namespace game {

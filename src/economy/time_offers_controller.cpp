@@ -1,7 +1,7 @@
 #include "src/economy/time_offers_controller.hpp"
 
 #include "src/economy/upgrades_controller.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "src/economy/vehicles_configuration.hpp"
 #include "src/foundation/values/conf.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "src/economy/coins_manager.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/gameplay/respawn_controller.hpp"

@@ -1,6 +1,6 @@
 #include "src/screens/loading_animation.hpp"
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "src/screens/timers_controller.hpp"
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "src/foundation/values/values.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/foundation/values/conf.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/screens/loading_settings.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "src/foundation/util/layers.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/presentation/model_tilt.hpp"
 #include "src/run/presentation/sound_controller.hpp"

@@ -7,7 +7,7 @@
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/run/collisions/collision_service.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"

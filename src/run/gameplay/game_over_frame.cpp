@@ -1,6 +1,6 @@
 #include "src/run/gameplay/game_over_frame.hpp"
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/screens/loading_settings.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/run/bike/player_cars_manager.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/lifes.hpp"
 #include "src/run/presentation/camera_settings.hpp"
 #include "src/run/presentation/sound_controller.hpp"

@@ -4,7 +4,7 @@
 
 #include "src/economy/coins_manager.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/game_mode_name.hpp"
 #include "src/run/presentation/camera_controller.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"

@@ -1,7 +1,7 @@
 #include "src/run/gameplay/lifes.hpp"
 
 #include "src/foundation/values/conf.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

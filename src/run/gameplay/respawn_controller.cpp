@@ -5,7 +5,7 @@
 #include "src/foundation/util/layers.hpp"
 #include "src/run/collisions/collision_service.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/screens/timers_controller.hpp"

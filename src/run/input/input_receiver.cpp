@@ -1,7 +1,7 @@
 #include "src/run/input/input_receiver.hpp"
 
 #include "engine/core/facades.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

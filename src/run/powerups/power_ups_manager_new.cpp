@@ -2,7 +2,7 @@
 
 #include "src/foundation/values/conf.hpp"
 #include "src/run/collisions/collision_service.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
 

@@ -1,6 +1,6 @@
 #include "src/run/presentation/camera_settings.hpp"
 
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
 

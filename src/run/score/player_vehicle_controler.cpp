@@ -7,7 +7,7 @@
 #include "src/foundation/values/conf.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"
 #include "src/world/enemy_car_controler.hpp"

@@ -5,7 +5,7 @@
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "src/foundation/values/values.hpp"
-#include "src/run/gameplay/cached_instance.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/track/object_tree.hpp"
 #include "src/run/track/track_obstacle.hpp"
 
