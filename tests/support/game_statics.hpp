@@ -14,6 +14,7 @@
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/police.hpp"
+#include "src/world/quality_set.hpp"
 
 namespace testing_support {
 
@@ -28,6 +29,7 @@ inline void ResetGameStatics() {
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
+  game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();
