@@ -111,6 +111,16 @@ void BuildTutorial(GameObject& gui) {
   tutorial->circle = &circle->GetTransform();
 }
 
+void BuildStuntButton(GameObject& gui) {
+  GameObject* button = GameObject::Create("StuntButton", &gui.GetTransform());
+  auto* box = button->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {1.0f, 1.0f, 0.1f};
+  auto* stunt = button->AddComponent<game::StuntButton>();
+  stunt->activeTexture = GameObject::Create("Active", &button->GetTransform());
+  stunt->inactiveTexture = GameObject::Create("Inactive", &button->GetTransform());
+}
+
 void BuildHud() {
   GameObject* gui = GameObject::Create("GuiController");
   gui->AddComponent<game::GuiController>();
@@ -137,16 +147,6 @@ void BuildGarage() {
   garage->AddComponent<game::Garage>();
   GameObject* stand = GameObject::Create("Turntable", &garage->GetTransform());
   stand->AddComponent<game::GarageRotation>();
-}
-
-void BuildStuntButton(GameObject& gui) {
-  GameObject* button = GameObject::Create("StuntButton", &gui.GetTransform());
-  auto* box = button->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  box->size = {1.0f, 1.0f, 0.1f};
-  auto* stunt = button->AddComponent<game::StuntButton>();
-  stunt->activeTexture = GameObject::Create("Active", &button->GetTransform());
-  stunt->inactiveTexture = GameObject::Create("Inactive", &button->GetTransform());
 }
 
 void BuildCameras() {

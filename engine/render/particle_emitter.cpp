@@ -17,6 +17,7 @@ void ParticleEmitter::Awake() {
 void ParticleEmitter::Play() {
   if (IsPlaying()) return;
   playing_ = true;
+  looping_ = loop;
   startedAt_ = GameNow();
   ++plays_;
 }
@@ -26,13 +27,13 @@ void ParticleEmitter::Stop() { playing_ = false; }
 double ParticleEmitter::Elapsed() const { return GameNow() - startedAt_; }
 
 bool ParticleEmitter::IsPlaying() const {
-  return playing_ && (loop || Elapsed() < static_cast<double>(duration));
+  return playing_ && (looping_ || Elapsed() < static_cast<double>(duration));
 }
 
 float ParticleEmitter::Time() const {
   if (!IsPlaying()) return 0.0f;
   const double elapsed = Elapsed();
-  if (loop && duration > 0.0f) return static_cast<float>(std::fmod(elapsed, static_cast<double>(duration)));
+  if (looping_ && duration > 0.0f) return static_cast<float>(std::fmod(elapsed, static_cast<double>(duration)));
   return static_cast<float>(elapsed);
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 // A particle emitter as the game drives it: the two emission rates (particles per second and
 // per world unit moved), play and stop, the length of one cycle and the time into it. Particles
 // are not simulated. A playing emitter's time runs on game time and wraps at `duration` when it
-// loops; one that does not loop stops at the end of its cycle.
+// loops; one that does not loop stops at the end of its cycle. `loop` is read when it starts.
 class ParticleEmitter : public Component {
  public:
   float rateOverTime = 10.0f;
@@ -32,6 +32,7 @@ class ParticleEmitter : public Component {
   double startedAt_ = 0.0;
   int plays_ = 0;
   bool playing_ = false;
+  bool looping_ = false;  // `loop` when it started
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ namespace {
 using engine::GameObject;
 using Direction = game::EnemyModelBehaviour::TurnDirection;
 
+// A mover whose lane change the test places.
+struct TestMover : game::PlayerTrackController {
+  void SetChangeLaneTime(float seconds) { changeLaneTime = seconds; }
+};
+
 class TrafficPresentationTest : public testing_support::SceneFixture {
  protected:
   TrafficPresentationTest() { testing_support::ResetGameStatics(); }
@@ -28,7 +33,7 @@ class TrafficPresentationTest : public testing_support::SceneFixture {
   game::EnemyModelBehaviour* Car() {
     engine::Engine::Construction build(Host());
     GameObject* root = GameObject::Create("Car");
-    mover_ = root->AddComponent<game::PlayerTrackController>();
+    mover_ = root->AddComponent<TestMover>();
     mover_->SetEnabled(false);
     auto* look = root->AddComponent<game::EnemyModelBehaviour>();
     GameObject* body = GameObject::Create("Body", &root->GetTransform());
@@ -43,7 +48,7 @@ class TrafficPresentationTest : public testing_support::SceneFixture {
     return look;
   }
 
-  game::PlayerTrackController* mover_ = nullptr;
+  TestMover* mover_ = nullptr;
 };
 
 using EnemyModelBehaviourTest = TrafficPresentationTest;
@@ -90,15 +95,15 @@ TEST_F(EnemyModelBehaviourTest, TheSignalOfEachTurnFlashesEveryHalfSecond) {
   mover_->lane = 1;
   mover_->targetLane = 2;
   mover_->changeLaneDuration = 3.0f;
-  mover_->changeLaneTime = 3.0f;  // the whole change ahead
+  mover_->SetChangeLaneTime(3.0f);  // the whole change ahead
   Step();
   EXPECT_EQ(car->ActualDirection(), Direction::Right);
   EXPECT_TRUE(car->rightRearBlinker->ActiveSelf());
-  Step(30, 1.0f / 60.0f);  // 0.5 s
+  Step(31);  // past 0.5 s
   EXPECT_FALSE(car->rightRearBlinker->ActiveSelf());
   EXPECT_FLOAT_EQ(car->GetRotationMultiplier(), 1.0f);
   EXPECT_GT(car->turnModelTransform->LocalEulerAngles().y, 0.0f);
-  mover_->changeLaneTime = 0.9f;  // 30 % ahead: straighten
+  mover_->SetChangeLaneTime(0.9f);  // 30 % ahead: straighten
   EXPECT_FLOAT_EQ(car->GetRotationMultiplier(), 0.0f);
   mover_->lane = 2;
   Step();
@@ -112,7 +117,7 @@ TEST_F(EnemyModelBehaviourTest, BodyAndWheelsFreezeAtTimeScaleZero) {
   mover_->lane = 1;
   mover_->targetLane = 2;
   mover_->changeLaneDuration = 3.0f;
-  mover_->changeLaneTime = 3.0f;
+  mover_->SetChangeLaneTime(3.0f);
   Host().GetClock().SetTimeScale(0.0f);
   Step(10);
   EXPECT_EQ(car->turnModelTransform->LocalRotation(), engine::Quaternion::Identity());

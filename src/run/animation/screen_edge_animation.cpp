@@ -61,7 +61,7 @@ Vector3 ScreenEdgeAnimation::ShownPosition(OffscreenPlacement placement) {
 }
 
 void ScreenEdgeAnimation::Start() {
-  CameraGUI();
+  static_cast<void>(CameraGUI());
   if (setOffscreenAtStart) SetToPosition(offscreenPlacement);
 }
 

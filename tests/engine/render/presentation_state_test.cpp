@@ -63,8 +63,10 @@ TEST_F(PresentationStateTest, ShadersAreFoundByNameAndRenderersKeepTheirMaterial
   EXPECT_EQ(Host().GetModule<engine::RenderSettings>().ambientLight, (engine::Color{0.19f, 0.19f, 0.19f, 1.0f}));
 
   auto* renderer = engine::GameObject::Create("Body")->AddComponent<engine::MeshRenderer>();
-  auto paint = std::make_shared<engine::Material>(engine::Material{.name = "paint"});
-  auto glass = std::make_shared<engine::Material>(engine::Material{.name = "glass"});
+  auto paint = std::make_shared<engine::Material>();
+  paint->name = "paint";
+  auto glass = std::make_shared<engine::Material>();
+  glass->name = "glass";
   renderer->SetSharedMaterials({paint, glass});
   EXPECT_EQ(renderer->SharedMaterial(), paint);
   ASSERT_EQ(renderer->SharedMaterials().size(), 2u);

@@ -24,6 +24,11 @@ class QualitySwitchesTest : public testing_support::SceneFixture {
     testing_support::ResetGameStatics();
   }
 
+  static std::shared_ptr<Material> Named(const char* name) {
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    return material;
+  }
   static std::shared_ptr<Material> Shaded(const char* shader) {
     auto material = std::make_shared<Material>();
     material->shaderName = shader;
@@ -46,9 +51,10 @@ TEST_F(ChangeTexturesTest, HighOrLowTexturesByScreenSizeUnderTheNameBeforeTheDas
   };
   for (const Case& c : {Case{1920, 1080, "Tex/Body/high"}, Case{1280, 720, "Tex/Body/low"}}) {
     Host().GetInput().SetScreenSize(c.width, c.height);
-    auto paint = std::make_shared<Material>(Material{.name = "Body-red"});
-    auto textured = std::make_shared<Material>(Material{.name = "Body", .mainTexture = std::make_shared<engine::Texture2D>(1, 1)});
-    auto missing = std::make_shared<Material>(Material{.name = "Glass"});
+    auto paint = Named("Body-red");
+    auto textured = Named("Body");
+    textured->mainTexture = std::make_shared<engine::Texture2D>(1, 1);
+    auto missing = Named("Glass");
     const auto keep = textured->mainTexture;
     {
       engine::Engine::Construction build(Host());

@@ -9,6 +9,7 @@
 #include "src/run/presentation/effects_controller.hpp"
 #include "src/run/presentation/flash_effect.hpp"
 #include "src/run/presentation/power_up_presentation.hpp"
+#include "src/run/presentation/visual_effect.hpp"
 
 namespace {
 

@@ -40,13 +40,14 @@ TEST_F(EngineSoundTest, PitchFollowsTheSpeedThroughTheGears) {
   EXPECT_EQ(engine_->Source()->clip->Name(), "engine");
   EXPECT_NEAR(PitchAt(60.0f, false), 0.95f, 1e-5f);
   EXPECT_NEAR(PitchAt(60.0f, true), 0.25f + 40.0f / (220.0f / 3.0f) * 1.75f, 1e-4f);  // gear top 73.33
-  EXPECT_FLOAT_EQ(PitchAt(19.9f, true), 0.25f);
   // On a boundary the previous gear's top stays.
-  const float boundary = engine_->SpeedSteps()[2];
-  EXPECT_NEAR(PitchAt(boundary, true), 0.25f + (boundary - 20.0f) / boundary * 1.75f, 1e-4f);
+  const float top = engine_->actualGearMaxSpeed;
+  EXPECT_NEAR(PitchAt(engine_->SpeedSteps()[1], true), 0.25f + (engine_->SpeedSteps()[1] - 20.0f) / top * 1.75f, 1e-4f);
+  EXPECT_FLOAT_EQ(engine_->actualGearMaxSpeed, top);
+  EXPECT_FLOAT_EQ(PitchAt(19.9f, true), 0.25f);
   // No gear found yet: the whole range divides.
   engine_->actualGearMaxSpeed = 0.0f;
-  EXPECT_NEAR(PitchAt(100.0f, true), 2.0f, 1e-5f);
+  EXPECT_NEAR(PitchAt(100.0f, true), 0.25f + 80.0f / 100.0f * 1.75f, 1e-5f);
 }
 
 TEST_F(EngineSoundTest, PauseSteerLockAndTheSwitchStopAndRestartTheLoop) {

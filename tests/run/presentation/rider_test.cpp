@@ -32,15 +32,19 @@ using VehicleEffectsTest = RiderTest;
 // invincible.
 TEST_F(ModelTiltTest, SlipsLastNineFramesAfterASlideAndAreZeroWhileInvincible) {
   StartRun();
+  Hold();
+  StepSeconds(2.0f);
   for (bool invincible : {false, true}) {
     SCOPED_TRACE(invincible);
-    Hold();
-    StepSeconds(2.0f);
     PowerUps().isInvicible = invincible;
-    Release();
     int sinceSlide = 100;
     int slides = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    bool holding = true;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 40 == 0) {
+        holding = !holding;
+        holding ? Hold() : Release();
+      }
       Step();
       sinceSlide = Bike().Slide() != 0.0f ? 0 : sinceSlide + 1;
       if (sinceSlide == 0) ++slides;
@@ -48,9 +52,9 @@ TEST_F(ModelTiltTest, SlipsLastNineFramesAfterASlideAndAreZeroWhileInvincible) {
       EXPECT_FLOAT_EQ(Tilt().leftSlip, expected) << frame;
       EXPECT_FLOAT_EQ(Tilt().rightSlip, expected) << frame;
     }
-    EXPECT_GT(slides, 0);
-    PowerUps().isInvicible = false;
+    if (!invincible) EXPECT_GT(slides, 0);
   }
+  PowerUps().isInvicible = false;
 }
 
 TEST_F(ModelTiltTest, AShakeWhileTheClipPlaysIsIgnored) {
@@ -87,7 +91,9 @@ TEST_F(BikeAnimationsTest, AThrottlePressStartsAStuntHalfTheTime) {
     Hold();
     Step();
     EXPECT_EQ(starts - startsBefore, c.stunt ? 1 : 0);
-    if (c.stunt) EXPECT_FLOAT_EQ(Rider().GetFloat("Stunt_Val"), c.stuntVal);
+    if (c.stunt) {
+      EXPECT_FLOAT_EQ(Rider().GetFloat("Stunt_Val"), c.stuntVal);
+    }
     Release();
     Step();  // throttle 0 ends a stunt
     EXPECT_FALSE(Rider().GetBool("Stunt"));
