@@ -52,7 +52,9 @@ TEST_F(ModelTiltTest, SlipsLastNineFramesAfterASlideAndAreZeroWhileInvincible) {
       EXPECT_FLOAT_EQ(Tilt().leftSlip, expected) << frame;
       EXPECT_FLOAT_EQ(Tilt().rightSlip, expected) << frame;
     }
-    if (!invincible) EXPECT_GT(slides, 0);
+    if (!invincible) {
+      EXPECT_GT(slides, 0);
+    }
   }
   PowerUps().isInvicible = false;
 }
