@@ -1,0 +1,34 @@
+#include "src/world/terrain_element.hpp"
+
+#include "src/foundation/util/bounds_worker.hpp"
+#include "src/foundation/util/layer_utils.hpp"
+#include "src/foundation/util/layers.hpp"
+
+namespace game {
+
+TerrainElement::TerrainElement() = default;
+TerrainElement::~TerrainElement() = default;
+
+void TerrainElement::Awake() { MakeActive(false); }
+
+engine::Bounds TerrainElement::ObstacleArea() {
+  if (!roadBounds_)
+    roadBounds_ = std::make_unique<MultiRendererBoundsWorker>(*this, LayerUtils::OnlyIncluding({Layers::RoadLayer()}));
+  obstacleArea = roadBounds_->Bounds();
+  return obstacleArea;
+}
+
+engine::GameObject& TerrainElement::ObstaclesParent() {
+  if (!obstaclesParent) {
+    engine::GameObject* parent = engine::GameObject::Create("Obstacles", &GetTransform());
+    parent->GetTransform().SetLocalPosition(engine::Vector3::Zero());
+    obstaclesParent = parent;
+  }
+  return *obstaclesParent;
+}
+
+void TerrainElement::MakeActive(bool state) {
+  if (engine::Collider* trigger = passTrigger.Get()) trigger->SetEnabled(state);
+}
+
+}  // namespace game
