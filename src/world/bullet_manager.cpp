@@ -12,15 +12,6 @@
 
 namespace game {
 
-namespace {
-
-void SetActiveBelow(engine::GameObject& object, bool active) {
-  object.SetActive(active);
-  for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
-}
-
-}  // namespace
-
 engine::Ref<BulletManager> BulletManager::instance_;
 
 BulletManager* BulletManager::Instance() { return CachedInstance(instance_); }
@@ -164,7 +155,7 @@ void BulletCollisionObserver::RegisterHit(float impact, engine::Transform& sourc
     return;
   }
   if (target.Layer() == Layers::ObstacleLayer()) {
-    if (thisObstacle) SetActiveBelow(target, false);
+    if (thisObstacle) LevelElement::SetActiveBelow(target, false);
     OnDestroyed.Raise(target);
   }
 }

@@ -104,35 +104,30 @@ bool EnemyVehicleController::Replan() {
     }
   }
   const engine::Vector3 position = GetTransform().Position();
-  auto target = lanes->GetTargetPosition(position, kAimDistance, nextWaypointIndex, targetLane);
-  if (!target) {
+  // Forward along the ring first; an aim behind the car turns it to the opposite direction.
+  if (AimAndSteer(*lanes, lanes->GetTargetPosition(position, kAimDistance, nextWaypointIndex, targetLane)))
+    return true;
+  if (!targetAimed_) {
     Park();
     return false;
-  }
-  targetPosition = *target;
-  maxVelocityVehicleCanDriveThroughNextWaypoint = lanes->GetMaxVelocityVehicleCanDrive(nextWaypointIndex, targetLane);
-  if (Ahead()) {
-    SteerToTarget();
-    return true;
   }
   nextWaypointIndex = lanes->GetNextOppositeWaypoint(actualWaypointIndex, targetLane);
-  if (nextWaypointIndex < 0) {
-    Park();
-    return false;
-  }
-  target = lanes->GetTargetOppositePosition(position, kAimDistance, nextWaypointIndex, actualWaypointIndex, targetLane);
-  if (!target) {
-    Park();
-    return false;
-  }
-  targetPosition = *target;
-  maxVelocityVehicleCanDriveThroughNextWaypoint = lanes->GetMaxVelocityVehicleCanDrive(nextWaypointIndex, targetLane);
-  if (Ahead()) {
-    SteerToTarget();
+  if (nextWaypointIndex >= 0 &&
+      AimAndSteer(*lanes, lanes->GetTargetOppositePosition(position, kAimDistance, nextWaypointIndex,
+                                                           actualWaypointIndex, targetLane)))
     return true;
-  }
   Park();
   return false;
+}
+
+bool EnemyVehicleController::AimAndSteer(const WaypointManager& lanes, std::optional<engine::Vector3> target) {
+  targetAimed_ = target.has_value();
+  if (!target) return false;
+  targetPosition = *target;
+  maxVelocityVehicleCanDriveThroughNextWaypoint = lanes.GetMaxVelocityVehicleCanDrive(nextWaypointIndex, targetLane);
+  if (!Ahead()) return false;
+  SteerToTarget();
+  return true;
 }
 
 void EnemyVehicleController::FindCurrentTerrainElementTheVehicleIsOn() {
@@ -152,9 +147,7 @@ void EnemyVehicleController::FindCurrentTerrainElementTheVehicleIsOn() {
 
 void EnemyVehicleController::OnTriggerEnter(engine::Collider& other) {
   if (other.GetGameObject().Layer() != Layers::EnterTriggerLayer()) return;
-  engine::Transform* parent = other.GetTransform().Parent();
-  engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
-  TerrainElement* block = grandparent ? grandparent->GetGameObject().GetComponent<TerrainElement>() : nullptr;
+  TerrainElement* block = TerrainElement::OfTrigger(other);
   if (!block) {
     engine::Debug::LogError("Sth went wrong - level element == null");
     return;

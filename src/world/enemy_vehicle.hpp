@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -74,6 +75,9 @@ class EnemyVehicleController : public VehicleController {
  private:
   void Park();
   void SteerToTarget();
+  // Takes the aim and steers when it lies ahead; false otherwise (and with no aim).
+  bool AimAndSteer(const WaypointManager& lanes, std::optional<engine::Vector3> target);
+  bool targetAimed_ = false;
   [[nodiscard]] bool Ahead() const;
 };
 

@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kSpotDraws = 10;
 
-void SetActiveBelow(engine::GameObject& object, bool active) {
-  object.SetActive(active);
-  for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
-}
-
 }  // namespace
 
 engine::Ref<EnemyVehicleManager> EnemyVehicleManager::instance_;
@@ -50,7 +45,7 @@ void EnemyVehicleManager::Start() {
       if (!vehicle) continue;
       allVehicles_.emplace_back(vehicle);
       unusedVehicles.emplace_back(vehicle);
-      SetActiveBelow(*copy, false);
+      LevelElement::SetActiveBelow(*copy, false);
       copy->SetName(copy->Name() + " " + std::to_string(j));
     }
   }
@@ -67,8 +62,11 @@ bool EnemyVehicleManager::InPool(const EnemyVehicle& vehicle) const {
 
 void EnemyVehicleManager::SetVehicleDisabled(EnemyVehicle& vehicle) {
   vehicle.SetIsActive(false);
-  SetActiveBelow(vehicle.GetGameObject(), false);
-  if (!InPool(vehicle)) unusedVehicles.emplace_back(&vehicle);
+  LevelElement::SetActiveBelow(vehicle.GetGameObject(), false);
+  // Only the manager's own copies join the pool, each once (a template parks, but stays out).
+  const bool copy = std::any_of(allVehicles_.begin(), allVehicles_.end(),
+                                [&vehicle](const engine::Ref<EnemyVehicle>& each) { return each.Get() == &vehicle; });
+  if (copy && !InPool(vehicle)) unusedVehicles.emplace_back(&vehicle);
 }
 
 void EnemyVehicleManager::ChangeVehiclesActivityState(bool isActive) {
@@ -164,7 +162,7 @@ void EnemyVehicleManager::FillBlock(TerrainElement& block) {
     const WaypointManager* lanes = WaypointManager::Instance();
     const int ringSlot = lanes ? lanes->GetWaypointIndex(*at, lane) : -1;
     vehicle->SetIsActive(true);
-    SetActiveBelow(vehicle->GetGameObject(), true);
+    LevelElement::SetActiveBelow(vehicle->GetGameObject(), true);
     EnemyVehicleController* controller = vehicle->GetGameObject().GetComponent<EnemyVehicleController>();
     if (!controller || ringSlot < 0) {
       // A car that cannot find its lane in the rings cannot be steered.

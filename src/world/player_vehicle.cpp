@@ -14,9 +14,7 @@ constexpr float kImpactInterval = 0.1f;
 void PlayerVehicleTriggerObserver::OnTriggerEnter(engine::Collider& other) {
   if (PlayerVehicle* storage = playerVehicleStorage.Get()) storage->OnTriggerEntered(other);
   if (other.GetGameObject().Layer() != Layers::EnterTriggerLayer()) return;
-  engine::Transform* parent = other.GetTransform().Parent();
-  engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
-  TerrainElement* block = grandparent ? grandparent->GetGameObject().GetComponent<TerrainElement>() : nullptr;
+  TerrainElement* block = TerrainElement::OfTrigger(other);
   if (!block) {
     engine::Debug::LogError("Sth went wrong - level element == null");
     return;

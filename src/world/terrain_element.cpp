@@ -11,6 +11,12 @@ TerrainElement::~TerrainElement() = default;
 
 void TerrainElement::Awake() { MakeActive(false); }
 
+TerrainElement* TerrainElement::OfTrigger(const engine::Collider& trigger) {
+  const engine::Transform* parent = trigger.GetTransform().Parent();
+  const engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
+  return grandparent ? grandparent->GetGameObject().GetComponent<TerrainElement>() : nullptr;
+}
+
 engine::Bounds TerrainElement::ObstacleArea() {
   if (!roadBounds_)
     roadBounds_ = std::make_unique<MultiRendererBoundsWorker>(*this, LayerUtils::OnlyIncluding({Layers::RoadLayer()}));

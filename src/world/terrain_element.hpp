@@ -34,6 +34,10 @@ class TerrainElement : public LevelElement {
 
   void Awake() override;
 
+  // The block of a trigger volume two levels below its root (entry and exit triggers); none
+  // when the trigger's grandparent carries no block.
+  [[nodiscard]] static TerrainElement* OfTrigger(const engine::Collider& trigger);
+
   // The box around the block's renderers on the layer "Road", recomputed on every read.
   [[nodiscard]] engine::Bounds ObstacleArea();
   // The child "Obstacles", created at the block's origin on first request.

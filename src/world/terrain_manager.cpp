@@ -119,9 +119,7 @@ TerrainElement* TerrainManager::AddTerrain(bool isFirst) {
 
 void TerrainManager::OnPlayerTriggerEntered(engine::Collider& trigger) {
   if (trigger.GetGameObject().Layer() != Layers::ExitTriggerLayer()) return;
-  engine::Transform* parent = trigger.GetTransform().Parent();
-  engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
-  TerrainElement* block = grandparent ? grandparent->GetGameObject().GetComponent<TerrainElement>() : nullptr;
+  TerrainElement* block = TerrainElement::OfTrigger(trigger);
   if (!block) {
     if (!strayTriggerReported_)
       engine::Debug::LogError("TerrainManager: exit trigger " + trigger.GetGameObject().Name() +

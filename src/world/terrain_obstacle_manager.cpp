@@ -20,11 +20,6 @@ constexpr int kSpotDraws = 3;
 constexpr int kObstacleTries = 3;
 constexpr float kReturnDelay = 0.75f;
 
-void SetActiveBelow(engine::GameObject& object, bool active) {
-  object.SetActive(active);
-  for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
-}
-
 }  // namespace
 
 engine::Ref<TerrainObstacleManager> TerrainObstacleManager::instance_;
@@ -154,7 +149,7 @@ void TerrainObstacleManager::SpawnObstacles(TerrainElement& block) {
     placement.SetRotation(engine::Quaternion::LookRotation(end - before->GetTransform().Position(), engine::Vector3::Up()));
     placement.SetPosition(end);
     obstacle->SetIsActive(true);
-    SetActiveBelow(obstacle->GetGameObject(), true);
+    LevelElement::SetActiveBelow(obstacle->GetGameObject(), true);
   }
   usedObstacles[block.Id()] = std::move(placed);
   ObstaclesSetEvent.Raise(block);
