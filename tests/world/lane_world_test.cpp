@@ -7,6 +7,7 @@
 #include "content/scenes/lane_world_scene.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "src/economy/time_offers_controller.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/world/bullet_manager.hpp"
@@ -47,9 +48,12 @@ class LaneWorldTest : public testing_support::SceneFixture {
     testing_support::ResetGameStatics();
   }
 
+  // Loads the world and runs its first frame (the components start); the time offers are over.
   TerrainManager* Start() {
     content::RegisterLaneWorldScene(Host(), settings, "TestLanes");
     Host().Start("TestLanes");
+    Step(1);
+    if (auto* offers = game::TimeOffersController::Instance()) offers->waitForTimeOffers = false;
     return TerrainManager::Instance();
   }
   static engine::Collider& Exit(TerrainElement& block) { return *block.passTrigger.Get(); }
