@@ -42,6 +42,13 @@ std::string BlockPath(int index) { return "LaneWorld/Block" + std::to_string(ind
 std::string CarPath(const LaneCarShape& car) { return "LaneWorld/Cars/" + car.name; }
 std::string ObstaclePath(int index) { return "LaneWorld/Obstacle" + std::to_string(index); }
 
+// A template's object placed in the scene under its authored name.
+GameObject* Authored(const std::string& path, const std::string& name, engine::Transform& parent) {
+  GameObject* made = engine::Instantiate(path, &parent);
+  if (made) made->SetName(name);
+  return made;
+}
+
 }  // namespace
 
 void BuildLaneWorld(const LaneWorldSettings& settings) {
@@ -88,12 +95,13 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   auto* trafficManager = vehicles->AddComponent<game::EnemyVehicleManager>();
   trafficManager->vehicleInstancesCount = settings.carCopies;
   for (const LaneCarShape& car : settings.cars)
-    if (GameObject* made = engine::Instantiate(CarPath(car), &templates->GetTransform()))
+    if (GameObject* made = Authored(CarPath(car), car.name, templates->GetTransform()))
       if (auto* vehicle = made->GetComponent<game::EnemyVehicle>()) trafficManager->enemyVehicleTemplates.emplace_back(vehicle);
 
   GameObject* road = GameObject::Create("Terrain", &world->GetTransform());
   GameObject* blockTemplates = GameObject::Create("Templates", &road->GetTransform());
-  for (int i = 0; i < settings.blockTemplates; ++i) engine::Instantiate(BlockPath(i), &blockTemplates->GetTransform());
+  for (int i = 0; i < settings.blockTemplates; ++i)
+    Authored(BlockPath(i), "Block" + std::to_string(i), blockTemplates->GetTransform());
   auto* terrain = road->AddComponent<game::TerrainManager>();
   terrain->terrainLength = settings.terrainLength;
   // Nothing in the game announces a block to the obstacles; this scene does, on placement.
@@ -105,7 +113,7 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   obstacleManager->obstacleInstancesCount = settings.obstacleCopies;
   obstacleManager->numOfStaticObstaclesPerTerrainBlock = settings.obstacleRate;
   for (int i = 0; i < static_cast<int>(settings.obstacles.size()); ++i)
-    if (GameObject* made = engine::Instantiate(ObstaclePath(i), &obstacleTemplates->GetTransform())) {
+    if (GameObject* made = Authored(ObstaclePath(i), "Obstacle" + std::to_string(i), obstacleTemplates->GetTransform())) {
       made->GetTransform().SetPosition({0.0f, -100.0f, 0.0f});
       if (auto* obstacle = made->GetComponent<game::Obstacle>()) obstacleManager->obstacleTypes.emplace_back(obstacle);
     }
