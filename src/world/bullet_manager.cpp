@@ -123,10 +123,13 @@ void BulletScript::OnTriggerEnter(engine::Collider&) {
   ReturnToPool();
 }
 
-void BulletCollisionObserver::Start() {
+void BulletCollisionObserver::Start() { FindTarget(); }
+
+void BulletCollisionObserver::FindTarget() {
   thisEnemyVehicle = GetGameObject().GetComponent<EnemyVehicle>();
   Obstacle* obstacle = GetGameObject().GetComponent<Obstacle>();
   thisObstacle = obstacle && !dynamic_cast<EnemyVehicle*>(obstacle) ? obstacle : nullptr;
+  targetFound_ = true;
 }
 
 void BulletCollisionObserver::ResetBulletCollisionObserver() {
@@ -145,6 +148,8 @@ void BulletCollisionObserver::RegisterHit(float impact, engine::Transform& sourc
   health -= impact;
   if (health > 0.0f) return;
   ResetBulletCollisionObserver();
+  // A target hit in the frame it was placed has not started yet.
+  if (!targetFound_) FindTarget();
   engine::GameObject& target = GetGameObject();
   if (target.Layer() == Layers::EnemyCarLayer()) {
     auto* vehicle = dynamic_cast<EnemyVehicle*>(thisEnemyVehicle.Get());

@@ -96,6 +96,10 @@ class BulletCollisionObserver : public engine::Component {
   engine::Ref<engine::Component> thisEnemyVehicle;
   engine::Ref<engine::Component> thisObstacle;
   engine::Ref<engine::GameObject> bulletLastHit;
+
+ private:
+  void FindTarget();
+  bool targetFound_ = false;
 };
 
 }  // namespace game
