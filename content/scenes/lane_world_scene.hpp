@@ -21,7 +21,7 @@ struct LaneWorldSettings {
   std::vector<LaneCarShape> cars{{"Sedan", {1.8f, 1.4f, 4.2f}, 50.0f},
                                  {"Van", {2.0f, 2.0f, 5.0f}, 45.0f},
                                  {"Coupe", {1.8f, 1.2f, 4.0f}, 55.0f}};
-  int carCopies = 10;
+  int carCopies = 4;
   std::vector<engine::Vector3> obstacles{{1.5f, 1.0f, 1.0f}, {2.5f, 1.2f, 1.5f}};
   int obstacleCopies = 10;
   float obstacleRate = 0.5f;

@@ -99,14 +99,18 @@ Obstacle* TerrainObstacleManager::GetRandomObstacle() {
 }
 
 void TerrainObstacleManager::SpawnObstacles(TerrainElement& block) {
-  std::vector<engine::Ref<Obstacle>> placed(static_cast<std::size_t>(std::max(obstaclePerBlock, 0)));
+  const std::size_t slots = static_cast<std::size_t>(std::max(obstaclePerBlock, 0));
   if (numOfEmptySegmentsFromTheBeggining > 0) {
     --numOfEmptySegmentsFromTheBeggining;
-    usedObstacles[block.Id()] = std::move(placed);
+    usedObstacles[block.Id()].assign(slots, {});
     return;
   }
   const TimeOffersController* offers = TimeOffersController::Instance();
   if ((offers && offers->WaitForTimeOffers()) || doNotSpawn) return;
+  // The block's entry is kept from one turn on the road to the next, so filling it allocates
+  // nothing once every block has had one.
+  std::vector<engine::Ref<Obstacle>>& placed = usedObstacles[block.Id()];
+  placed.assign(slots, {});
   const int lanes = static_cast<int>(block.waypoints.size());
   for (std::size_t i = 0; i < placed.size(); ++i) {
     Obstacle* obstacle = GetRandomObstacle();
@@ -119,10 +123,7 @@ void TerrainObstacleManager::SpawnObstacles(TerrainElement& block) {
     }
     int lane = -1, index = -1;
     for (int draw = 0; draw < kSpotDraws + 1; ++draw) {
-      if (draw == kSpotDraws) {
-        usedObstacles[block.Id()] = std::move(placed);
-        return;
-      }
+      if (draw == kSpotDraws) return;
       lane = engine::Random::Range(0, lanes);
       index = block.waypoints[static_cast<std::size_t>(lane)].Count() - 1;
       if (std::find(block.usedPositions.begin(), block.usedPositions.end(), std::pair{lane, index}) ==
@@ -151,7 +152,6 @@ void TerrainObstacleManager::SpawnObstacles(TerrainElement& block) {
     obstacle->SetIsActive(true);
     LevelElement::SetActiveBelow(obstacle->GetGameObject(), true);
   }
-  usedObstacles[block.Id()] = std::move(placed);
   ObstaclesSetEvent.Raise(block);
 }
 
@@ -164,7 +164,7 @@ void TerrainObstacleManager::OnElementDisabled(TerrainElement& block) {
   // that obstacle would never return to the pool.
   for (const engine::Ref<Obstacle>& obstacle : entry->second)
     if (obstacle) StartRoutine(AddUnusedDelay(obstacle));
-  usedObstacles.erase(entry);
+  entry->second.clear();
 }
 
 engine::Routine TerrainObstacleManager::AddUnusedDelay(engine::Ref<Obstacle> obstacle) {
