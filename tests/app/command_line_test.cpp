@@ -47,6 +47,8 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
+      {{"play", "--locale", "german"}, "--locale needs a language and a country"},
+      {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.message);
@@ -58,7 +60,7 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
 TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
-  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json"})
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet", "--json"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

@@ -75,18 +75,23 @@ TEST_F(CoreStartUp, StartsFromTheShippedConfigurationAfterTheFirstScene) {
   EXPECT_TRUE(Core::IsInitialized());
   EXPECT_EQ(Application::PersistentDataPath(), (folder_ / "persistent")) << "paths cached before the first scene";
   EXPECT_TRUE(ThreadUtility::IsMainThread());
-  // The logger settings first, then the host, then the other services.
+  // The logger settings first, then the host, then the other services; consent after the
+  // metadata its privacy view reads.
   EXPECT_EQ(InfoLinesStartingWith(capture, "Initialize service of type "),
             (std::vector<std::string>{"'Orvantis.FilteredLoggerConfigurator.LoggerConfiguratorService'",
-                                      "'Orvantis.ComponentHostService'", "'Orvantis.Consent.ConsentService'"}));
+                                      "'Orvantis.ComponentHostService'", "'Orvantis.ActivityService'",
+                                      "'Orvantis.Assets.AssetsService'",
+                                      "'Orvantis.ApplicationMetadata.ApplicationMetadataService'",
+                                      "'Orvantis.Consent.ConsentService'"}));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "'Orvantis.Core' initialization finished with success."));
   EXPECT_NE(Core::LoggerConfigurator(), nullptr);
   EXPECT_NE(Core::ComponentHost(), nullptr);
   EXPECT_NE(Core::GetService<IConsentService>(), nullptr);
   EXPECT_EQ(Core::Data(), nullptr) << "declared but not built";
   EXPECT_EQ(Core::GetService<IDataService>(), nullptr);
-  // The shipped privacy view is built by its own part; until then its absence is reported.
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "consent view type 'Orvantis.Consent.PrivacyPolicyView' not found"));
+  EXPECT_NE(Core::Activity(), nullptr);
+  EXPECT_NE(Core::Assets(), nullptr);
+  EXPECT_FALSE(capture.Contains("consent view type")) << "the shipped privacy view exists";
   // Keys the facade reads are added to the tree.
   EXPECT_NE(Core::Config()->GetProperty("servicesFacade/servicesConfig/componentHostServiceType"), nullptr);
 
