@@ -69,18 +69,14 @@ IComponentHostService* AssetsService::Host() const {
 
 std::shared_ptr<TextureRequest> AssetsService::LoadTexture(const std::string& resource, const Variant& variant,
                                                            TextureRequestCallback ended, TextureRequestCallback progressUpdated) {
-  auto request = std::make_shared<TextureRequest>();
-  if (ended) request->Finished.Add(std::move(ended));
-  if (progressUpdated) request->ProgressUpdated.Add(std::move(progressUpdated));
+  auto request = TextureRequest::Make(std::move(ended), std::move(progressUpdated));
   LoadConfigured(request, resource, variant, false);
   return request;
 }
 
 std::shared_ptr<BundleRequest> AssetsService::LoadBundle(const std::string& resource, const Variant& variant,
                                                          BundleRequestCallback ended, BundleRequestCallback progressUpdated) {
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished.Add(std::move(ended));
-  if (progressUpdated) request->ProgressUpdated.Add(std::move(progressUpdated));
+  auto request = BundleRequest::Make(std::move(ended), std::move(progressUpdated));
   LoadConfigured(request, resource, variant, true);
   return request;
 }
@@ -88,9 +84,7 @@ std::shared_ptr<BundleRequest> AssetsService::LoadBundle(const std::string& reso
 std::shared_ptr<TextureRequest> AssetsService::LoadTemporaryTexture(const std::string& url, std::uint32_t resourceVersion,
                                                                     TextureRequestCallback ended,
                                                                     TextureRequestCallback progressUpdated) {
-  auto request = std::make_shared<TextureRequest>();
-  if (ended) request->Finished.Add(std::move(ended));
-  if (progressUpdated) request->ProgressUpdated.Add(std::move(progressUpdated));
+  auto request = TextureRequest::Make(std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }
@@ -98,9 +92,7 @@ std::shared_ptr<TextureRequest> AssetsService::LoadTemporaryTexture(const std::s
 std::shared_ptr<BundleRequest> AssetsService::LoadTemporaryBundle(const std::string& url, std::uint32_t resourceVersion,
                                                                   BundleRequestCallback ended,
                                                                   BundleRequestCallback progressUpdated) {
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished.Add(std::move(ended));
-  if (progressUpdated) request->ProgressUpdated.Add(std::move(progressUpdated));
+  auto request = BundleRequest::Make(std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }

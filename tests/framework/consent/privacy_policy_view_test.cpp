@@ -18,22 +18,18 @@
 #include "src/framework/metadata/system_locale_provider.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 #include "framework/support/scratch_folder.hpp"
+#include "framework/support/start_up.hpp"
 #include "framework/support/throw_exceptions_scope.hpp"
 
 namespace framework {
 namespace {
 
-std::string ShippedConfiguration() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                    "content/resources/Core/config.json";
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::ShippedConfiguration;
 
 // The shipped configuration started in a fresh data folder, with the pop-up and locale stand-ins.
 class PrivacyPopupStartUp : public ::testing::Test {
  protected:
-  PrivacyPopupStartUp() : engine_(Options()) {
+  PrivacyPopupStartUp() : engine_(testing::EngineOptionsIn(folder_)) {
     Core::ResetStaticState();
     platform::NativeBridge::Reset();
     platform::PrivacyPopup::Reset();
@@ -53,14 +49,6 @@ class PrivacyPopupStartUp : public ::testing::Test {
     SystemLocaleProvider::Reset();
   }
 
-  engine::EngineOptions Options() const {
-    engine::EngineOptions options;
-    options.paths.persistentDataPath = folder_ / "persistent";
-    options.paths.dataPath = folder_ / "data";
-    options.paths.temporaryCachePath = folder_ / "cache";
-    options.paths.streamingAssetsPath = folder_ / "streaming";
-    return options;
-  }
 
   testing::ThrowExceptionsScope exceptions_{false};
   testing::ScratchFolder folder_;

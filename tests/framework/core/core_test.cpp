@@ -19,25 +19,13 @@
 #include "src/framework/threading/thread_utility.hpp"
 #include "framework/support/throw_exceptions_scope.hpp"
 #include "framework/support/scratch_folder.hpp"
+#include "framework/support/start_up.hpp"
 
 namespace framework {
 namespace {
 
-std::string ShippedConfiguration() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                    "content/resources/Core/config.json";
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::ShippedConfiguration;
 
-engine::EngineOptions OptionsIn(const testing::ScratchFolder& folder) {
-  engine::EngineOptions options;
-  options.paths.dataPath = folder / "data";
-  options.paths.persistentDataPath = folder / "persistent";
-  options.paths.temporaryCachePath = folder / "cache";
-  options.paths.streamingAssetsPath = folder / "streaming";
-  return options;
-}
 
 std::vector<std::string> InfoLinesStartingWith(const engine::LogCapture& capture, const std::string& prefix) {
   std::vector<std::string> lines;
@@ -48,7 +36,7 @@ std::vector<std::string> InfoLinesStartingWith(const engine::LogCapture& capture
 
 class CoreStartUp : public ::testing::Test {
  protected:
-  CoreStartUp() : engine_(OptionsIn(folder_)) {
+  CoreStartUp() : engine_(testing::EngineOptionsIn(folder_)) {
     Core::ResetStaticState();
     platform::AdvertisingIdentifier::Reset();
     engine_.RegisterScene("Main", [] {});
