@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/auto_driver.hpp"
+#include "app/finger.hpp"
 #include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
 #include "content/audio/sound_clips.hpp"
@@ -74,7 +75,6 @@ class PlaySession {
   void InstallDevice();
   void SubscribeToTheRun();
   void SubscribeToTheScene();
-  void Press(bool hold);
   void PressEndScreenButtons();
   RunSummary Summarise(engine::Engine& host) const;
 
@@ -82,6 +82,7 @@ class PlaySession {
   std::FILE* out_;
   std::vector<engine::Subscription> subscriptions_;
   AutoDriver driver_;
+  Finger finger_;
   std::string result_;
   int level_ = 1;
   int vehicle_ = 0;
@@ -89,7 +90,6 @@ class PlaySession {
   float endScreenAt_ = -1.0f;  // real time at which an end screen appeared
   bool levelCompleted_ = false;
   bool gameOver_ = false;
-  bool holding_ = false;
   bool policeSeen_ = false;
   float offerAt_ = -1.0f;  // real time at which the continue offer appeared
   bool declinedOffer_ = false;
@@ -153,19 +153,6 @@ void PlaySession::SubscribeToTheScene() {
   }
 }
 
-// The finger on the screen's touch area: the area's press and release handlers.
-void PlaySession::Press(bool hold) {
-  if (hold == holding_) return;
-  game::InputReceiver* receiver = game::InputReceiver::Instance();
-  if (!receiver) return;
-  holding_ = hold;
-  if (hold) {
-    receiver->TouchDown();
-  } else {
-    receiver->TouchUp();
-  }
-}
-
 // Collect on the level-completed screen; Menu on the first level's game-over screen (from the
 // second level on, the continue offer counts down to the menu by itself).
 void PlaySession::PressEndScreenButtons() {
@@ -202,7 +189,7 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
     summary.distance = bike->Distance();
   if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
-    summary.score = static_cast<int>(score->Score());
+    summary.score = engine::Mathf::RoundToInt(score->Score());  // as the run's end rounds it
   if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) summary.coins = wallet->coinsAmountInGame;
   summary.lives = game::Conf::lives;
   const engine::Clock& clock = host.GetClock();
@@ -277,9 +264,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
   while (result_.empty() && engine::Time::GameTime() < limit && engine::Time::UnscaledTime() < limit + kPausedSlack &&
          !host.HasQuit()) {
     switch (options_.input) {
-      case InputMode::Hold: Press(true); break;
-      case InputMode::Release: Press(false); break;
-      case InputMode::Auto: Press(driver_.Decide()); break;
+      case InputMode::Hold: finger_.Press(true); break;
+      case InputMode::Release: finger_.Press(false); break;
+      case InputMode::Auto: finger_.Press(driver_.Decide()); break;
     }
     host.Step(kFrameSeconds);
     if (game::Police::present && !policeSeen_) {

@@ -131,7 +131,9 @@ GameObject* BuildBike(int index) {
   AddTriggerBox(*overtake, kOvertakeTriggerSize);
   overtake->AddComponent<game::OvertakeTrigger>();
 
+  // On the layer of the cars' "CarTrigger" volumes, which meet nothing else.
   GameObject* ghost = GameObject::Create("GhostTrigger", &body->GetTransform());
+  ghost->SetLayer(game::Layers::CarTriggerLayer());
   AddOwnBody(*ghost);
   AddTriggerBox(*ghost, kGhostTriggerSize);
   ghost->AddComponent<game::RespawnHelper>();

@@ -1,5 +1,7 @@
 #include "content/world/police_templates.hpp"
 
+#include "content/world/traffic_templates.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@ GameObject* BuildPoliceCar() {
   box->size = size;
   box->center = {0.0f, size.y * 0.5f, 0.0f};
   auto* police = root->AddComponent<game::Police>();
+  AddCarTriggerVolume(root->GetTransform(), size);
 
   GameObject* model = Child("Model", root->GetTransform(), Vector3::Zero());
   model->AddComponent<engine::MeshRenderer>()->SetLocalBounds({{0.0f, size.y * 0.5f, 0.0f}, size});

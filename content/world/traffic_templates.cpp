@@ -115,6 +115,7 @@ GameObject* BuildTrafficCar(const TrafficCarType& type) {
   SetLayer(*bodyTrigger, game::Layers::EnemyCar);
   TriggerBox(*bodyTrigger, size, {0.0f, size.y * 0.5f, 0.0f});
   bodyTrigger->AddComponent<game::EnemyCarTrigger>()->enemyCarControler = car;
+  AddCarTriggerVolume(body->GetTransform(), size);
 
   const float halfLength = size.z * 0.5f;
   DriveTrigger("FrontTrigger", body->GetTransform(), *car, EnemyCarTriggerDriveControl::Direction::FrontBack,
@@ -139,6 +140,13 @@ GameObject* BuildTrafficCar(const TrafficCarType& type) {
   voice->volume = kTrafficVolume;
   sound->AddComponent<game::EnemySound>();
   return root;
+}
+
+GameObject* AddCarTriggerVolume(engine::Transform& carBody, Vector3 size) {
+  GameObject* volume = Child("CarTrigger", carBody);
+  SetLayer(*volume, game::Layers::CarTrigger);
+  TriggerBox(*volume, size, {0.0f, size.y * 0.5f, 0.0f});
+  return volume;
 }
 
 GameObject* AddTriggerBehindCar(engine::Transform& vehicleBody) {

@@ -32,8 +32,14 @@ std::string TrafficCarPath(const TrafficCarType& type);
 // - "BodyTrigger" (layer "EnemyCar"): the car's body, for crashes and the placing overlap;
 // - "FrontTrigger" and "SideTrigger" (layer "EnemyDriveControl"): the speed exchange with the car
 //   ahead and the neighbours beside;
-// - "CloseOvertakeTrigger" (layer "CloseOvertake"): the close-overtake volume.
+// - "CloseOvertakeTrigger" (layer "CloseOvertake"): the close-overtake volume;
+// - "CarTrigger" (layer "CarTrigger"): the car's body once more, for the bike's respawn ghost.
 engine::GameObject* BuildTrafficCar(const TrafficCarType& type);
+
+// A trigger box of the car's size on the layer "CarTrigger", under `carBody`: the volume the
+// respawn ghost of the bike waits to be clear of. That layer meets only itself (the ghost is on
+// it too), so nothing else hears it.
+engine::GameObject* AddCarTriggerVolume(engine::Transform& carBody, engine::Vector3 size);
 
 // The trigger that follows the player's vehicle behind it and sends passed traffic back to the
 // pool: a child of `vehicleBody` (the bike's moving body) with a kinematic body of its own, so

@@ -15,16 +15,19 @@ namespace content {
 namespace {
 
 // Only drive-control triggers react to drive-control triggers; coins react only to the player's
-// layer (and the trigger behind the player, which ignores them).
+// layer (and the trigger behind the player, which ignores them); the cars' "CarTrigger" volumes
+// meet only the bike's respawn ghost, which is on that layer too.
 void KeepLayersApart(engine::Engine& engine) {
   engine::LayerNames& names = engine.GetLayers();
   const int drive = names.NameToLayer(game::Layers::EnemyDriveControl);
   const int coin = names.NameToLayer(game::Layers::Coin);
   const int car = names.NameToLayer(game::Layers::Car);
+  const int carTrigger = names.NameToLayer(game::Layers::CarTrigger);
   engine::PhysicsWorld& physics = engine.GetModule<engine::PhysicsWorld>();
   for (int layer = 0; layer < engine::LayerNames::kCount; ++layer) {
     if (drive >= 0 && layer != drive) physics.IgnoreLayerCollision(drive, layer, true);
     if (coin >= 0 && layer != car) physics.IgnoreLayerCollision(coin, layer, true);
+    if (carTrigger >= 0 && layer != carTrigger) physics.IgnoreLayerCollision(carTrigger, layer, true);
   }
 }
 

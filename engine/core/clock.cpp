@@ -13,10 +13,11 @@ void Clock::BeginFrame(float frameSeconds) {
   unscaledDeltaTime_ = frameSeconds;
   realtime_ += frameSeconds;
   unscaledTime_ += frameSeconds;
-  smoothDeltaTime_ = frameCount_ == 1
-                         ? frameSeconds
-                         : smoothDeltaTime_ + kSmoothingFactor * (frameSeconds - smoothDeltaTime_);
-  deltaTime_ = std::min(frameSeconds, kMaximumFrameLength) * timeScale_;
+  const float frameLength = std::min(frameSeconds, kMaximumFrameLength);
+  smoothFrameLength_ = frameCount_ == 1 ? frameLength
+                                        : smoothFrameLength_ + kSmoothingFactor * (frameLength - smoothFrameLength_);
+  deltaTime_ = frameLength * timeScale_;
+  smoothDeltaTime_ = smoothFrameLength_ * timeScale_;
   time_ += deltaTime_;
 }
 

@@ -12,8 +12,10 @@ namespace engine {
 //   wall clock's;
 // - physics steps of `fixedDeltaTime` catch up with game time; during a step, game time and the
 //   frame length read as the step's;
-// - the smoothed frame length is an exponential average of the unscaled frame length with
-//   factor `kSmoothingFactor` (new = old + factor * (sample - old)).
+// - the smoothed frame length is game time too: an exponential average of the capped frame
+//   length with factor `kSmoothingFactor` (new = old + factor * (sample - old)), times the frame's
+//   time scale. Under a steady scale that is the average of the scaled frame length; a change of
+//   scale counts at once, so a pause (scale 0) reads 0 and freezes what moves by it.
 // Sums are kept in double so that long runs do not drift; readers get floats.
 class Clock {
  public:
@@ -52,6 +54,7 @@ class Clock {
   float unscaledDeltaTime_ = 0.0f;
   float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   float timeScale_ = 1.0f;
+  float smoothFrameLength_ = 0.0f;  // before the time scale
   float smoothDeltaTime_ = 0.0f;
   std::int64_t frameCount_ = 0;
   std::int64_t fixedStepCount_ = 0;

@@ -16,8 +16,9 @@ class TrackElement;
 // the car flies onto it, half the way on the first physics step and all of it on the second.
 //
 // A laid coin also goes back to the pool when the piece it lies on leaves the road, so missed
-// coins do not drain the pool. A flying coin stops while the bike is crashed, and a coin still
-// touching the car when the bike is back is picked then.
+// coins do not drain the pool. A flying coin stops while the bike is crashed. Only a new entry
+// picks a lying coin; a flying or magnet coin still touching the car when the bike is back is
+// picked then (a lying coin the crashed bike rests on is not).
 class Coin : public engine::Component {
  public:
   static constexpr float kEffectHeight = 2.0f;
@@ -27,7 +28,9 @@ class Coin : public engine::Component {
   void OnEnable() override;
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override { TryPick(other); }
-  void OnTriggerStay(engine::Collider& other) override { TryPick(other); }
+  void OnTriggerStay(engine::Collider& other) override {
+    if (goToPlayerCar || isMagnet) TryPick(other);
+  }
 
   // Writing a value that differs shows or hides the coin with everything below it.
   [[nodiscard]] bool IsActive() const { return isActive_; }

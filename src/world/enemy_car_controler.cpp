@@ -128,12 +128,18 @@ void EnemyCarControler::UpdatePoliceSight() {
 bool EnemyCarControler::AllowCollisions() const { return engine::Time::GameTime() >= timeInit + kPlacingGrace; }
 
 void EnemyCarControler::CollideWithOtherEnemy(engine::Collider& col) {
-  if (!isUsed || engine::Time::GameTime() >= timeInit + kPlacingGrace) return;
+  if (!isUsed || AllowCollisions()) return;
   // The police car is on the car layer too but is no traffic car.
   const EnemyCarTrigger* trigger = col.GetGameObject().GetComponent<EnemyCarTrigger>();
   EnemyCarControler* other = trigger ? trigger->enemyCarControler.Get() : nullptr;
   if (!other || other == this) return;
-  if (EnemyCarsManager* traffic = EnemyCarsManager::Instance()) traffic->DisableVehicle(other);
+  EnemyCarsManager* traffic = EnemyCarsManager::Instance();
+  if (!traffic) return;
+  // A car placed within its own 0.2 s removes this one as well, but once switched off it never
+  // hears the contact: settle both sides here.
+  const bool mutual = other->isUsed && !other->AllowCollisions();
+  traffic->DisableVehicle(other);
+  if (mutual) traffic->DisableVehicle(this);
 }
 
 Vector3 EnemyCarControler::GetSizeMainCollider() const {

@@ -46,7 +46,8 @@ class EnemyCarControler : public engine::Component {
   // Takes the car off the road without touching the pool's lists; nothing while a crash holds it.
   void Disable();
 
-  // The car's body trigger met another car's: within 0.2 s of placing, the other car goes back.
+  // The car's body trigger met another car's: within 0.2 s of placing, the other car goes back,
+  // and when that one was placed within its own 0.2 s too, this one goes with it.
   void CollideWithOtherEnemy(engine::Collider& col);
   // Speed exchange with a car of the same lane: the front car speeds up, the rear car slows.
   void AvoidCrash(EnemyCarControler* otherEnemy);

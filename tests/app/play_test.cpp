@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,27 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   const std::string second = Play(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(second.find("\"level\":6"), std::string::npos) << second;
+}
+
+// The summary prints the score that the run's end rounds, keeps as the best and reports.
+TEST(Play, TheSummaryScoreIsTheOneTheRunsEndKeeps) {
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    DataFolder data("score-" + std::to_string(seed));
+    app::PlayOptions options;
+    options.level = 1;
+    options.randomSeed = seed;
+    options.json = true;
+    options.dataFolder = data.Path().string();
+    const std::string text = Play(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    const std::size_t at = text.find("\"score\":");
+    ASSERT_NE(at, std::string::npos) << text;
+    engine::LogCapture quiet;
+    auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
+    // The first level is a two-way run; its best score is kept under the mode's name.
+    EXPECT_EQ(std::stoi(text.substr(at + 8)), store->GetInt("TwoWay", -1)) << text;
+  }
 }
 
 // The privacy pop-up shows on the first play only; the rider accepts it and the consent kinds

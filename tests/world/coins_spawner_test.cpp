@@ -251,11 +251,22 @@ TEST_F(CoinsSpawnerTest, NoPickWhileTheBikeIsCrashedOrByTheTriggerBehindIt) {
   EXPECT_TRUE(coin->IsActive());
   EXPECT_EQ(wallet->coinsAmount, 0);
 
-  // Back on its wheels while still touching the coin: picked now.
+  // Back on its wheels while still touching the coin: only a new entry picks a lying coin.
+  player->isVehicleInactive = false;
+  Step(3, engine::Time::FixedDeltaTime());
+  EXPECT_TRUE(coin->IsActive());
+  EXPECT_EQ(wallet->coinsAmount, 0);
+
+  // Under the magnet, a coin the car is touching is picked once the bike is back.
+  player->isVehicleInactive = true;
+  spawner->EnableCoinsMagnet();
+  Step(1, engine::Time::FixedDeltaTime());
+  EXPECT_TRUE(coin->IsActive());
   player->isVehicleInactive = false;
   Step(1, engine::Time::FixedDeltaTime());
   EXPECT_FALSE(coin->IsActive());
   EXPECT_EQ(wallet->coinsAmount, 2);
+  spawner->DisableCoinsMagnet();
 
   // A second pick of the same coin credits nothing.
   coin->CoinPicked();

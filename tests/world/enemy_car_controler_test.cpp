@@ -146,6 +146,16 @@ TEST_F(EnemyCarControlerTest, ANewCarOnAnOlderOneReturnsTheOlderOneWithinItsFirs
   StepFixed(2);
   EXPECT_TRUE(slow->isUsed);
   EXPECT_TRUE(fast->isUsed);
+
+  // Two cars placed onto each other within 0.2 s remove each other.
+  EnemyCarControler* first = Place(chain[3], 3, 0.5f, 1.0f);
+  StepFixed(3);
+  EnemyCarControler* second = Place(chain[3], 3, 0.5f, 1.0f);
+  StepFixed(2);
+  EXPECT_FALSE(first->isUsed);
+  EXPECT_FALSE(second->isUsed);
+  EXPECT_FALSE(first->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(second->GetGameObject().ActiveSelf());
 }
 
 TEST_F(EnemyCarControlerTest, NearThePoliceCarsSlowToTwentyFiveAndLaterReturnToTheirSpeed) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
@@ -74,7 +75,24 @@ bool Util::IsInEditor() {
 
 std::int64_t Util::TimeStamp() {
   using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  return TimeStampAt(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+namespace {
+// The offset of local time from universal time at an instant, in seconds (0 when the C library
+// cannot convert it).
+std::int64_t LocalOffsetAt(std::int64_t utcSeconds) {
+  const auto at = static_cast<std::time_t>(utcSeconds);
+  std::tm local{};
+  if (!localtime_r(&at, &local)) return 0;
+  return static_cast<std::int64_t>(local.tm_gmtoff);
+}
+}  // namespace
+
+// The local time now minus 1970-01-01 00:00 taken as universal time and converted to local time:
+// universal seconds plus the change of the local offset since then.
+std::int64_t Util::TimeStampAt(std::int64_t utcSeconds) {
+  return utcSeconds + LocalOffsetAt(utcSeconds) - LocalOffsetAt(0);
 }
 
 std::int64_t Util::CreateUniqueId() { return TimeStamp() + engine::Random::Range(0, 1000000); }

@@ -43,8 +43,12 @@ class Util {
 
   // True on macOS and Windows builds (where the editor runs); computed once.
   [[nodiscard]] static bool IsInEditor();
-  // Whole seconds since 1970-01-01 00:00 UTC (64-bit: no overflow in 2038).
+  // Whole seconds from 1970-01-01 00:00, taken as universal time and converted to local time, to
+  // the local time now: universal seconds plus the change of the local offset since 1970 (an
+  // hour more under daylight saving time). 64-bit: no overflow in 2038.
   [[nodiscard]] static std::int64_t TimeStamp();
+  // TimeStamp() at the given instant, in seconds since 1970-01-01 00:00 UTC.
+  [[nodiscard]] static std::int64_t TimeStampAt(std::int64_t utcSeconds);
   // TimeStamp() plus a random number from 0 to 999999.
   [[nodiscard]] static std::int64_t CreateUniqueId();
   // Inside the rectangle, edges included; an axis whose maximum lies below its minimum accepts

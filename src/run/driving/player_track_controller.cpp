@@ -114,8 +114,8 @@ void PlayerTrackController::GetInput() {
       speed = Mathf::Clamp(speed - kDeveloperSpeedStep, 0.0f, kDeveloperSpeedMax);
     }
   }
-  // The road ended under an object that was on it (one never placed has not reached an end).
-  if (playerCar && started && !currentElement && !finished) {
+  // No piece under the player's object: the road ended, or it never had one. It stops, once.
+  if (playerCar && !currentElement && !finished) {
     finished = true;
     StartRoutine("Finish", Finish());
   }

@@ -35,13 +35,26 @@ TEST_F(ClockTest, PhysicsStepsCatchUpWithScaledGameTime) {
   EXPECT_EQ(engine::Time::FrameCount(), 180);
 }
 
-TEST_F(ClockTest, SmoothedFrameLengthFollowsTheUnscaledFrameLength) {
+// The smoothed frame length is game time: it follows the frame length as game time counts it
+// (capped, times the time scale), so a pause freezes what moves by it.
+TEST_F(ClockTest, SmoothedFrameLengthFollowsTheScaledFrameLength) {
   Step(1, 0.1f);
   EXPECT_FLOAT_EQ(engine::Time::SmoothDeltaTime(), 0.1f);
   Step(1, 0.2f);
   EXPECT_FLOAT_EQ(engine::Time::SmoothDeltaTime(), 0.1f + 0.2f * (0.2f - 0.1f));
   Step(200, 0.05f);
   EXPECT_NEAR(engine::Time::SmoothDeltaTime(), 0.05f, 1e-6f);
+
+  engine::Time::SetTimeScale(0.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    Step(1, 0.05f);
+    EXPECT_EQ(engine::Time::SmoothDeltaTime(), 0.0f);
+  }
+  engine::Time::SetTimeScale(1.5f);
+  Step(1, 0.05f);
+  EXPECT_NEAR(engine::Time::SmoothDeltaTime(), 0.075f, 1e-6f);
+  Step(1, 1.0f);  // a stall counts as the longest frame, as in game time
+  EXPECT_NEAR(engine::Time::SmoothDeltaTime(), 1.5f * (0.05f + 0.2f * (1.0f / 3.0f - 0.05f)), 1e-6f);
 }
 
 TEST_F(ClockTest, InvalidTimeScaleOrStepIsRefused) {

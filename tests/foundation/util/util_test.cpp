@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.hpp"
@@ -62,6 +66,38 @@ TEST_F(UtilTest, TextAndIdentifiers) {
   const std::int64_t id = Util::CreateUniqueId();
   EXPECT_GE(id, now);
   EXPECT_LT(id, Util::TimeStamp() + 1000000);
+}
+
+// The time stamp counts from 1970-01-01 00:00 read as local time, so it carries the change of the
+// local offset since then: an hour more under daylight saving time.
+TEST_F(UtilTest, TheTimeStampCarriesTheLocalOffsetChangeSince1970) {
+  const char* saved = std::getenv("TZ");
+  const std::string previous = saved ? saved : "";
+  constexpr std::int64_t kJanuary = 1768435200;  // 2026-01-15 00:00 UTC
+  constexpr std::int64_t kJuly = 1782864000;     // 2026-07-01 00:00 UTC
+  struct Row {
+    const char* zone;
+    std::int64_t at;
+    std::int64_t expected;
+  };
+  const Row rows[] = {
+      {"UTC0", kJuly, kJuly},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", kJanuary, kJanuary},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", kJuly, kJuly + 3600},
+      {"EST5EDT,M3.2.0,M11.1.0", kJuly, kJuly + 3600},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.zone);
+    ::setenv("TZ", row.zone, 1);
+    ::tzset();
+    EXPECT_EQ(Util::TimeStampAt(row.at), row.expected);
+  }
+  if (saved) {
+    ::setenv("TZ", previous.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 TEST_F(UtilTest, MoveToLayerReachesEveryDescendant) {

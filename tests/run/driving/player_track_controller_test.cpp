@@ -114,25 +114,30 @@ TEST_F(PlayerTrackControllerTest, AtTheEndOfTheRoadThePlayerCoastsToAStopInTenFr
   EXPECT_EQ(bike->GetTransform().Position(), stopped);
 }
 
-TEST_F(PlayerTrackControllerTest, WithoutStreamingThePlayerIsNeverPlacedAndTheLogRepeats) {
-  PlayerTrackController* bike = MakeBike(50.0f);
-  Step(5);
-  EXPECT_FALSE(bike->started);
-  EXPECT_FALSE(bike->currentElement);
-  std::size_t lines = 0;
-  for (const engine::LogLine& line : log.Lines())
-    if (line.text == "AAAAAAA!!!!!!!") ++lines;
-  EXPECT_EQ(lines, 5u);
-  EXPECT_FALSE(log.Contains("Finish"));
-}
-
-TEST_F(PlayerTrackControllerTest, AStreamWithoutPooledPiecesLeavesThePlayerWaiting) {
-  MakeManager({MakeScenery({"AStart", "AEnd"}, {1, 1})});  // no middle pieces at all
-  PlayerTrackController* bike = MakeBike(50.0f);
-  Step(10);
-  EXPECT_FALSE(bike->started);
-  EXPECT_FALSE(bike->finished);
-  EXPECT_FALSE(log.Contains("Finish"));
+// A player object with no piece under it has nowhere to drive: it coasts to a stop at once, and
+// only once, whether the streaming is missing or has no piece to give.
+TEST_F(PlayerTrackControllerTest, APlayerNeverPlacedStopsAtOnceWithOrWithoutStreaming) {
+  for (const bool streaming : {false, true}) {
+    SCOPED_TRACE(streaming);
+    log.Clear();
+    if (streaming) MakeManager({MakeScenery({"AStart", "AEnd"}, {1, 1})});  // no middle pieces at all
+    PlayerTrackController* bike = MakeBike(50.0f);
+    Step(12);
+    EXPECT_FALSE(bike->started);
+    EXPECT_FALSE(bike->currentElement);
+    EXPECT_TRUE(bike->finished);
+    EXPECT_EQ(bike->speed, 0.0f);
+    std::size_t finishes = 0;
+    std::size_t missing = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+      if (line.text == "Finish") ++finishes;
+      if (line.text == "AAAAAAA!!!!!!!") ++missing;
+    }
+    EXPECT_EQ(finishes, 1u);
+    EXPECT_EQ(missing, streaming ? 0u : 12u);
+    engine::Destroy(&bike->GetGameObject());
+    Step();
+  }
 }
 
 TEST_F(PlayerTrackControllerTest, DeveloperKeysChangeSpeedWithinBoundsAndLanesOnlyWhileMoving) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/world/traffic_templates.hpp"
 #include "engine/render/renderer.hpp"
 #include "run/gameplay/run_fixture.hpp"
 #include "src/run/gameplay/life_lost_info.hpp"
@@ -86,6 +87,28 @@ TEST_F(LivesAndRespawn, TheRespawnGhostBlinksFiveSecondsAndLastsUntilTheBikeIsCl
   EXPECT_FALSE(respawn.IsRespawning());
   EXPECT_FALSE(respawn.trigger->ActiveSelf());
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(car, enemy));
+  EXPECT_FALSE(respawn.RespawnActive());
+}
+
+// A real traffic car still inside the bike when the blinking ends keeps the ghost on until the
+// bike is clear of it.
+TEST_F(LivesAndRespawn, ATrafficCarInsideTheRespawningBikeKeepsTheGhostOn) {
+  Begin();
+  game::RespawnController& respawn = *game::RespawnController::Instance();
+  engine::GameObject* car = engine::Instantiate(content::TrafficCarPath(content::kTrafficCarTypes[0]),
+                                                Bike().MovingTransform()->Position(), Bike().MovingTransform()->Rotation());
+  ASSERT_NE(car, nullptr);
+  respawn.Respawn(true);
+  while (Now() < 5.5f) {
+    car->GetTransform().SetPosition(Bike().MovingTransform()->Position());
+    Step();
+  }
+  EXPECT_TRUE(respawn.IsRespawning());
+  EXPECT_TRUE(respawn.RespawnActive());
+
+  car->GetTransform().SetPosition(Bike().MovingTransform()->Position() + engine::Vector3{0.0f, 50.0f, 0.0f});
+  StepSeconds(0.15f);
+  EXPECT_FALSE(respawn.IsRespawning());
   EXPECT_FALSE(respawn.RespawnActive());
 }
 
