@@ -29,6 +29,11 @@ std::optional<float> ParseNumber(std::string_view text) {
 }  // namespace
 
 void CarBehaviourCustomization::Start() {
+  if (VehicleBehaviour* car = playerCarVehicleBehaviour.Get()) {
+    Bind(0, car, &VehicleBehaviour::maxVelocity);
+    Bind(1, car, &VehicleBehaviour::minVelocity);
+    Bind(2, car, &VehicleBehaviour::rotationSensitivity);
+  }
   if (engine::Settings::GetInt(kFirstRunKey) != 1) {
     engine::Settings::SetInt(kFirstRunKey, 1);
     SaveStockParams();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "src/world/vehicle_behaviour.hpp"
 
 namespace game {
 
@@ -12,8 +13,8 @@ namespace game {
 // off the editor every rectangle is doubled except the text fields' width of 50.
 //
 // The values live on the car's `VehicleBehaviour` (maxVelocity, minVelocity,
-// rotationSensitivity) and its `TouchController` (maxSteer, steerSensitivity); the scene binds
-// each field to its component with Bind. A field whose component is gone is skipped.
+// rotationSensitivity), bound when the panel starts, and its touch steering (maxSteer,
+// steerSensitivity), which a scene binds with Bind. A field whose component is gone is skipped.
 class CarBehaviourCustomization final : public engine::Component {
  public:
   static constexpr int kTunedCount = 5;
@@ -31,6 +32,7 @@ class CarBehaviourCustomization final : public engine::Component {
       {"Car SteerSensitivity", "steerSensitivity", "stock_steerSensitivity"},
   }};
 
+  engine::Ref<VehicleBehaviour> playerCarVehicleBehaviour;
   bool isConfigVisible = false;
   // The editor layout (no doubling); false in the player.
   bool inEditor = false;

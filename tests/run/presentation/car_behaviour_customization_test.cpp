@@ -56,10 +56,16 @@ TEST_F(CarBehaviourCustomizationTest, TheFirstRunStoresTheStockValuesOnce) {
   car->maxVelocity = 50.0f;
   panel.GetGameObject().SetActive(false);  // disabling saves
   EXPECT_EQ(engine::Settings::GetFloat("maxVelocity"), 50.0f);
+  // A later launch with the lane-world car itself: its three values are bound at start.
+  auto* vehicle = engine::GameObject::Create("Vehicle")->AddComponent<game::VehicleBehaviour>();
+  engine::Settings::SetFloat("rotationSensitivity", 3.5f);
   auto* later = engine::GameObject::Create("Later")->AddComponent<CarBehaviourCustomization>();
-  later->Bind(0, car, &TunedCar::maxVelocity);
+  later->playerCarVehicleBehaviour = vehicle;
   Step();  // a later launch leaves the stock values alone
   EXPECT_EQ(engine::Settings::GetFloat("stock_maxVelocity"), 30.0f);
+  later->LoadParams();
+  EXPECT_EQ(vehicle->rotationSensitivity, 3.5f);
+  EXPECT_EQ(vehicle->maxVelocity, 50.0f);
 }
 
 TEST_F(CarBehaviourCustomizationTest, TheLayoutIsDoubledOffTheEditorExceptTheFieldWidth) {
