@@ -82,6 +82,7 @@ void Engine::Step(float frameSeconds) {
   scheduler_.RunInvokes();
   scheduler_.ResumeAfterUpdate();
   lateUpdates_.ForEach([this](Component& c) { CallHook(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  for (auto& pass : frameSystems_) pass();
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
   ProcessSceneLoad();
@@ -131,6 +132,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddFixedStepSystem(std::function<void()> step) { fixedSystems_.push_back(std::move(step)); }
+
+void Engine::AddFrameSystem(std::function<void()> pass) { frameSystems_.push_back(std::move(pass)); }
 
 void Engine::SetPaused(bool paused) {
   Broadcast([paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");

@@ -92,6 +92,9 @@ class Engine {
 
   // Work run after the FixedUpdate calls of every physics step (the physics world).
   void AddFixedStepSystem(std::function<void()> step);
+  // Work run once per frame after the LateUpdate calls, before the end-of-frame routines (the
+  // immediate-mode GUI pass).
+  void AddFrameSystem(std::function<void()> pass);
 
   // The module of type T (constructed as T(Engine&) on first use).
   template <typename T>
@@ -209,6 +212,7 @@ class Engine {
   std::vector<ObjectId> startBatch_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::function<void()>> fixedSystems_;
+  std::vector<std::function<void()>> frameSystems_;
   std::vector<std::vector<GameObject*>> constructions_;
 
   std::vector<std::pair<StartupHook, std::function<void()>>> startupHooks_;
