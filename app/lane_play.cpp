@@ -11,6 +11,7 @@
 #include "content/scenes/lane_world_scene.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/skid_mark_builder.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "src/foundation/util/layer_utils.hpp"
 #include "src/foundation/util/layers.hpp"
@@ -146,6 +147,8 @@ int LaneSession::Run(const std::filesystem::path& data) {
   summary_.result = "time_limit";
   if (const game::TerrainManager* road = game::TerrainManager::Instance()) summary_.blocksPlaced = road->ElementCount();
   if (const game::VehicleBehaviour* bike = bike_.Get()) summary_.distance = bike->GetTransform().Position().z + shifted_;
+  if (const auto* marks = engine::FindObjectOfType<engine::SkidMarkBuilder>())
+    summary_.skidSections = static_cast<long long>(marks->SectionsAdded());
   summary_.gameSeconds = host.GetClock().Time();
   summary_.frames = host.GetClock().FrameCount();
   subscriptions_.clear();

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/effects/effect_templates.hpp"
+#include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/skid_mark_builder.hpp"
 #include "engine/physics/physics.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/economy/vehicle_upgrades.hpp"
@@ -15,7 +18,6 @@
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
-#include "src/run/presentation/sound_controller.hpp"
 #include "src/world/bullet_manager.hpp"
 #include "src/world/coins_spawner.hpp"
 #include "src/world/enemy_vehicle.hpp"
@@ -27,6 +29,7 @@
 #include "src/world/obstacle.hpp"
 #include "src/world/physics_tick_helper.hpp"
 #include "src/world/position_reset.hpp"
+#include "src/world/skide_mark_car_cont.hpp"
 #include "src/world/terrain_element.hpp"
 #include "src/world/terrain_manager.hpp"
 #include "src/world/terrain_obstacle_manager.hpp"
@@ -53,6 +56,7 @@ GameObject* Authored(const std::string& path, const std::string& name, engine::T
 }  // namespace
 
 void BuildLaneWorld(const LaneWorldSettings& settings) {
+  BuildSingletons();
   // The run's hubs first: the game state, then the input manager and its controls.
   GameObject* run = GameObject::Create("Gameplay");
   auto* cars = run->AddComponent<game::PlayerCarsManager>();
@@ -65,11 +69,6 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gui->AddComponent<game::LoadingAnimation>();
   GameObject::Create("Lifes", &gui->GetTransform())->AddComponent<game::Lifes>();
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
-  if (!GameObject::Find("SoundController")) {
-    GameObject* sound = GameObject::Create("SoundController");
-    sound->AddComponent<game::SoundController>();
-    engine::DontDestroyOnLoad(sound);
-  }
   GameObject* economy = GameObject::Create("Economy");
   economy->AddComponent<game::VehicleUpgrades>();
   economy->AddComponent<game::TimeOffersController>();
@@ -138,12 +137,23 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gun->leftPos = bike.leftMuzzle;
   gun->rightPos = bike.rightMuzzle;
 
+  if (settings.skidMarks) {
+    auto* marks = vehicle->GetGameObject().AddComponent<game::SkideMarkCarCont>();
+    marks->SkideMarksOn = true;
+    marks->isMotor = true;
+    vehicle->GetGameObject().AddComponent<game::WheelsSmog>();
+  }
+  GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
+  BuildEffects();
+
   GameObject* camera = GameObject::Create("MainCamera");
   camera->SetTag("CarCamera");
   camera->AddComponent<game::CameraController>();
 }
 
 void RegisterLaneWorldScene(engine::Engine& engine, const LaneWorldSettings& settings, const std::string& sceneName) {
+  RegisterSingletonTemplates(engine);
+  RegisterEffectTemplates(engine);
   RegisterLaneWorldTemplates(engine);
   auto& resources = engine.GetResources();
   for (int i = 0; i < settings.blockTemplates; ++i)

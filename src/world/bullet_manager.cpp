@@ -6,6 +6,7 @@
 #include "src/foundation/util/layers.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/presentation/effects_controller.hpp"
 #include "src/world/enemy_vehicle.hpp"
 #include "src/world/enemy_vehicle_manager.hpp"
 #include "src/world/obstacle.hpp"
@@ -159,12 +160,13 @@ void BulletCollisionObserver::RegisterHit(float impact, engine::Transform& sourc
     auto* vehicle = dynamic_cast<EnemyVehicle*>(thisEnemyVehicle.Get());
     if (!vehicle) return;
     if (EnemyVehicleManager* manager = EnemyVehicleManager::Instance()) manager->SetVehicleDisabled(*vehicle);
+    if (EffectsController* effects = EffectsController::Instance()) effects->ExplodeCar(&target.GetTransform());
     OnDestroyed.Raise(target);
-    (void)source;
     return;
   }
   if (target.Layer() == Layers::ObstacleLayer()) {
     if (thisObstacle) LevelElement::SetActiveBelow(target, false);
+    if (EffectsController* effects = EffectsController::Instance()) effects->ExplodeObstacle(&source);
     OnDestroyed.Raise(target);
   }
 }

@@ -22,6 +22,7 @@
 #include "src/world/bullet_manager.hpp"
 #include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
+#include "src/world/skide_mark_car_cont.hpp"
 #include "src/world/quality_set.hpp"
 
 namespace testing_support {
@@ -65,6 +66,7 @@ inline void ResetGameStatics() {
   game::BulletScript::carSide = false;
   game::BulletCollisionObserver::OnDestroyed.Clear();
   game::PlayerVehicleCollisionObserver::OnImpact.Clear();
+  game::WheelsSmog::ins.Reset();
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "src/run/gameplay/level_manager.hpp"
 
+#include "engine/render/display.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/world/player_vehicle.hpp"
 
@@ -8,6 +9,10 @@ namespace game {
 engine::Ref<LevelManager> LevelManager::instance_;
 
 LevelManager* LevelManager::Instance() { return CachedInstance(instance_); }
+
+void LevelManager::Start() {
+  engine::Engine::Current().GetModule<engine::Display>().targetFrameRate = GetTargetFrameRate();
+}
 
 game::PlayerVehicle* LevelManager::PlayerVehicle() { return CachedInstance(playerVehicle_); }
 

@@ -11,6 +11,9 @@ class LevelManager : public engine::Component {
  public:
   static LevelManager* Instance();
 
+  // The target frame rate becomes 60.
+  void Start() override;
+
   // The scene's lane-world player vehicle, looked up on first use and cached; none in the track
   // world.
   game::PlayerVehicle* PlayerVehicle();
