@@ -1,10 +1,46 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
 
 namespace engine {
+
+namespace {
+
+// The enabled cameras of the live engine, kept in creation order.
+class CameraList final : public EngineModule {
+ public:
+  explicit CameraList(Engine&) { cameras.reserve(8); }
+  std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>& Cameras() { return Engine::Current().GetModule<CameraList>().cameras; }
+
+}  // namespace
+
+void Camera::OnEnable() {
+  std::vector<Camera*>& cameras = Cameras();
+  const auto at = std::lower_bound(cameras.begin(), cameras.end(), this,
+                                   [](const Camera* a, const Camera* b) { return a->Serial() < b->Serial(); });
+  if (at == cameras.end() || *at != this) cameras.insert(at, this);
+}
+
+void Camera::OnDisable() { std::erase(Cameras(), this); }
+
+std::span<Camera* const> Camera::AllCameras() { return Cameras(); }
+
+Camera* Camera::FirstWithTag(std::string_view tag) {
+  for (Camera* camera : Cameras())
+    if (camera->GetGameObject().CompareTag(tag)) return camera;
+  return nullptr;
+}
+
+Camera* Camera::Main() { return FirstWithTag("MainCamera"); }
 
 float Camera::Aspect() const {
   const InputState& screen = Engine::Current().GetInput();
@@ -24,6 +60,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 local{nx * halfHeight * Aspect(), ny * halfHeight, screen.z};
   const Transform& transform = GetTransform();
   return transform.Position() + transform.Rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  if (orthographic) return {nearPoint, GetTransform().Forward()};
+  const Vector3 direction = (nearPoint - GetTransform().Position()).Normalized();
+  return {nearPoint, direction == Vector3::Zero() ? GetTransform().Forward() : direction};
 }
 
 }  // namespace engine

@@ -38,11 +38,7 @@ void Util::MoveToLayer(engine::Transform& root, int layer) {
   }
 }
 
-engine::Camera* Util::GetCameraWithTag(std::string_view tag) {
-  for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>())
-    if (camera->Enabled() && camera->GetGameObject().CompareTag(tag)) return camera;
-  return nullptr;
-}
+engine::Camera* Util::GetCameraWithTag(std::string_view tag) { return engine::Camera::FirstWithTag(tag); }
 
 float Util::ScreenWorldWidth(const engine::Camera* camera) {
   if (!camera) {
