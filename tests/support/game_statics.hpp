@@ -2,6 +2,7 @@
 
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -27,6 +28,7 @@ inline void ResetGameStatics() {
   game::Layers::ResetForTests();
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
+  game::SOCore::ResetKeyRegistriesForTests();
   game::GameplayState::gameTimeScale = 1.0f;
   game::Police::present = false;
   game::Police::tail = false;
