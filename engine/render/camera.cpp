@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/render/render_texture.hpp"
 
 namespace engine {
 
@@ -67,6 +68,11 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
   if (orthographic) return {nearPoint, GetTransform().Forward()};
   const Vector3 direction = (nearPoint - GetTransform().Position()).Normalized();
   return {nearPoint, direction == Vector3::Zero() ? GetTransform().Forward() : direction};
+}
+
+void Camera::Render() {
+  ++renderCount_;
+  if (targetTexture) targetTexture->Clear(backgroundColor);
 }
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "engine/core/component.hpp"
+#include "engine/math/color.hpp"
 #include "engine/math/ray.hpp"
 #include "engine/math/vector3.hpp"
 
 namespace engine {
+
+class RenderTexture;
 
 // A camera: orthographic or perspective projection of the scene onto the screen, looking along
 // its object's forward axis. Only the projection maths is simulated; nothing is rendered.
@@ -20,6 +24,14 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;      // vertical view angle in degrees (perspective)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // What a render fills the view with, since no geometry is drawn.
+  Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+  // The render target; null renders to the screen.
+  std::shared_ptr<RenderTexture> targetTexture;
+
+  // Renders the view once into the target (if any) and counts the render.
+  void Render();
+  [[nodiscard]] int RenderCount() const { return renderCount_; }
 
   // The main camera: the first enabled camera on an active object tagged "MainCamera"; null
   // when there is none.
@@ -41,6 +53,9 @@ class Camera final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  int renderCount_ = 0;
 };
 
 }  // namespace engine
