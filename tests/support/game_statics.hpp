@@ -19,6 +19,9 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
+#include "src/touchui/drag_observer.hpp"
+#include "src/touchui/touch_observer.hpp"
+#include "src/world/input_manager.hpp"
 #include "src/world/police.hpp"
 
 namespace testing_support {
@@ -40,6 +43,9 @@ inline void ResetGameStatics() {
   game::GUIDebugLabel::labelContent.clear();
   game::GameCont::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
+  game::DragObserver::ResetForTests();
+  game::TouchObserver::ResetForTests();
+  game::InputManager::ResetForTests();
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();
