@@ -2,6 +2,9 @@
 
 #include "content/world/world_templates.hpp"
 
+#include "content/gui/gui_templates.hpp"
+#include "content/gui/world_gui.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +148,7 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildServices();
   BuildHud();
   GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
+  BuildWorldGui();
 
   GameObject* camera = GameObject::Create("MainCamera");
   camera->SetTag("CarCamera");
@@ -153,6 +157,8 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
 }
 
 void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
+  RegisterGuiTemplates(engine);
+  KeepGuiApart(engine);
   for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {
     const std::string_view path(channel);
     engine.GetResources().RegisterAsset(std::string(path),

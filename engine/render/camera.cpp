@@ -63,6 +63,20 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return transform.Position() + transform.Rotation() * local;
 }
 
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const InputState& input = Engine::Current().GetInput();
+  const float width = input.ScreenWidth() > 0 ? static_cast<float>(input.ScreenWidth()) : 1.0f;
+  const float height = input.ScreenHeight() > 0 ? static_cast<float>(input.ScreenHeight()) : 1.0f;
+  const Transform& transform = GetTransform();
+  const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());
+  const float halfHeight =
+      orthographic ? orthographicSize : Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * local.z;
+  if (halfHeight == 0.0f) return {width * 0.5f, height * 0.5f, local.z};
+  const float nx = local.x / (halfHeight * Aspect());
+  const float ny = local.y / halfHeight;
+  return {(nx + 1.0f) * 0.5f * width, (ny + 1.0f) * 0.5f * height, local.z};
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
   const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
   if (orthographic) return {nearPoint, GetTransform().Forward()};

@@ -50,6 +50,9 @@ class Camera final : public Component {
   // forward axis for an orthographic camera, from the camera's position outwards for a
   // perspective one.
   [[nodiscard]] Ray ScreenPointToRay(Vector3 screen) const;
+  // The screen point (pixels from the bottom-left corner) of a world point; z is its distance in
+  // front of the camera. The inverse of ScreenToWorldPoint.
+  [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
 
   void OnEnable() override;
   void OnDisable() override;

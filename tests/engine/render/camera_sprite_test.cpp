@@ -44,6 +44,9 @@ TEST_F(CameraSpriteTest, ScreenPointToRay) {
   const float s = 0.70710678f;
   ExpectNear(ray.direction, {s, s, 0});
   ExpectNear(ray.origin, ray.direction * (eye->nearClipPlane / s));
+  // Back to the screen, both kinds.
+  ExpectNear(gui->WorldToScreenPoint({11, -3, -4}), {1000, 0, 6});
+  ExpectNear(eye->WorldToScreenPoint({2, 2, 0}), {500, 500, 2});
 }
 
 TEST_F(CameraSpriteTest, MainCameraIsTheFirstEnabledTaggedOne) {
