@@ -56,7 +56,7 @@ void SwitchObjectCommand::HandleSwitch(Button&, bool state) {
 
 void SteerinTypeCommand::HandleSwitch(Button&, bool state) {
   if (InputManager* input = InputManager::Instance())
-    input->SteerType = state ? game::SteerType::Accelerometer : game::SteerType::Buttons;
+    input->SetSteerType(state ? game::SteerType::Accelerometer : game::SteerType::Buttons);
 }
 
 }  // namespace game

@@ -18,10 +18,11 @@
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
-#include "src/world/enemy_cars_manager.hpp"
 #include "src/touchui/drag_observer.hpp"
 #include "src/touchui/touch_observer.hpp"
-#include "src/world/input_manager.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/enemy_cars_manager.hpp"
+#include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
 
 namespace testing_support {
@@ -45,7 +46,6 @@ inline void ResetGameStatics() {
   game::GameplayState::gameTimeScale = 1.0f;
   game::DragObserver::ResetForTests();
   game::TouchObserver::ResetForTests();
-  game::InputManager::ResetForTests();
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();
@@ -64,6 +64,9 @@ inline void ResetGameStatics() {
   game::InputReceiver::OnInputChange.Clear();
   game::BikeAnimations::OnStuntStart.Clear();
   game::BikeAnimations::OnStuntEnd.Clear();
+  game::BulletScript::carSide = false;
+  game::BulletCollisionObserver::OnDestroyed.Clear();
+  game::PlayerVehicleCollisionObserver::OnImpact.Clear();
 }
 
 }  // namespace testing_support

@@ -92,12 +92,12 @@ TEST_F(ButtonCommandTest, SwitchCommandsSetTheCameraModeAndTheSteering) {
   auto* steering = MakeCommand<game::SteerinTypeCommand>(ButtonActionType::Switch, false);
   steering->GetTransform().SetPosition({2, 0, 0});
   Step();
-  EXPECT_EQ(input->SteerType, game::SteerType::Buttons);
+  EXPECT_EQ(input->GetSteerType(), game::SteerType::Buttons);
   Press(1, 2, 0);
   Step();
   Release(1);
   Step();
-  EXPECT_EQ(input->SteerType, game::SteerType::Accelerometer);
+  EXPECT_EQ(input->GetSteerType(), game::SteerType::Accelerometer);
 }
 
 // A switch command on a button whose action is no switch warns once and does nothing.
