@@ -11,6 +11,7 @@ void InputState::SetMouseButton(int button, bool held) {
 void InputState::EndFrame() {
   previousKeys_ = keys_;
   previousMouse_ = mouse_;
+  previousMousePosition_ = mousePosition_;
   std::erase_if(fingers_, [](const Finger& finger) {
     return finger.touch.phase == TouchPhase::Ended || finger.touch.phase == TouchPhase::Canceled;
   });

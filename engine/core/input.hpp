@@ -43,6 +43,7 @@ struct Touch {
 class InputState {
  public:
   static constexpr int kMouseButtons = 3;
+  static constexpr float kPointerAxisSensitivity = 0.1f;
 
   InputState() { fingers_.reserve(16); }
 
@@ -74,6 +75,9 @@ class InputState {
   [[nodiscard]] bool GetMouseButtonDown(int button) const;
   [[nodiscard]] bool GetMouseButtonUp(int button) const;
   [[nodiscard]] Vector3 MousePosition() const { return mousePosition_; }
+  // The pointer's movement since the previous frame, in pixels times `kPointerAxisSensitivity`.
+  [[nodiscard]] float PointerAxisX() const { return (mousePosition_.x - previousMousePosition_.x) * kPointerAxisSensitivity; }
+  [[nodiscard]] float PointerAxisY() const { return (mousePosition_.y - previousMousePosition_.y) * kPointerAxisSensitivity; }
   [[nodiscard]] int TouchCount() const { return static_cast<int>(fingers_.size()); }
   // The touch at `index` as this frame reports it; a default touch when out of range.
   [[nodiscard]] Touch GetTouch(int index) const;
@@ -102,6 +106,7 @@ class InputState {
   bool EndFinger(int fingerId, TouchPhase phase);
 
   Vector3 mousePosition_;
+  Vector3 previousMousePosition_;
   std::vector<Finger> fingers_;
   Vector3 acceleration_;
   int screenWidth_ = 1080;

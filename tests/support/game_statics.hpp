@@ -24,6 +24,7 @@
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
+#include "src/world/quality_set.hpp"
 
 namespace testing_support {
 
@@ -46,6 +47,7 @@ inline void ResetGameStatics() {
   game::GameplayState::gameTimeScale = 1.0f;
   game::DragObserver::ResetForTests();
   game::TouchObserver::ResetForTests();
+  game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();
