@@ -35,6 +35,7 @@ struct EngineOptions {
   int screenHeight = 1920;
   bool batchMode = true;  // no window: the headless player and tests
   bool inEditor = false;  // runs inside the editor (editor-only behaviour such as mouse emulation)
+  std::string packageIdentifier = "com.example.overtake";  // the application's store identifier
 };
 
 // A part of the engine that lives beside the object table (physics world, audio mixer, ...).
@@ -89,6 +90,7 @@ class Engine {
   [[nodiscard]] const ApplicationPaths& GetPaths() const { return paths_; }
   [[nodiscard]] bool IsBatchMode() const { return batchMode_; }
   [[nodiscard]] bool IsEditor() const { return inEditor_; }
+  [[nodiscard]] const std::string& PackageIdentifier() const { return packageIdentifier_; }
 
   // Work run after the FixedUpdate calls of every physics step (the physics world).
   void AddFixedStepSystem(std::function<void()> step);
@@ -197,6 +199,7 @@ class Engine {
   ApplicationPaths paths_;
   bool batchMode_ = true;
   bool inEditor_ = false;
+  std::string packageIdentifier_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects
   ObjectTable table_;
