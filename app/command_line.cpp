@@ -39,6 +39,8 @@ std::string UsageText() {
          "  --level N         level to play (default: the saved level; progress is saved)\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
+         "  --camera MODE     follow or fixed (default follow); fixed taps the camera switch\n"
+         "                    once the game has started\n"
          "  --seed N          starting value of the random generator (default 1)\n"
          "  --data DIR        folder of the settings store and saved files\n"
          "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
@@ -109,6 +111,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         play.input = InputMode::Auto;
       } else {
         command.error = "--input needs hold, release or auto, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--camera") {
+      if (!value()) return command;
+      if (*text == "follow") {
+        play.camera = CameraMode::Follow;
+      } else if (*text == "fixed") {
+        play.camera = CameraMode::Fixed;
+      } else {
+        command.error = "--camera needs follow or fixed, not \"" + *text + "\"";
         return command;
       }
     } else if (option == "--seconds") {

@@ -14,6 +14,10 @@ enum class InputMode {
   Auto,     // presses and releases to pass traffic, from what a player sees ahead
 };
 
+// How the chase camera follows the bike: sideways with it, or (after the player taps the
+// camera switch) from a fixed sideways place.
+enum class CameraMode { Follow, Fixed };
+
 // Which road `play` drives.
 enum class World {
   Track,  // a level of the game (the default)
@@ -30,6 +34,7 @@ struct PlayOptions {
   std::optional<int> level;          // the level to play (default: the saved level)
   std::optional<int> vehicle;        // the bike to ride (default: the saved one)
   InputMode input = InputMode::Auto;
+  CameraMode camera = CameraMode::Follow;
   std::uint64_t randomSeed = 1;
   std::string dataFolder;            // empty: a folder under the user's data directory
   float seconds = 0.0f;              // limit in game seconds (0: none)

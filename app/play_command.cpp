@@ -12,6 +12,7 @@
 #include "app/finger.hpp"
 #include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
+#include "content/gui/world_gui.hpp"
 #include "content/audio/sound_clips.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
@@ -20,6 +21,7 @@
 #include "content/world/world_templates.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
@@ -35,6 +37,7 @@
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/powerups/power_ups_manager_new.hpp"
+#include "src/run/presentation/camera_settings.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_settings.hpp"
@@ -75,6 +78,8 @@ class PlaySession {
   void InstallDevice();
   void SubscribeToTheRun();
   void SubscribeToTheScene();
+  // The camera switch tap of `--camera fixed`; true while it keeps the throttle finger up.
+  bool TapCameraSwitch();
   void PressEndScreenButtons();
   RunSummary Summarise(engine::Engine& host) const;
 
@@ -93,6 +98,8 @@ class PlaySession {
   bool policeSeen_ = false;
   float offerAt_ = -1.0f;  // real time at which the continue offer appeared
   bool declinedOffer_ = false;
+  bool gameStarted_ = false;
+  enum class CameraTap { Waiting, Down, Up, Done } cameraTap_ = CameraTap::Waiting;
   double cpuSeconds_ = 0.0;
 };
 
@@ -137,7 +144,10 @@ void PlaySession::SubscribeToTheRun() {
 // The run's instance notifications, once the game scene has created its objects.
 void PlaySession::SubscribeToTheScene() {
   if (game::GameplayController* run = game::GameplayController::Instance()) {
-    subscriptions_.push_back(run->eventStartGame.Subscribe([this] { Say("game started"); }));
+    subscriptions_.push_back(run->eventStartGame.Subscribe([this] {
+      Say("game started");
+      gameStarted_ = true;
+    }));
     subscriptions_.push_back(run->eventEndGame.Subscribe([this](game::GameplayController::EndGameType) {
       if (result_.empty()) result_ = levelCompleted_ ? "completed" : "game_over";
       Say("run ended");
@@ -151,6 +161,47 @@ void PlaySession::SubscribeToTheScene() {
       Say("boost %s over", game::UpgradesController::UpgradeTypeName(type));
     }));
   }
+}
+
+// A finger (id 9, the throttle's is the touch area's) taps the camera switch of the world-space
+// GUI through the engine's feeder: down in one frame, up in the next, with the throttle up.
+bool PlaySession::TapCameraSwitch() {
+  constexpr int kFinger = 9;
+  engine::InputState& input = engine::Engine::Current().GetInput();
+  switch (cameraTap_) {
+    case CameraTap::Waiting: {
+      if (!gameStarted_) return false;
+      if (finger_.Holding()) {
+        finger_.Press(false);
+        return true;
+      }
+      const engine::GameObject* button = engine::GameObject::Find(content::kCameraSwitchName);
+      const engine::Camera* gui = engine::Camera::FirstWithTag(content::kGuiCameraName);
+      if (!button || !gui) {
+        cameraTap_ = CameraTap::Done;
+        Say("no camera switch");
+        return false;
+      }
+      const engine::Vector3 screen = gui->WorldToScreenPoint(button->GetTransform().Position());
+      Say("tap camera switch");
+      input.PressFinger(kFinger, {screen.x, screen.y});
+      cameraTap_ = CameraTap::Down;
+      return true;
+    }
+    case CameraTap::Down:
+      input.ReleaseFinger(kFinger);
+      cameraTap_ = CameraTap::Up;
+      return true;
+    case CameraTap::Up:
+      cameraTap_ = CameraTap::Done;
+      if (const game::CameraSettings* settings = game::CameraSettings::Instance();
+          settings && settings->moveType == game::CameraSettings::CameraMoveType::FreezeX)
+        Say("camera fixed sideways");
+      return false;
+    case CameraTap::Done:
+      return false;
+  }
+  return false;
 }
 
 // Collect on the level-completed screen; Menu on the first level's game-over screen (from the
@@ -263,10 +314,13 @@ int PlaySession::Run(const std::filesystem::path& data) {
   // Game time stops while the game is paused, so real time bounds the loop too.
   while (result_.empty() && engine::Time::GameTime() < limit && engine::Time::UnscaledTime() < limit + kPausedSlack &&
          !host.HasQuit()) {
-    switch (options_.input) {
-      case InputMode::Hold: finger_.Press(true); break;
-      case InputMode::Release: finger_.Press(false); break;
-      case InputMode::Auto: finger_.Press(driver_.Decide()); break;
+    const bool tapping = options_.camera == CameraMode::Fixed && TapCameraSwitch();
+    if (!tapping) {
+      switch (options_.input) {
+        case InputMode::Hold: finger_.Press(true); break;
+        case InputMode::Release: finger_.Press(false); break;
+        case InputMode::Auto: finger_.Press(driver_.Decide()); break;
+      }
     }
     host.Step(kFrameSeconds);
     if (game::Police::present && !policeSeen_) {

@@ -85,6 +85,11 @@ extern "C" void RunBenchCountedAllocation(std::size_t size) {
   asm volatile("" : : "r"(size) : "memory");
 }
 
+namespace bench_heap {
+long long CountedAllocations() { return countedAllocations.load(); }
+void SetCounting(bool on) { counting = on; }
+}  // namespace bench_heap
+
 // The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
 // belong together once they are inlined into callers.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -2,6 +2,9 @@
 
 #include "content/world/world_templates.hpp"
 
+#include "content/gui/gui_templates.hpp"
+#include "content/gui/world_gui.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -189,6 +192,7 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildServices();
   BuildHud();
   GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
+  BuildWorldGui();
   GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
   BuildEffects();
   BuildCameras();
@@ -197,6 +201,8 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
 }
 
 void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
+  RegisterGuiTemplates(engine);
+  KeepGuiApart(engine);
   RegisterSingletonTemplates(engine);
   RegisterEffectTemplates(engine);
   for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {

@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions options)
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
       paths_(std::move(options.paths)),
       batchMode_(options.batchMode),
+      inEditor_(options.inEditor),
       packageIdentifier_(std::move(options.packageIdentifier)) {
   Engine* expected = nullptr;
   const bool installed = current_.compare_exchange_strong(expected, this);

@@ -34,6 +34,7 @@ struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool batchMode = true;  // no window: the headless player and tests
+  bool inEditor = false;  // runs inside the editor (editor-only behaviour such as mouse emulation)
   std::string packageIdentifier = "com.example.overtake";  // the application's store identifier
 };
 
@@ -88,6 +89,7 @@ class Engine {
   [[nodiscard]] LayerNames& GetLayers() { return layers_; }
   [[nodiscard]] const ApplicationPaths& GetPaths() const { return paths_; }
   [[nodiscard]] bool IsBatchMode() const { return batchMode_; }
+  [[nodiscard]] bool IsEditor() const { return inEditor_; }
   [[nodiscard]] const std::string& PackageIdentifier() const { return packageIdentifier_; }
 
   // Work run after the FixedUpdate calls of every physics step (the physics world).
@@ -199,6 +201,7 @@ class Engine {
   std::unique_ptr<SettingsStore> settings_;
   ApplicationPaths paths_;
   bool batchMode_ = true;
+  bool inEditor_ = false;
   std::string packageIdentifier_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects

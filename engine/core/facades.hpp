@@ -69,6 +69,8 @@ inline float PointerAxisY() { return Engine::Current().GetInput().PointerAxisY()
 inline int TouchCount() { return Engine::Current().GetInput().TouchCount(); }
 inline Touch GetTouch(int index) { return Engine::Current().GetInput().GetTouch(index); }
 inline Vector3 Acceleration() { return Engine::Current().GetInput().Acceleration(); }
+inline bool MultiTouchEnabled() { return Engine::Current().GetInput().MultiTouchEnabled(); }
+inline void SetMultiTouchEnabled(bool enabled) { Engine::Current().GetInput().SetMultiTouchEnabled(enabled); }
 }  // namespace Input
 
 namespace Screen {
@@ -85,6 +87,8 @@ inline int GetMask(std::initializer_list<std::string_view> names) { return Engin
 namespace Application {
 inline const ApplicationPaths& Paths() { return Engine::Current().GetPaths(); }
 inline bool IsBatchMode() { return Engine::Current().IsBatchMode(); }
+// Whether the program runs inside the editor; false for the player and tests unless asked.
+inline bool IsEditor() { return Engine::Current().IsEditor(); }
 }  // namespace Application
 
 // Objects.

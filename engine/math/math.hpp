@@ -6,5 +6,6 @@
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/random_source.hpp"
+#include "engine/math/ray.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"

@@ -12,4 +12,5 @@
 #include "engine/render/render_texture.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture2d.hpp"

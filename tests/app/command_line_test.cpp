@@ -12,8 +12,9 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryPlayOption) {
   const app::CommandLine command = ParseCommandLine({"play", "--level", "5", "--vehicle", "3", "--input", "hold",
                                                      "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
-                                                     "--json"});
+                                                     "--json", "--camera", "fixed"});
   ASSERT_TRUE(command.error.empty()) << command.error;
+  EXPECT_EQ(command.play.camera, app::CameraMode::Fixed);
   EXPECT_EQ(command.play.level, 5);
   EXPECT_EQ(command.play.vehicle, 3);
   EXPECT_EQ(command.play.input, app::InputMode::Hold);
@@ -27,6 +28,7 @@ TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
   const app::CommandLine command = ParseCommandLine({"play"});
   ASSERT_TRUE(command.error.empty());
   EXPECT_EQ(command.play.input, app::InputMode::Auto);
+  EXPECT_EQ(command.play.camera, app::CameraMode::Follow);
   EXPECT_FALSE(command.play.level.has_value());
   EXPECT_FALSE(command.play.vehicle.has_value());
 }
@@ -45,6 +47,7 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--vehicle", "10"}, "--vehicle needs a bike number from 0 to 9"},
       {{"play", "--input", "tap"}, "--input needs hold, release or auto"},
       {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
+      {{"play", "--camera", "side"}, "--camera needs follow or fixed"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
       {{"play", "--locale", "german"}, "--locale needs a language and a country"},
@@ -73,7 +76,7 @@ TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
   for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
-                             "--json", "--world", "--steer"})
+                             "--json", "--world", "--steer", "--camera"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

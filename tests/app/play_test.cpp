@@ -150,6 +150,28 @@ TEST(Play, TheSummaryScoreIsTheOneTheRunsEndKeeps) {
   }
 }
 
+// The player taps the world-space GUI's camera switch through the touch feeder once the game has
+// started, and the chase camera then holds its sideways place.
+TEST(Play, TheFixedCameraOptionTapsTheCameraSwitch) {
+  DataFolder data("camera");
+  app::PlayOptions options;
+  options.level = 1;
+  options.randomSeed = 7;
+  options.camera = app::CameraMode::Fixed;
+  options.dataFolder = data.Path().string();
+  const std::string text = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::size_t started = text.find("game started");
+  const std::size_t tap = text.find("tap camera switch");
+  const std::size_t fixed = text.find("camera fixed sideways");
+  ASSERT_NE(started, std::string::npos) << text;
+  ASSERT_NE(tap, std::string::npos) << text;
+  ASSERT_NE(fixed, std::string::npos) << text;
+  EXPECT_LT(started, tap);
+  EXPECT_LT(tap, fixed);
+  EXPECT_NE(text.find("result: "), std::string::npos) << text;
+}
+
 // The privacy pop-up shows on the first play only; the rider accepts it and the consent kinds
 // are stored as granted.
 TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {

@@ -35,5 +35,11 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
   throw std::bad_alloc();
 }
+// The no-throw form too (std::stable_sort's buffer), so that every plain delete frees malloc memory.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (testing_support::countingAllocations.load(std::memory_order_relaxed))
+    testing_support::allocationCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size != 0 ? size : 1);
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

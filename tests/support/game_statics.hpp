@@ -18,8 +18,10 @@
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
-#include "src/world/enemy_cars_manager.hpp"
+#include "src/touchui/drag_observer.hpp"
+#include "src/touchui/touch_observer.hpp"
 #include "src/world/bullet_manager.hpp"
+#include "src/world/enemy_cars_manager.hpp"
 #include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
 #include "src/world/skide_mark_car_cont.hpp"
@@ -44,6 +46,8 @@ inline void ResetGameStatics() {
   game::GUIDebugLabel::labelContent.clear();
   game::GameCont::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
+  game::DragObserver::ResetForTests();
+  game::TouchObserver::ResetForTests();
   game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   game::Police::present = false;
   game::Police::tail = false;

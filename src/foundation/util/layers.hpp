@@ -29,6 +29,9 @@ class Layers {
   static constexpr std::string_view PowerUp = "PowerUp";
   static constexpr std::string_view EnemyDriveControl = "EnemyDriveControl";
   static constexpr std::string_view Unreflective = "Unreflective";
+  // The world-space GUI seen by the GUI camera, and the layer that hides GUI objects from it.
+  static constexpr std::string_view GUI = "GUI";
+  static constexpr std::string_view GUIInvisible = "GUIInvisible";
 
   // The project's layer table: every name above with its number. Layer 31 stays unnamed, so the
   // mask bit of a missing layer (-1 shifts to bit 31) matches nothing.
@@ -36,7 +39,7 @@ class Layers {
     int layer;
     std::string_view name;
   };
-  static constexpr std::array<Entry, 15> kProjectLayers{{
+  static constexpr std::array<Entry, 17> kProjectLayers{{
       {8, Road},
       {9, ExitTrigger},
       {10, EnterTrigger},
@@ -52,6 +55,8 @@ class Layers {
       {20, PowerUp},
       {21, EnemyDriveControl},
       {22, Unreflective},
+      {23, GUI},
+      {24, GUIInvisible},
   }};
   // Writes the project's layer table into the engine's (start-up and tests).
   static void ApplyProjectLayerTable(engine::LayerNames& table);
@@ -71,6 +76,8 @@ class Layers {
   [[nodiscard]] static int PowerUpLayer() { return Get().numbers_[12]; }
   [[nodiscard]] static int EnemyDriveControlLayer() { return Get().numbers_[13]; }
   [[nodiscard]] static int UnreflectiveLayer() { return Get().numbers_[14]; }
+  [[nodiscard]] static int GUILayer() { return Get().numbers_[15]; }
+  [[nodiscard]] static int GUIInvisibleLayer() { return Get().numbers_[16]; }
 
   // Forgets the looked-up numbers, so the next use reads the engine's table again (tests).
   static void ResetForTests() { instance_.reset(); }

@@ -29,21 +29,13 @@ bool ParseFloat(std::string_view text, float& out) {
 }
 }  // namespace
 
+// Recursive, so moving a hierarchy allocates nothing (GUI lists re-layer pages every frame).
 void Util::MoveToLayer(engine::Transform& root, int layer) {
-  std::vector<engine::Transform*> stack{&root};
-  while (!stack.empty()) {
-    engine::Transform* at = stack.back();
-    stack.pop_back();
-    at->GetGameObject().SetLayer(layer);
-    for (engine::Transform* child : at->Children()) stack.push_back(child);
-  }
+  root.GetGameObject().SetLayer(layer);
+  for (engine::Transform* child : root.Children()) MoveToLayer(*child, layer);
 }
 
-engine::Camera* Util::GetCameraWithTag(std::string_view tag) {
-  for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>())
-    if (camera->Enabled() && camera->GetGameObject().CompareTag(tag)) return camera;
-  return nullptr;
-}
+engine::Camera* Util::GetCameraWithTag(std::string_view tag) { return engine::Camera::FirstWithTag(tag); }
 
 float Util::ScreenWorldWidth(const engine::Camera* camera) {
   if (!camera) {

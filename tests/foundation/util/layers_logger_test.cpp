@@ -23,6 +23,7 @@ TEST_F(LayersTest, EveryNamedLayerIsFoundInTheProjectTable) {
       Layers::BulletLayer(),      Layers::CarLayer(),          Layers::CarTriggerLayer(),
       Layers::CloseOvertakeLayer(), Layers::BarrierCrashLayer(), Layers::CoinLayer(),
       Layers::PowerUpLayer(),     Layers::EnemyDriveControlLayer(), Layers::UnreflectiveLayer(),
+      Layers::GUILayer(),         Layers::GUIInvisibleLayer(),
   };
   for (std::size_t i = 0; i < Layers::kProjectLayers.size(); ++i) {
     SCOPED_TRACE(std::string(Layers::kProjectLayers[i].name));

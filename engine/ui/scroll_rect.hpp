@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+// A UI scroll view: the content rectangle the user drags inside the view, along the axes that
+// are switched on. The stand-in records the settings; dragging is not simulated.
+class ScrollRect final : public Component {
+ public:
+  bool horizontal = true;
+  bool vertical = true;
+  Ref<RectTransform> content;
+};
+
+}  // namespace engine
