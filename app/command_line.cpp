@@ -40,6 +40,7 @@ std::string UsageText() {
          "  --data DIR        folder of the settings store and saved files\n"
          "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
          "  --seconds S       stop after S seconds of game time\n"
+         "  --ad-server URL   ask this cross-promotion ad server for ads and show one interstitial\n"
          "  --quiet           print only the summary\n"
          "  --json            print only the summary, as one JSON object\n"
          "  --help            show this text\n";
@@ -119,6 +120,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.error = "--seed needs a whole number of at least 0, not \"" + *text + "\"";
         return command;
       }
+    } else if (option == "--ad-server") {
+      if (!value()) return command;
+      if (text->empty()) {
+        command.error = "--ad-server needs the server's address";
+        return command;
+      }
+      play.adServer = *text;
     } else if (option == "--data") {
       if (!value()) return command;
       if (text->empty()) {

@@ -23,6 +23,7 @@ struct PlayOptions {
   float seconds = 0.0f;              // limit in game seconds (0: none)
   bool quiet = false;
   bool json = false;
+  std::string adServer;              // the cross-promotion ad server's address (empty: none)
 };
 
 struct CommandLine {

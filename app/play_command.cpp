@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/auto_driver.hpp"
+#include "app/cross_promo_report.hpp"
 #include "app/run_summary.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
@@ -17,11 +18,14 @@
 #include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
+#include "src/crosspromo/app_identity.hpp"
+#include "src/crosspromo/cross_promo_types.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
+#include "src/framework/config/config_tools.hpp"
 #include "src/framework/core/core.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -45,6 +49,8 @@ constexpr float kButtonDelaySeconds = 2.0f;
 constexpr float kLongestRunSeconds = 1800.0f;
 // Real seconds a run may spend paused beyond its limit before the player gives up.
 constexpr float kPausedSlack = 60.0f;
+// The store identifier the ad server is told (the package name).
+constexpr const char* kPackageName = "com.vellmar.overtake";
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
@@ -69,6 +75,7 @@ class PlaySession {
   void Press(bool hold);
   void PressEndScreenButtons();
   RunSummary Summarise(engine::Engine& host) const;
+  void PointAtTheAdServer();
 
   const PlayOptions& options_;
   std::FILE* out_;
@@ -86,6 +93,7 @@ class PlaySession {
   float offerAt_ = -1.0f;  // real time at which the continue offer appeared
   bool declinedOffer_ = false;
   double cpuSeconds_ = 0.0;
+  CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
 };
 
 void PlaySession::Say(const char* format, ...) {
@@ -198,7 +206,19 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   summary.gameSeconds = clock.Time();
   summary.frames = clock.FrameCount();
   summary.cpuSeconds = cpuSeconds_;
+  summary.crossPromoJson = crossPromo_.JsonMembers();
   return summary;
+}
+
+// The run's cross-promotion settings: the ad server's address, and the banner page it serves.
+void PlaySession::PointAtTheAdServer() {
+  std::shared_ptr<framework::Config> config = framework::ConfigTools::LoadConfig();
+  framework::PropertyTree* vund = config ? config->GetPropertyTree("CrossPromo.Vund") : nullptr;
+  if (vund == nullptr) return;
+  std::string base = options_.adServer;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  vund->AddOrUpdateProperty("serviceUrl", base);
+  vund->AddOrUpdateProperty("bannerHtmlContainer", base + "/assets/banner.html");
 }
 
 int PlaySession::Run(const std::filesystem::path& data) {
@@ -218,6 +238,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
   content::RegisterGameScenes(host);
   content::RegisterMenuScene(host);
   framework::InstallLoadHooks(host);
+  crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
+  crosspromo::AppIdentity::Set(kPackageName, "US", "en");
+  if (!options_.adServer.empty()) PointAtTheAdServer();
 
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
@@ -248,17 +271,27 @@ int PlaySession::Run(const std::filesystem::path& data) {
       case InputMode::Auto: Press(driver_.Decide()); break;
     }
     host.Step(kFrameSeconds);
+    crossPromo_.AfterFrame();
     if (game::Police::present && !policeSeen_) {
       policeSeen_ = true;
       Say("police chase");
     }
     PressEndScreenButtons();
   }
+  // Between runs, one cross-promotion interstitial.
+  if (!options_.adServer.empty()) {
+    crossPromo_.ShowInterstitial([&] {
+      host.Step(kFrameSeconds);
+      crossPromo_.AfterFrame();
+    });
+  }
   cpuSeconds_ = CpuSeconds() - cpuStart;
 
   const RunSummary summary = Summarise(host);
   subscriptions_.clear();
   host.Quit();
+  // The settings of this run's ad server end with it.
+  if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
   if (options_.json) {
     std::fputs(SummaryJson(summary).c_str(), out_);
   } else {

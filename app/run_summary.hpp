@@ -19,6 +19,7 @@ struct RunSummary {
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
+  std::string crossPromoJson;  // the cross-promotion members of the JSON form, each with a leading comma
 };
 
 std::string SummaryText(const RunSummary& summary);
