@@ -10,17 +10,21 @@
 
 #include "app/auto_driver.hpp"
 #include "app/cross_promo_report.hpp"
+#include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
+#include "content/audio/sound_clips.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
 #include "content/track/track_templates.hpp"
 #include "content/vehicles/bike_templates.hpp"
 #include "content/world/world_templates.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/engine.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/economy/quests/quest_event.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
@@ -118,6 +122,9 @@ void PlaySession::SubscribeToTheRun() {
     Say("close overtake, combo %d", score ? score->CloseOvertakesCombo() : 0);
   }));
   subscriptions_.push_back(game::Police::OnClose.Subscribe([this] { Say("police close"); }));
+  // The driving-event panel's WHEELIE.
+  if (auto* wheelie = engine::Engine::Current().GetResources().Load<game::Quests::Event>("Quests/OneWheel"))
+    subscriptions_.push_back(wheelie->Invoked.Subscribe([this](int) { Say("wheelie"); }));
   subscriptions_.push_back(game::Police::OnVeryClose.Subscribe([this] { Say("police very close"); }));
   subscriptions_.push_back(PlayerVehicleController::OnLevelCompleted.Subscribe([this] {
     Say("level %d completed", level_);
@@ -207,6 +214,9 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   summary.frames = clock.FrameCount();
   summary.cpuSeconds = cpuSeconds_;
   summary.crossPromoJson = crossPromo_.JsonMembers();
+  for (const content::SoundClipRecord& record : content::SoundClips())
+    if (const engine::AudioClip* clip = host.GetResources().Load<engine::AudioClip>(record.path); clip && clip->Plays() > 0)
+      summary.sounds.emplace_back(clip->Name(), clip->Plays());
   return summary;
 }
 
@@ -314,6 +324,7 @@ int RunPlay(const PlayOptions& options, std::FILE* out) {
     return 1;
   }
   if (options.quiet || options.json) engine::Log::Instance().SetEcho(false);
+  if (options.world == World::Lanes) return RunLanePlay(options, data, out);
   PlaySession session(options, out);
   return session.Run(data);
 }

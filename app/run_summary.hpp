@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +22,8 @@ struct RunSummary {
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
   std::string crossPromoJson;  // the cross-promotion members of the JSON form, each with a leading comma
+  // Clips heard, by clip name, with their plays; in the shipped order.
+  std::vector<std::pair<std::string, int>> sounds;
 };
 
 std::string SummaryText(const RunSummary& summary);

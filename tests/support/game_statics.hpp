@@ -19,7 +19,10 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
+#include "src/world/quality_set.hpp"
 
 namespace testing_support {
 
@@ -40,6 +43,7 @@ inline void ResetGameStatics() {
   game::GUIDebugLabel::labelContent.clear();
   game::GameCont::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
+  game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();
@@ -58,6 +62,9 @@ inline void ResetGameStatics() {
   game::InputReceiver::OnInputChange.Clear();
   game::BikeAnimations::OnStuntStart.Clear();
   game::BikeAnimations::OnStuntEnd.Clear();
+  game::BulletScript::carSide = false;
+  game::BulletCollisionObserver::OnDestroyed.Clear();
+  game::PlayerVehicleCollisionObserver::OnImpact.Clear();
 }
 
 }  // namespace testing_support

@@ -8,12 +8,14 @@ namespace {
 
 constexpr int kEveryLayer = -1;
 
-void SetActiveBelow(engine::GameObject& object, bool active) {
-  object.SetActive(active);
-  for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
-}
-
 }  // namespace
+
+void LevelElement::SetActiveBelow(engine::GameObject& object, bool active) {
+  // Switching on, the parts go first: an object created by this activation then finds them.
+  if (!active) object.SetActive(false);
+  for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
+  if (active) object.SetActive(true);
+}
 
 LevelElement::LevelElement() = default;
 LevelElement::~LevelElement() = default;
