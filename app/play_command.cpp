@@ -23,6 +23,9 @@
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
+#include "platform/locale/device_locale.hpp"
+#include "platform/native/native_bridge.hpp"
+#include "platform/privacy/privacy_popup.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/economy/upgrades_controller.hpp"
@@ -74,6 +77,7 @@ class PlaySession {
 
  private:
   void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void InstallDevice();
   void SubscribeToTheRun();
   void SubscribeToTheScene();
   void Press(bool hold);
@@ -231,6 +235,25 @@ void PlaySession::PointAtTheAdServer() {
   vund->AddOrUpdateProperty("bannerHtmlContainer", base + "/assets/banner.html");
 }
 
+// The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
+// shows (it shows only while the consent is not yet stored).
+void PlaySession::InstallDevice() {
+  platform::NativeBridge::Reset();
+  platform::DeviceLocale::Install();
+  platform::PrivacyPopup::Install();
+  if (!options_.locale.empty()) {
+    const std::size_t dash = options_.locale.find('-');
+    platform::DeviceLocale::Set(platform::LocaleInfo{
+        options_.locale.substr(0, dash), dash == std::string::npos ? std::string() : options_.locale.substr(dash + 1)});
+  }
+  platform::PrivacyPopup::SetShownHandler([this] {
+    const platform::PrivacyPopup::Texts& texts = platform::PrivacyPopup::ShownTexts();
+    Say("privacy pop-up: %s (privacy policy %s)", texts.title.c_str(), texts.privacyPolicyLink.c_str());
+    platform::PrivacyPopup::Accept();
+    Say("privacy policy accepted");
+  });
+}
+
 int PlaySession::Run(const std::filesystem::path& data) {
   engine::EngineOptions engineOptions;
   engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
@@ -248,6 +271,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   content::RegisterGameScenes(host);
   content::RegisterMenuScene(host);
   framework::InstallLoadHooks(host);
+  InstallDevice();
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
   crosspromo::AppIdentity::Set(kPackageName, "US", "en");
   if (!options_.adServer.empty()) PointAtTheAdServer();
@@ -302,6 +326,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   host.Quit();
   // The settings of this run's ad server end with it.
   if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
+  platform::PrivacyPopup::SetShownHandler({});
   if (options_.json) {
     std::fputs(SummaryJson(summary).c_str(), out_);
   } else {
