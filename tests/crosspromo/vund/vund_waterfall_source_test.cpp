@@ -30,6 +30,12 @@ std::size_t CountLines(const engine::LogCapture& log, LogLevel level, const std:
 class VundWaterfallSourceTest : public CrossPromoFixture {
  protected:
   std::size_t Queries() const { return server_.CountRequests("/api/queue"); }
+  // The first queue request the server saw (ad files may have been fetched around it).
+  std::string FirstQueryBody() const {
+    for (const auto& request : server_.Requests())
+      if (request.path == "/api/queue") return request.body;
+    return {};
+  }
   bool WaitForQueries(std::size_t count, int frames = 120) {
     return StepUntil([&] { return Queries() >= count; }, frames);
   }
@@ -51,7 +57,9 @@ TEST_F(VundWaterfallSourceTest, QueueBodiesAreByteExactForEachFlagSet) {
     server_.ClearRequests();
     Start(Configuration(row.flags));
     ASSERT_TRUE(WaitForQueries(1));
-    const platform::AdServerRequest request = server_.Requests().front();
+    platform::AdServerRequest request;
+    for (const auto& seen : server_.Requests())
+      if (seen.path == "/api/queue") request = seen;
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.contentType, "application/json");
     EXPECT_EQ(request.body, QueueBody(vund::kZeroAdvertisingIdentifier, row.units));
@@ -112,7 +120,7 @@ TEST_F(VundWaterfallSourceTest, TheAdvertisingIdentifierConsentDecidesWhenAndWha
   StepFrames(2);
   platform::AdvertisingIdentifier::AnswerPending();
   ASSERT_TRUE(WaitForQueries(1));
-  EXPECT_EQ(server_.Requests().front().body, QueueBody(kIdfa, R"(["banner","video","interstitial","rewarded"])"));
+  EXPECT_EQ(FirstQueryBody(), QueueBody(kIdfa, R"(["banner","video","interstitial","rewarded"])"));
   EXPECT_FALSE(log_.Contains(kIdfa)) << "the identifier is masked in every line";
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[vund] Advertising identifier: ********-****-****-****-************, tracking enabled: True"));
   engine_.reset();
@@ -125,7 +133,7 @@ TEST_F(VundWaterfallSourceTest, TheAdvertisingIdentifierConsentDecidesWhenAndWha
   platform::AdvertisingIdentifier::SetAnswer({"", true, ""});
   Start(Configuration());
   ASSERT_TRUE(WaitForQueries(1));
-  EXPECT_EQ(server_.Requests().front().body, QueueBody(vund::kZeroAdvertisingIdentifier, R"(["banner","video","interstitial","rewarded"])"));
+  EXPECT_EQ(FirstQueryBody(), QueueBody(vund::kZeroAdvertisingIdentifier, R"(["banner","video","interstitial","rewarded"])"));
 }
 
 TEST_F(VundWaterfallSourceTest, DeliversEveryUnitOfTheFixture) {
