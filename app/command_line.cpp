@@ -45,6 +45,7 @@ std::string UsageText() {
          "  --data DIR        folder of the settings store and saved files\n"
          "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
          "  --seconds S       stop after S seconds of game time (lanes: default 60)\n"
+         "  --ad-server URL   ask this cross-promotion ad server for ads and show one interstitial\n"
          "  --world W         track (default: a level) or lanes (the lane-block world)\n"
          "  --steer S         lanes only: buttons (default) or tilt (the accelerometer)\n"
          "  --locale LL-CC    the device's language and country (default en-US)\n"
@@ -137,6 +138,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.error = "--seed needs a whole number of at least 0, not \"" + *text + "\"";
         return command;
       }
+    } else if (option == "--ad-server") {
+      if (!value()) return command;
+      if (text->empty()) {
+        command.error = "--ad-server needs the server's address";
+        return command;
+      }
+      play.adServer = *text;
     } else if (option == "--locale") {
       if (!value()) return command;
       const std::string& locale = *text;

@@ -41,6 +41,7 @@ struct PlayOptions {
   std::string locale;                // the device locale "LL" or "LL-CC" (empty: en-US)
   bool quiet = false;
   bool json = false;
+  std::string adServer;              // the cross-promotion ad server's address (empty: none)
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;

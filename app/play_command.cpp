@@ -10,6 +10,7 @@
 
 #include "app/auto_driver.hpp"
 #include "app/finger.hpp"
+#include "app/cross_promo_report.hpp"
 #include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
 #include "content/gui/world_gui.hpp"
@@ -23,6 +24,8 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
+#include "src/crosspromo/app_identity.hpp"
+#include "src/crosspromo/cross_promo_types.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
@@ -32,6 +35,7 @@
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
+#include "src/framework/config/config_tools.hpp"
 #include "src/framework/core/core.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -56,6 +60,8 @@ constexpr float kButtonDelaySeconds = 2.0f;
 constexpr float kLongestRunSeconds = 1800.0f;
 // Real seconds a run may spend paused beyond its limit before the player gives up.
 constexpr float kPausedSlack = 60.0f;
+// The store identifier the ad server is told (the package name).
+constexpr const char* kPackageName = "com.vellmar.overtake";
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
@@ -82,6 +88,7 @@ class PlaySession {
   bool TapCameraSwitch();
   void PressEndScreenButtons();
   RunSummary Summarise(engine::Engine& host) const;
+  void PointAtTheAdServer();
 
   const PlayOptions& options_;
   std::FILE* out_;
@@ -101,6 +108,7 @@ class PlaySession {
   bool gameStarted_ = false;
   enum class CameraTap { Waiting, Down, Up, Done } cameraTap_ = CameraTap::Waiting;
   double cpuSeconds_ = 0.0;
+  CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
 };
 
 void PlaySession::Say(const char* format, ...) {
@@ -247,10 +255,22 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   summary.gameSeconds = clock.Time();
   summary.frames = clock.FrameCount();
   summary.cpuSeconds = cpuSeconds_;
+  summary.crossPromoJson = crossPromo_.JsonMembers();
   for (const content::SoundClipRecord& record : content::SoundClips())
     if (const engine::AudioClip* clip = host.GetResources().Load<engine::AudioClip>(record.path); clip && clip->Plays() > 0)
       summary.sounds.emplace_back(clip->Name(), clip->Plays());
   return summary;
+}
+
+// The run's cross-promotion settings: the ad server's address, and the banner page it serves.
+void PlaySession::PointAtTheAdServer() {
+  std::shared_ptr<framework::Config> config = framework::ConfigTools::LoadConfig();
+  framework::PropertyTree* vund = config ? config->GetPropertyTree("CrossPromo.Vund") : nullptr;
+  if (vund == nullptr) return;
+  std::string base = options_.adServer;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  vund->AddOrUpdateProperty("serviceUrl", base);
+  vund->AddOrUpdateProperty("bannerHtmlContainer", base + "/assets/banner.html");
 }
 
 // The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
@@ -290,6 +310,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
   content::RegisterMenuScene(host);
   framework::InstallLoadHooks(host);
   InstallDevice();
+  crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
+  crosspromo::AppIdentity::Set(kPackageName, "US", "en");
+  if (!options_.adServer.empty()) PointAtTheAdServer();
 
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
@@ -323,17 +346,27 @@ int PlaySession::Run(const std::filesystem::path& data) {
       }
     }
     host.Step(kFrameSeconds);
+    crossPromo_.AfterFrame();
     if (game::Police::present && !policeSeen_) {
       policeSeen_ = true;
       Say("police chase");
     }
     PressEndScreenButtons();
   }
+  // Between runs, one cross-promotion interstitial.
+  if (!options_.adServer.empty()) {
+    crossPromo_.ShowInterstitial([&] {
+      host.Step(kFrameSeconds);
+      crossPromo_.AfterFrame();
+    });
+  }
   cpuSeconds_ = CpuSeconds() - cpuStart;
 
   const RunSummary summary = Summarise(host);
   subscriptions_.clear();
   host.Quit();
+  // The settings of this run's ad server end with it.
+  if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
   platform::PrivacyPopup::SetShownHandler({});
   if (options_.json) {
     std::fputs(SummaryJson(summary).c_str(), out_);

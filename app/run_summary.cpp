@@ -47,7 +47,7 @@ std::string SummaryJson(const RunSummary& s) {
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
                 static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
                 static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
-  return text + SoundsJson(s) + "}\n";
+  return text + SoundsJson(s) + s.crossPromoJson + "}\n";
 }
 
 }  // namespace app

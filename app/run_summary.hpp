@@ -21,6 +21,7 @@ struct RunSummary {
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
+  std::string crossPromoJson;  // the cross-promotion members of the JSON form, each with a leading comma
   // Clips heard, by clip name, with their plays; in the shipped order.
   std::vector<std::pair<std::string, int>> sounds;
 };

@@ -75,7 +75,11 @@ bool AdServer::Start(int port) {
       case AdServerReply::Kind::Normal: return false;
       case AdServerReply::Kind::Status:
         response.status = reply.status;
-        if (reply.status != 204) response.set_content(reply.body, "application/json");
+        if (reply.status >= 300 && reply.status < 400 && !reply.body.empty()) {
+          response.set_header("Location", reply.body);
+        } else if (reply.status != 204) {
+          response.set_content(reply.body, "application/json");
+        }
         return true;
       case AdServerReply::Kind::Malformed: response.set_content("{\"app\": \"unterminated", "application/json"); return true;
       case AdServerReply::Kind::Oversized:

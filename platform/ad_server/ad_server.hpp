@@ -29,7 +29,7 @@ struct AdServerRequest {
 struct AdServerReply {
   enum class Kind {
     Normal,     // what the path serves by default
-    Status,     // `status` with `body` (204 sends no body)
+    Status,     // `status` with `body` (204 sends none; a 3xx sends `body` as its `Location`)
     Malformed,  // 200 with a body that is not JSON
     Oversized,  // 200 with a body of 5 MB
     Stall,      // headers never come; the connection is held until the server stops

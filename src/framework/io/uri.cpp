@@ -34,7 +34,9 @@ UrlHandle ParseHandle(std::string_view url) {
   if (url.empty() || url.find('\0') != std::string_view::npos) return nullptr;
   UrlHandle handle(curl_url());
   const std::string text(url);
-  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return nullptr;
+  // Any scheme is parsed (store links such as "market://"); what may be fetched or opened is
+  // for the caller to decide.
+  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return nullptr;
   return handle;
 }
 

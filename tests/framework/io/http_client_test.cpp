@@ -176,6 +176,7 @@ TEST(Uri, ReplacesThePathAndReadsParts) {
   EXPECT_FALSE(Uri::Parse("http://127.0.0.1.example.com/a")->IsLoopback());
   EXPECT_FALSE(Uri::Parse(std::string("http://a.com/\0x", 15)));
   EXPECT_FALSE(Uri::Parse("/relative/path"));
+  EXPECT_EQ(Uri::Parse("market://details?id=com.a.b")->query, "id=com.a.b");
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/play_command.hpp"
+#include "engine/core/log.hpp"
+#include "platform/ad_server/ad_server.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays in a child process (the player runs once per process) and returns what it printed.
+std::string Play(const app::PlayOptions& options, const fs::path& output) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    engine::Log::Instance().SetEcho(false);
+    std::FILE* out = std::fopen(output.c_str(), "w");
+    const int status = out ? app::RunPlay(options, out) : 3;
+    if (out) std::fclose(out);
+    std::_Exit(status);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The stand-in ad server in a process of its own (a server's threads must not be in the
+// process that forks the players), recording each request's method and path in `log`.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const fs::path& log) {
+    int fds[2] = {-1, -1};
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      platform::AdServer server(OVERTAKE_AD_SERVER_CONTENT_DIR);
+      server.SetObserver([log](const platform::AdServerRequest& request) {
+        std::ofstream(log, std::ios::app) << request.method << " " << request.path << "\n";
+      });
+      const int port = server.Start() ? server.Port() : 0;
+      (void)!::write(fds[1], &port, sizeof port);
+      ::close(fds[1]);
+      for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    if (::read(fds[0], &port_, sizeof port_) != static_cast<ssize_t>(sizeof port_)) port_ = 0;
+    ::close(fds[0]);
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  [[nodiscard]] int Port() const { return port_; }
+  [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+std::size_t CountLines(const fs::path& file, const std::string& line) {
+  std::ifstream in(file);
+  std::size_t count = 0;
+  for (std::string text; std::getline(in, text);)
+    if (text == line) ++count;
+  return count;
+}
+
+// The printed lines that speak of cross-promotion, without their time stamps.
+std::vector<std::string> CrossPromoLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find("cross-promotion");
+    if (at != std::string::npos) lines.push_back(line.substr(at));
+  }
+  return lines;
+}
+
+TEST(CrossPromoPlay, PlaysAgainstTheAdServerTheSameWayTwice) {
+  const fs::path data = fs::temp_directory_path() / ("overtake-crosspromo-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::remove(data.string() + ".requests");
+  ServerProcess server(data.string() + ".requests");
+  ASSERT_GT(server.Port(), 0);
+  app::PlayOptions options;
+  options.dataFolder = data.string();
+  options.seconds = 5.0f;
+  options.adServer = server.BaseUrl();
+
+  const std::string first = Play(options, data.string() + ".out");
+  const std::vector<std::string> lines = CrossPromoLines(first);
+  ASSERT_FALSE(lines.empty()) << first;
+  EXPECT_EQ(lines.front(), "cross-promotion queue: banner 1, embedded square 1, interstitial 2, rewarded 1");
+  EXPECT_EQ(CountLines(data.string() + ".requests", "POST /api/queue"), 1u);
+  const std::string second = Play(options, data.string() + ".out");
+  EXPECT_EQ(CrossPromoLines(second), lines) << "a second run against the same server prints the same lines";
+
+  options.json = true;
+  const std::string json = Play(options, data.string() + ".out");
+  EXPECT_NE(json.find("\"crosspromo_ads\":5"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"crosspromo_ready\":{\"banner\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"crosspromo_impressions\":"), std::string::npos) << json;
+  fs::remove_all(data);
+  fs::remove(data.string() + ".out");
+  fs::remove(data.string() + ".requests");
+}
+
+TEST(CrossPromoPlay, WithoutAnAdServerNothingIsSent) {
+  const fs::path data = fs::temp_directory_path() / ("overtake-crosspromo-none-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  app::PlayOptions options;
+  options.dataFolder = data.string();
+  options.seconds = 2.0f;
+  options.json = true;
+  const std::string json = Play(options, data.string() + ".out");
+  EXPECT_NE(json.find("\"crosspromo_ads\":0"), std::string::npos) << json;
+  fs::remove_all(data);
+  fs::remove(data.string() + ".out");
+}
+
+}  // namespace
