@@ -14,7 +14,8 @@
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/gameplay/level_manager.hpp"
 #include "src/run/gameplay/lifes.hpp"
-#include "src/run/presentation/camera_controller.hpp"
+#include "src/run/presentation/camera_settings.hpp"
+#include "src/run/presentation/vehicle_cameras.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
@@ -57,6 +58,7 @@ GameObject* Authored(const std::string& path, const std::string& name, engine::T
 
 void BuildLaneWorld(const LaneWorldSettings& settings) {
   BuildSingletons();
+  KeepBlockVolumesApart(engine::Engine::Current());
   // The run's hubs first: the game state, then the input manager and its controls.
   GameObject* run = GameObject::Create("Gameplay");
   auto* cars = run->AddComponent<game::PlayerCarsManager>();
@@ -148,7 +150,8 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
 
   GameObject* camera = GameObject::Create("MainCamera");
   camera->SetTag("CarCamera");
-  camera->AddComponent<game::CameraController>();
+  camera->AddComponent<game::VehicleCameras>();
+  camera->AddComponent<game::CameraSettings>();
 }
 
 void RegisterLaneWorldScene(engine::Engine& engine, const LaneWorldSettings& settings, const std::string& sceneName) {

@@ -1,6 +1,7 @@
 #include "content/world/lane_world_templates.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/facades.hpp"
 #include "engine/physics/physics.hpp"
@@ -30,6 +31,7 @@ constexpr float kTriggerHeight = 4.0f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kWheelRadius = 0.35f;
 constexpr float kSuspension = 0.2f;
+constexpr float kGroundClearance = 0.15f;
 
 void SetLayer(GameObject& object, std::string_view layerName) {
   const int layer = engine::LayerMask::NameToLayer(layerName);
@@ -127,7 +129,8 @@ game::EnemyVehicle* BuildLaneCar(const LaneCarShape& shape) {
   SetLayer(*root, game::Layers::EnemyCar);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->mass = 1000.0f;
-  Box(*root, shape.size, {0.0f, shape.size.y * 0.5f, 0.0f}, false);
+  // The body rides clear of the road: only the wheels touch it.
+  Box(*root, shape.size, {0.0f, kGroundClearance + shape.size.y * 0.5f, 0.0f}, false);
   auto* vehicle = root->AddComponent<game::VehicleBehaviour>();
   vehicle->maxVelocity = shape.maxVelocity;
   vehicle->minVelocity = shape.maxVelocity * 0.5f;
@@ -233,6 +236,19 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent) {
   bike.leftMuzzle = &Child("LeftMuzzle", model->GetTransform(), {-0.4f, 0.2f, 1.2f})->GetTransform();
   bike.rightMuzzle = &Child("RightMuzzle", model->GetTransform(), {0.4f, 0.2f, 1.2f})->GetTransform();
   return bike;
+}
+
+void KeepBlockVolumesApart(engine::Engine& engine) {
+  engine::LayerNames& names = engine.GetLayers();
+  const int car = names.NameToLayer(game::Layers::Car);
+  const int enemyCar = names.NameToLayer(game::Layers::EnemyCar);
+  engine::PhysicsWorld& physics = engine.GetModule<engine::PhysicsWorld>();
+  for (const std::string_view volumeName : {game::Layers::EnterTrigger, game::Layers::ExitTrigger, game::Layers::Barrier}) {
+    const int volume = names.NameToLayer(volumeName);
+    if (volume < 0) continue;
+    for (int layer = 0; layer < engine::LayerNames::kCount; ++layer)
+      if (layer != car && layer != enemyCar) physics.IgnoreLayerCollision(volume, layer, true);
+  }
 }
 
 void RegisterLaneWorldTemplates(engine::Engine& engine) {

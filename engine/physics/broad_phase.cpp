@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/mathf.hpp"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -27,14 +29,22 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs) {
   pairs.clear();
   const int axis = SpreadAxis(boxes);
+  axis_ = axis;
   proxies_.clear();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Bounds& box = boxes[i];
-    proxies_.push_back({box.center[axis] - box.extents[axis], box.center[axis] + box.extents[axis], static_cast<int>(i)});
+    proxies_.push_back({.min = box.center[axis] - box.extents[axis],
+                        .max = box.center[axis] + box.extents[axis],
+                        .index = static_cast<int>(i)});
   }
   std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
     return a.min != b.min ? a.min < b.min : a.index < b.index;
   });
+  float reach = -Mathf::Infinity;
+  for (Proxy& proxy : proxies_) {
+    reach = Mathf::Max(reach, proxy.max);
+    proxy.reach = reach;
+  }
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& first = proxies_[i];
     const Bounds& firstBox = boxes[static_cast<std::size_t>(first.index)];
@@ -43,6 +53,20 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
       if (!firstBox.Intersects(boxes[static_cast<std::size_t>(other)])) continue;
       pairs.emplace_back(std::min(first.index, other), std::max(first.index, other));
     }
+  }
+}
+
+void BroadPhase::Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const {
+  hits.clear();
+  const float low = query.center[axis_] - query.extents[axis_];
+  const float high = query.center[axis_] + query.extents[axis_];
+  // Proxies before `first` all end before the query begins; those from `last` on begin after it.
+  const auto first = std::partition_point(proxies_.begin(), proxies_.end(),
+                                          [low](const Proxy& proxy) { return proxy.reach < low; });
+  const auto last = std::partition_point(first, proxies_.end(), [high](const Proxy& proxy) { return proxy.min <= high; });
+  for (auto at = first; at != last; ++at) {
+    if (at->max < low) continue;
+    if (boxes[static_cast<std::size_t>(at->index)].Intersects(query)) hits.push_back(at->index);
   }
 }
 

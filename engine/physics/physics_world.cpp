@@ -44,10 +44,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   // run is under way. Larger scenes still work; they grow once.
   colliders_.reserve(kExpectedColliders);
   wheels_.reserve(kExpectedWheels);
+  wheelGroups_.reserve(kExpectedWheels);
+  wheelCentres_.reserve(kExpectedWheels);
+  wheelGroupOf_.reserve(kExpectedWheels);
+  wheelForward_.reserve(kExpectedWheels);
   bodies_.reserve(kExpectedColliders / 2);
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
+  wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
   tracker_.Reserve(kExpectedPairs);
   broadPhase_.Reserve(kExpectedColliders);
@@ -235,7 +240,7 @@ void PhysicsWorld::FindContacts() {
   shapes_.resize(count);
   boxes_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    colliders_[i]->ComputeWorldShape(shapes_[i]);
+    shapes_[i] = colliders_[i]->WorldShape();
     boxes_[i] = shapes_[i].bounds;
   }
   broadPhase_.FindPairs(boxes_, candidates_);
@@ -266,17 +271,23 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::UpdateWheels() {
-  for (WheelCollider* wheel : wheels_) {
+  wheelCentres_.resize(wheels_.size());
+  for (std::size_t k = 0; k < wheels_.size(); ++k) {
+    WheelCollider* wheel = wheels_[k];
     WorldShape self;
     wheel->ComputeWorldShape(self);
+    wheelCentres_[k] = self.center;
     const Transform& transform = wheel->GetTransform();
     const Vector3 down = -transform.Up();
     const float reach = Mathf::Max(wheel->suspensionDistance, 0.0f) + self.radius;
     const Rigidbody* body = AttachedBodyOf(*wheel);
     const Transform* own = body ? &body->GetTransform() : nullptr;
     const int layer = wheel->GetGameObject().Layer();
+    // Only the colliders whose boxes meet the ray's box can be hit.
+    broadPhase_.Query(boxes_, physics_detail::RayBounds(self.center, down, reach), wheelCandidates_);
     float nearest = Mathf::Infinity;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    for (const int candidate : wheelCandidates_) {
+      const auto i = static_cast<std::size_t>(candidate);
       Collider& ground = *colliders_[i];
       if (ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own))) continue;
       if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
