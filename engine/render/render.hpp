@@ -10,4 +10,5 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/sprite_font.hpp"
 #include "engine/render/texture2d.hpp"
