@@ -2,6 +2,7 @@
 
 // The stand-in engine's public surface for game code.
 #include "engine/core/component.hpp"
+#include "engine/core/data_asset.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/facades.hpp"

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+
+#include "engine/core/data_asset.hpp"
 
 namespace engine {
 
@@ -23,9 +26,15 @@ class Resources {
   [[nodiscard]] bool HasTemplate(std::string_view path) const;
   [[nodiscard]] const TemplateFactory* FindTemplate(std::string_view path) const;
 
+  // Registers an asset under `path`; a data asset is enabled as it is registered.
   template <typename T>
   void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
+    T* enabled = nullptr;
+    if constexpr (std::is_base_of_v<DataAsset, T>) enabled = asset.get();
     assets_[std::move(path)] = Asset{std::type_index(typeid(T)), std::move(asset)};
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+      if (enabled) static_cast<DataAsset*>(enabled)->Enable();
+    }
   }
   // The asset at `path` if it has type T, else null.
   template <typename T>

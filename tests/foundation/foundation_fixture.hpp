@@ -2,6 +2,7 @@
 
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -20,6 +21,7 @@ inline void ResetFoundationStatics() {
   game::Layers::ResetForTests();
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
+  game::SOCore::ResetKeyRegistriesForTests();
 }
 
 // A live engine with the project's layer table and the foundation's statics reset before and

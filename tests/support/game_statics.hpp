@@ -5,6 +5,7 @@
 #include "src/monetization/sdk/scsdk.hpp"
 #include "src/screens/user_interface.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -30,6 +31,7 @@ inline void ResetGameStatics() {
   game::Layers::ResetForTests();
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
+  game::SOCore::ResetKeyRegistriesForTests();
   game::GameplayState::gameTimeScale = 1.0f;
   game::Police::present = false;
   game::Police::tail = false;
