@@ -14,8 +14,23 @@ enum class InputMode {
   Auto,     // presses and releases to pass traffic, from what a player sees ahead
 };
 
+// What the player does on the game-over screen.
+enum class GameOverPolicy {
+  Wait,      // lets the continue countdown run out (Menu at level 1, which has no countdown)
+  Menu,      // taps Menu
+  Restart,   // taps Restart while runs remain, else Menu
+  Continue,  // taps Continue once (from level 2 on), then waits
+};
+
+// How the device's rewarded video behaves.
+enum class VideoPolicy {
+  Watch,  // ready, watched to the end
+  Close,  // ready, closed early
+  None,   // never ready
+};
+
 struct PlayOptions {
-  std::optional<int> level;          // the level to play (default: the saved level)
+  std::optional<int> level;          // written as the saved level before the start
   std::optional<int> vehicle;        // the bike to ride (default: the saved one)
   InputMode input = InputMode::Auto;
   std::uint64_t randomSeed = 1;
@@ -23,6 +38,10 @@ struct PlayOptions {
   float seconds = 0.0f;              // limit in game seconds (0: none)
   bool quiet = false;
   bool json = false;
+  int runs = 1;
+  GameOverPolicy gameOver = GameOverPolicy::Wait;
+  VideoPolicy video = VideoPolicy::None;
+  std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
 };
 
 struct CommandLine {
@@ -34,5 +53,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 const char* InputModeName(InputMode mode);
+const char* GameOverPolicyName(GameOverPolicy policy);
+const char* VideoPolicyName(VideoPolicy policy);
 
 }  // namespace app

@@ -12,7 +12,15 @@ std::string SummaryText(const RunSummary& s) {
                 s.result.c_str(), s.level, s.vehicle, static_cast<double>(s.requiredDistance),
                 static_cast<double>(s.distance), s.score, s.coins, s.lives, static_cast<double>(s.gameSeconds),
                 static_cast<long long>(s.frames), s.cpuSeconds);
-  return text;
+  std::string out = text;
+  for (std::size_t i = 0; i < s.runs.size(); ++i) {
+    const RunRecord& run = s.runs[i];
+    std::snprintf(text, sizeof text, "run %zu: level %d, %s, %s, distance %.1f, score %d, diamonds %d\n", i + 1,
+                  run.level, run.scene.c_str(), run.result.c_str(), static_cast<double>(run.distance), run.score,
+                  run.diamonds);
+    out += text;
+  }
+  return out;
 }
 
 std::string SummaryJson(const RunSummary& s) {
@@ -20,11 +28,20 @@ std::string SummaryJson(const RunSummary& s) {
   std::snprintf(text, sizeof text,
                 "{\"level\":%d,\"vehicle\":%d,\"seed\":%llu,\"result\":\"%s\",\"required_distance\":%.3f,"
                 "\"distance\":%.3f,\"score\":%d,\"coins\":%d,\"lives\":%d,\"game_seconds\":%.3f,\"frames\":%lld,"
-                "\"cpu_seconds\":%.6f}\n",
+                "\"cpu_seconds\":%.6f,\"runs\":[",
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
                 static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
                 static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
-  return text;
+  std::string out = text;
+  for (std::size_t i = 0; i < s.runs.size(); ++i) {
+    const RunRecord& run = s.runs[i];
+    std::snprintf(text, sizeof text,
+                  "%s{\"level\":%d,\"scene\":\"%s\",\"result\":\"%s\",\"distance\":%.3f,\"score\":%d,\"diamonds\":%d}",
+                  i == 0 ? "" : ",", run.level, run.scene.c_str(), run.result.c_str(), static_cast<double>(run.distance),
+                  run.score, run.diamonds);
+    out += text;
+  }
+  return out + "]}\n";
 }
 
 }  // namespace app

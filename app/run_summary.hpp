@@ -2,15 +2,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
-// What a finished `play` reports.
+// One run of a `play`: the level played, its game scene and how it ended.
+struct RunRecord {
+  int level = 0;
+  std::string scene;
+  std::string result;  // "completed", "game_over", "time_limit" or "stuck"
+  float distance = 0.0f;
+  int score = 0;
+  int diamonds = 0;  // collected for the run
+};
+
+// What a finished `play` reports; the top-level values are the last run's.
 struct RunSummary {
   int level = 0;
   int vehicle = 0;
   std::uint64_t randomSeed = 0;
-  std::string result;  // "completed", "game_over" or "time_limit"
+  std::string result;  // "completed", "game_over", "time_limit" or "stuck"
   float requiredDistance = 0.0f;
   float distance = 0.0f;
   int score = 0;
@@ -19,6 +30,7 @@ struct RunSummary {
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
+  std::vector<RunRecord> runs;
 };
 
 std::string SummaryText(const RunSummary& summary);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/scenes/menu_scene.hpp"
 #include "content/track/track_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -130,6 +131,7 @@ void BuildServices() {
 }  // namespace
 
 void BuildGameScene(int gameScene, RoadPopulation population) {
+  BuildScenesManager();
   CreateTrack(gameScene);
 
   GameObject* run = GameObject::Create("Gameplay");

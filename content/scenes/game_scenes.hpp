@@ -14,7 +14,7 @@ inline constexpr int kLifeIcons = 4;
 enum class RoadPopulation { TrafficAndCoins, None };
 
 // Builds the run's objects of game scene `gameScene` (1 to 5) into the scene being built: the
-// road, the run controller with the game state and the bike loader, the power-up state, the
+// scene loader, the road, the run controller with the game state and the bike loader, the power-up state, the
 // traffic pool and coin spawner, the economy and bridge services, the board router and HUD
 // pieces, the touch input, the chase camera and, when none exists yet, the sound controller
 // (kept across scene loads).

@@ -10,7 +10,13 @@
 #include "src/economy/wheels_controller.hpp"
 #include "src/foundation/bases/alpha_anim.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
 #include "src/monetization/bridge/services.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_font.hpp"
+#include "src/screens/hud/head_up_display.hpp"
+#include "src/screens/hud/notifications.hpp"
+#include "src/screens/hud/ui_additional_points.hpp"
 #include "src/screens/map/level_display.hpp"
 #include "src/screens/map/map.hpp"
 #include "src/screens/map/map_element.hpp"
@@ -24,6 +30,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
+constexpr const char* kStagesCount = "Screens/StagesCount";
+constexpr const char* kRewardVariable = "Screens/RewardVariable";
+constexpr const char* kRewardMultiplier = "Screens/RewardMultiplier";
 constexpr const char* kMapColors = "Screens/MapColors";
 constexpr const char* kLineTemplate = "Screens/Map/Line";
 constexpr const char* kPointTemplate = "Screens/Map/Point";
@@ -128,6 +137,11 @@ void RegisterMapTemplates(engine::Engine& engine) {
     theme->chaseScreen = std::string(names[i]) + "_CHASE";
     engine.GetResources().RegisterAsset(kStageThemes[i], theme);
   }
+  engine.GetResources().RegisterAsset(kStagesCount, std::make_shared<game::SOCore::IntVariable>("stagesCount", 5));
+  engine.GetResources().RegisterAsset(kRewardVariable, std::make_shared<game::SOCore::IntVariable>("rewardVariable", 1));
+  auto multiplier = std::make_shared<game::SOCore::IntVariable>("rewardMultiplier", 1);
+  multiplier->minValue = 1;
+  engine.GetResources().RegisterAsset(kRewardMultiplier, multiplier);
   for (const char* channel : kFlowChannels) {
     const std::string path(channel);
     if (!engine.GetResources().Load<game::Quests::Event>(path))
@@ -163,6 +177,7 @@ game::Map* BuildMap(GameObject& root) {
   for (const char* theme : kStageThemes)
     display->datas.push_back(Assets().Load<game::LevelDisplays::LevelDisplayData>(theme));
   display->levelName = Label("LevelName", *card, {0, 150});
+  map->levelDisplay = display;
   GameObject* picture = Child("Screen", *card);
   Rect(*picture);
   display->screen = picture->AddComponent<engine::Image>();
@@ -176,6 +191,45 @@ game::Map* BuildMap(GameObject& root) {
   return map;
 }
 
+engine::Image* FilledImage(const std::string& name, GameObject& parent, Vector2 centre, Vector2 size) {
+  GameObject* object = Child(name, parent);
+  Rect(*object, centre, size);
+  auto* image = object->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  return image;
+}
+
+// The HUD panel: progress and vitality bars, the race notifications and the floating words.
+game::HeadUpDisplay* BuildHud(GameObject& root) {
+  auto* hud = MakePanel<game::HeadUpDisplay>("Hud", root, false);
+  GameObject& panel = hud->GetGameObject();
+  hud->levelProgress = FilledImage("LevelProgress", panel, {0, 850}, {640, 30});
+  hud->levelPointer = Rect(*Child("LevelPointer", panel), {-300, 880}, {40, 40});
+  hud->vitalityBar = Rect(*Child("VitalityBar", panel), {-350, 780}, {300, 30});
+  hud->vitality = FilledImage("Vitality", hud->vitalityBar->GetGameObject(), {}, {300, 30});
+  hud->vitalityGradient = engine::Gradient({{engine::Color::Red(), 0.0f}, {engine::Color::Yellow(), 0.5f},
+                                            {engine::Color::Green(), 1.0f}},
+                                           {{1.0f, 0.0f}});
+  GameObject* notices = Child("Notifications", panel);
+  Rect(*notices);
+  auto* notifications = notices->AddComponent<game::Notifications>();
+  for (int i = 0; i < 3; ++i)
+    notifications->top.emplace_back(Label("Top" + std::to_string(i), *notices, {0, 600.0f - 110.0f * static_cast<float>(i)}));
+  notifications->center.emplace_back(Label("Center", *notices, {0, 0}));
+  notifications->dimmer = FilledImage("Dimmer", *notices, {}, {1080, 1920});
+  GameObject* points = Child("AdditionalPoints", panel);
+  auto* additional = points->AddComponent<game::UIAdditionalPoints>();
+  GameObject* texts = Child("Texts", *points);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* word = Child("PointsText" + std::to_string(i), *texts);
+    word->AddComponent<engine::Renderer>();
+    word->AddComponent<engine::SpriteFont>();
+    word->AddComponent<game::UIPointsText>();
+  }
+  additional->textsParent = &texts->GetTransform();
+  return hud;
+}
+
 void BuildUserInterface() {
   GameObject* root = GameObject::Create("UserInterface");
   root->AddComponent<engine::Canvas>();
@@ -186,7 +240,7 @@ void BuildUserInterface() {
   MakeButton("Play", main->GetGameObject(), {0, -400})->onClick.Add(screens, &game::UserInterface::Play);
   Label("Level", main->GetGameObject(), {0, 200}, game::UserInterface::kLevelPrefix);
 
-  game::AlphaAnim* hud = MakePanel("Hud", *root, false);
+  game::AlphaAnim* hud = BuildHud(*root);
 
   game::AlphaAnim* gameOver = MakePanel("GameOver", *root);
   GameObject* offer = Child("ContinueContent", gameOver->GetGameObject());
@@ -238,7 +292,9 @@ void BuildUserInterface() {
   screens->ContinueAfterCrash = channel(kFlowChannels[2]);
   screens->rewardMultiplied = channel(kFlowChannels[3]);
   screens->OnLevelCompleted = channel(kFlowChannels[4]);
-  screens->stagesCount = game::kGameSceneCount;
+  screens->stagesCount = Assets().Load<game::SOCore::IntVariable>(kStagesCount);
+  screens->rewardVariable = Assets().Load<game::SOCore::IntVariable>(kRewardVariable);
+  screens->rewardMultiplier = Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier);
 
   root->AddComponent<game::Services>()->userInterface = screens;
   root->AddComponent<game::UIVehiclesController>();

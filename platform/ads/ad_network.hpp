@@ -20,7 +20,7 @@ class RewardedVideo final : public engine::EngineModule {
 
   bool ready = false;
   Outcome outcome = Outcome::Success;
-  float seconds = 1.0f;  // real seconds a video plays
+  float seconds = 3.0f;  // real seconds a video plays
 
   [[nodiscard]] bool IsReady(const std::string&) const { return ready; }
   // Starts the video of `placement` at real time `now`; ignored while one plays or when not ready.

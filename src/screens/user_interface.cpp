@@ -11,6 +11,7 @@
 #include "src/economy/ui_vehicles_controller.hpp"
 #include "src/economy/wheels_controller.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -69,9 +70,11 @@ void UserInterface::Raise(Quests::Event* channel, int value) {
   if (channel) channel->Invoke(value);
 }
 
-int UserInterface::StagesCount() const { return stagesCount; }
-int UserInterface::RewardMultiplier() const { return rewardMultiplier; }
-void UserInterface::SetRewardVariable(int value) { rewardVariable = value; }
+int UserInterface::StagesCount() const { return stagesCount ? stagesCount->Value() : kGameSceneCount; }
+int UserInterface::RewardMultiplier() const { return rewardMultiplier ? rewardMultiplier->Value() : 1; }
+void UserInterface::SetRewardVariable(int value) {
+  if (rewardVariable) rewardVariable->SetValue(value);
+}
 
 void UserInterface::Awake() {
   // Only the first copy lives; a later one (a newly loaded scene's) removes itself.
@@ -255,18 +258,25 @@ void UserInterface::LevelCompleted() {
   Raise(OnLevelCompleted, 1);
 }
 
-// Pays a completed level once: the diamonds and the next level are saved together.
-void UserInterface::TakeReward(int diamonds) {
+// Pays a completed level once: the diamonds and the next level are saved together, so a kill
+// between the two writes never leaves the reward without the level.
+void UserInterface::TakeReward(int diamonds, bool multiplied) {
   rewardPending_ = false;
   engine::Settings::WriteGroup group;
-  Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+  if (multiplied) {
+    Raise(diamondsAquired, diamonds);
+    Raise(rewardMultiplied, 1);
+    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+  } else {
+    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+    Raise(diamondsAquired, diamonds);
+  }
   Values::level.SetValue(Values::level.Value() + 1);
 }
 
 void UserInterface::Collect() {
   if (!rewardPending_) return;
-  TakeReward(diamonds_);
-  Raise(diamondsAquired, diamonds_);
+  TakeReward(diamonds_, false);
   Menu();
 }
 
@@ -277,10 +287,7 @@ void UserInterface::CollectMultiplied() {
 
 void UserInterface::GameOverVideoCallback(VideoResult result) {
   if (result == VideoResult::Fail || !rewardPending_) return;
-  const int multiplied = diamonds_ * RewardMultiplier();
-  Raise(diamondsAquired, multiplied);
-  Raise(rewardMultiplied, 1);
-  TakeReward(multiplied);
+  TakeReward(diamonds_ * RewardMultiplier(), true);
   Menu();
 }
 

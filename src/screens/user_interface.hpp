@@ -21,6 +21,9 @@ enum class VideoResult;
 namespace Quests {
 class Event;
 }
+namespace SOCore {
+class IntVariable;
+}
 
 // The game's one screen controller, kept across scene loads (a later copy destroys itself). It
 // owns every full-screen panel and moves the player through the loop
@@ -89,6 +92,12 @@ class UserInterface : public BaseObject {
   std::vector<engine::Ref<engine::Image>> gameOverBars;
   engine::Ref<engine::Text> reward;
 
+  // Data assets: the reward for displays bound to it, the quick-time event's multiplier and the
+  // number of distinct game scenes the levels cycle through.
+  SOCore::IntVariable* rewardVariable = nullptr;
+  SOCore::IntVariable* rewardMultiplier = nullptr;
+  SOCore::IntVariable* stagesCount = nullptr;
+
   // Quest channels raised by this flow.
   Quests::Event* vehicleUpgraded = nullptr;
   Quests::Event* diamondsAquired = nullptr;
@@ -114,7 +123,7 @@ class UserInterface : public BaseObject {
   engine::Routine FadeInFailedButtonsRealTime();
   engine::Routine WaitForTheNewRun();
   void UnscaledUpdate();
-  void TakeReward(int diamonds);
+  void TakeReward(int diamonds, bool multiplied);
   [[nodiscard]] bool IsTheNewRun(const PlayerVehicleController* controller) const;
   [[nodiscard]] int StagesCount() const;
   [[nodiscard]] int RewardMultiplier() const;
@@ -134,12 +143,6 @@ class UserInterface : public BaseObject {
   bool rewardPending_ = false;  // a completed level's reward not taken yet
   bool endScreen_ = false;      // an end screen is up; Menu acts once per end screen
   bool first_ = false;
-
- public:
-  // Data-asset values until the shared variables exist.
-  int stagesCount = 5;
-  int rewardVariable = 0;
-  int rewardMultiplier = 1;
 };
 
 }  // namespace game

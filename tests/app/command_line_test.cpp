@@ -12,7 +12,9 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryPlayOption) {
   const app::CommandLine command = ParseCommandLine({"play", "--level", "5", "--vehicle", "3", "--input", "hold",
                                                      "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
-                                                     "--json"});
+                                                     "--json", "--runs", "3", "--game-over", "restart", "--video",
+                                                     "close", "--remote", "CONTINUE_DURATION=0", "--remote",
+                                                     "EMPTY="});
   ASSERT_TRUE(command.error.empty()) << command.error;
   EXPECT_EQ(command.play.level, 5);
   EXPECT_EQ(command.play.vehicle, 3);
@@ -21,6 +23,11 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(command.play.dataFolder, "/tmp/x");
   EXPECT_FLOAT_EQ(command.play.seconds, 12.5f);
   EXPECT_TRUE(command.play.json);
+  EXPECT_EQ(command.play.runs, 3);
+  EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Restart);
+  EXPECT_EQ(command.play.video, app::VideoPolicy::Close);
+  using Remote = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(command.play.remote, (Remote{{"CONTINUE_DURATION", "0"}, {"EMPTY", ""}}));
 }
 
 TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
@@ -29,6 +36,9 @@ TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
   EXPECT_EQ(command.play.input, app::InputMode::Auto);
   EXPECT_FALSE(command.play.level.has_value());
   EXPECT_FALSE(command.play.vehicle.has_value());
+  EXPECT_EQ(command.play.runs, 1);
+  EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Wait);
+  EXPECT_EQ(command.play.video, app::VideoPolicy::None);
 }
 
 TEST(CommandLine, BadArgumentsGiveAClearMessage) {
@@ -47,6 +57,11 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
+      {{"play", "--runs", "0"}, "--runs needs a whole number of at least 1"},
+      {{"play", "--game-over", "quit"}, "--game-over needs wait, menu, restart or continue"},
+      {{"play", "--video", "skip"}, "--video needs watch, close or none"},
+      {{"play", "--remote", "=5"}, "--remote needs KEY=VALUE"},
+      {{"play", "--remote", "KEY"}, "--remote needs KEY=VALUE"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.message);
@@ -58,7 +73,8 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
 TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
-  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json"})
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json",
+                             "--runs", "--game-over", "--video", "--remote"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

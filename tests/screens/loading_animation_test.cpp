@@ -52,6 +52,7 @@ TEST_F(LoadingCover, StartsClearUnlessBlackOnStartAndCentresItself) {
 
 TEST_F(LoadingCover, WithTheKeyAt1ItFadesBy005PerFrameAndBlocksTouchesWhileShown) {
   engine::Settings::SetInt("LoadingAnimation", 1);
+  Cover();
   Step();
   Cover().ShowBlack();
   EXPECT_TRUE(Cover().BlocksTouches());

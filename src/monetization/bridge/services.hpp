@@ -51,6 +51,8 @@ class Services : public engine::Component {
   [[nodiscard]] static float InterstitialDelay() { return interstitialDelay_; }
   // A rewarded request is in process (until the failure pop-up is closed after a failure).
   [[nodiscard]] static bool VideoProcess() { return videoProcess_; }
+  // The placement of the latest rewarded request.
+  [[nodiscard]] static Video::Placement PendingPlacement() { return videoPlacementId_; }
 
   engine::Ref<UserInterface> userInterface;
 

@@ -25,7 +25,7 @@ class EventSystemTest : public testing_support::SceneFixture {
   GameObject* Element(const std::string& name, GameObject* parent, float x0, float y0, float x1, float y1) {
     GameObject* object = GameObject::Create(name, &(parent ? parent : &canvas_->GetGameObject())->GetTransform());
     auto* rect = object->AddComponent<engine::RectTransform>();
-    // Anchored at the screen's bottom left: the parent rectangles here are all the screen.
+    // Anchored at the parent rectangle's bottom left.
     rect->anchorMin = rect->anchorMax = rect->pivot = Vector2::Zero();
     rect->anchoredPosition = {x0, y0};
     rect->sizeDelta = {x1 - x0, y1 - y0};
@@ -56,7 +56,7 @@ class EventSystemTest : public testing_support::SceneFixture {
 TEST_F(EventSystemTest, TheLastDrawnTargetUnderThePointTakesTheHit) {
   GameObject* back = Element("Back", nullptr, 0, 0, 1080, 1920);
   GameObject* panel = Element("Panel", nullptr, 100, 100, 500, 500);
-  GameObject* inner = Element("Inner", panel, 200, 200, 300, 300);
+  GameObject* inner = Element("Inner", panel, 100, 100, 200, 200);  // (200, 200)..(300, 300): inside its parent
   GameObject* later = Element("Later", nullptr, 250, 250, 400, 400);
   const struct {
     Vector2 point;
