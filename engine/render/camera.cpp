@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/render/render_texture.hpp"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 local{nx * halfHeight * Aspect(), ny * halfHeight, screen.z};
   const Transform& transform = GetTransform();
   return transform.Position() + transform.Rotation() * local;
+}
+
+void Camera::Render() {
+  ++renderCount_;
+  if (targetTexture) targetTexture->Clear(backgroundColor);
 }
 
 }  // namespace engine

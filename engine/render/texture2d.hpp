@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 // A 2-D texture held as float RGBA pixels, row by row from the bottom-left corner. Shared as an
 // asset (std::shared_ptr); pixel writes take effect on the GPU side only after Apply.
 class Texture2D {
@@ -20,6 +22,9 @@ class Texture2D {
   [[nodiscard]] Color GetPixel(int x, int y) const;
   // Writes the pixel at (x, y); outside the texture nothing happens.
   void SetPixel(int x, int y, Color color);
+  // Copies the `width` x `height` block at (x, y) of the render target to (destX, destY) here;
+  // pixels outside either image are skipped.
+  void ReadPixels(const RenderTexture& source, int x, int y, int width, int height, int destX, int destY);
   // Uploads the pixel writes (recorded: counts the uploads).
   void Apply() { ++applyCount_; }
   [[nodiscard]] int ApplyCount() const { return applyCount_; }

@@ -2,7 +2,11 @@
 
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/debug/gui_styles.hpp"
+#include "src/foundation/debug/screenshot.hpp"
 #include "src/foundation/socore/variables.hpp"
+#include "src/foundation/tweens/anim_master.hpp"
+#include "src/foundation/util/file_utils.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
@@ -22,6 +26,10 @@ inline void ResetFoundationStatics() {
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
   game::SOCore::ResetKeyRegistriesForTests();
+  game::AnimMaster::ResetForTests();
+  game::Screenshot::ResetForTests();
+  game::FileUtils::ResetForTests();
+  game::GUIDebugLabel::labelContent.clear();
 }
 
 // A live engine with the project's layer table and the foundation's statics reset before and

@@ -5,11 +5,16 @@
 #include "src/monetization/sdk/scsdk.hpp"
 #include "src/screens/user_interface.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/debug/gui_styles.hpp"
+#include "src/foundation/debug/screenshot.hpp"
 #include "src/foundation/socore/variables.hpp"
+#include "src/foundation/tweens/anim_master.hpp"
+#include "src/foundation/util/file_utils.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/game_cont.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/input/input_receiver.hpp"
@@ -32,6 +37,11 @@ inline void ResetGameStatics() {
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();
   game::SOCore::ResetKeyRegistriesForTests();
+  game::AnimMaster::ResetForTests();
+  game::Screenshot::ResetForTests();
+  game::FileUtils::ResetForTests();
+  game::GUIDebugLabel::labelContent.clear();
+  game::GameCont::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
   game::Police::present = false;
   game::Police::tail = false;

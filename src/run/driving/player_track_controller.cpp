@@ -3,6 +3,7 @@
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
+#include "src/run/track/track_creator.hpp"
 #include "src/run/track/track_manager.hpp"
 
 namespace game {
@@ -28,10 +29,21 @@ void PlayerTrackController::PlaceOnFirstPiece() {
   // road, and placing a car that ran off the chain would teleport it onto a piece that may
   // have been recycled.
   if (!playerCar || currentElement || started) return;
-  TrackManager* streaming = track.Get();
-  if (!streaming) return;
-  // Until a pooled piece exists there is nowhere to stand; try again next time.
-  TrackElement* first = streaming->firstTrackElement.Get();
+  // A disabled streaming component (a forced test drive) lays no road: it counts as none.
+  if (TrackManager* streaming = track.Get(); streaming && streaming->Enabled()) {
+    // Until a pooled piece exists there is nowhere to stand; try again next time.
+    TrackElement* first = streaming->firstTrackElement.Get();
+    if (!first) return;
+    started = true;
+    currentElement = first;
+    InitializePosition();
+    return;
+  }
+  // No streaming: a test drive on the scene's track creator, found once.
+  if (!testDriveCreator_) testDriveCreator_ = TrackCreator::Find();
+  const TrackCreator* creator = testDriveCreator_.Get();
+  if (!creator || !creator->testDrive || creator->spawnTrackElements.empty()) return;
+  TrackElement* first = creator->spawnTrackElements.front().Get();
   if (!first) return;
   started = true;
   currentElement = first;

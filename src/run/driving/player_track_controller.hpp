@@ -7,6 +7,8 @@
 
 namespace game {
 
+class TrackCreator;
+
 // Carries an object along a lane of the road: the mover of every traffic car and the base of
 // the player's driving controller.
 //
@@ -56,6 +58,8 @@ class PlayerTrackController : public TrackController {
 
  private:
   void PlaceOnFirstPiece();
+
+  engine::Ref<TrackCreator> testDriveCreator_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "src/foundation/values/values.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/run/track/object_tree.hpp"
+#include "src/run/track/track_creator.hpp"
 #include "src/run/track/track_obstacle.hpp"
 
 namespace game {
@@ -65,6 +66,11 @@ void TrackManager::Start() {
   BuildPools();
   AddTrack(true);
   for (int i = 0; i < kFirstStretchPieces; ++i) AddTrack(false);
+}
+
+void TrackManager::ForceTestDrive() {
+  const TrackCreator* creator = TrackCreator::Find();
+  if (creator && creator->testDrive && !creator->destroyAfterEdit) SetEnabled(false);
 }
 
 void TrackManager::BuildPools() {

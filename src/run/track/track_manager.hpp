@@ -78,6 +78,10 @@ class TrackManager : public engine::Component {
   // Places one piece (the first piece when `isFirstOrLast`); null when none could be had.
   TrackElement* AddTrack(bool isFirstOrLast);
 
+  // Disables the streaming when the scene holds a track creator set for a test drive (and not
+  // to be destroyed after editing), so the bike drives the creator's pieces instead.
+  void ForceTestDrive();
+
   // Pieces placed into the window, up to 12.
   [[nodiscard]] int ElementCount() const { return elementCount_; }
   // The lane count of the first template of the first scenery.
