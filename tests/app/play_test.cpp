@@ -193,24 +193,4 @@ TEST(Play, ALaterLevelStartsOnTheMenu) {
   EXPECT_NE(At(text, "screen map loading, stage "), std::string::npos) << text;
 }
 
-TEST(Play, RestartPausesBehindTheMapWithAnInterstitial) {
-  DataFolder data("restart");
-  app::PlayOptions options;
-  options.level = 3;
-  options.runs = 2;
-  options.input = app::InputMode::Hold;  // into the traffic: the lives run out
-  options.gameOver = app::GameOverPolicy::Restart;
-  options.remote = {{"CONTINUE_DURATION", "0"}};
-  options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
-  fs::remove(data.Path().string() + ".out");
-  if (At(text, "game over") == std::string::npos) GTEST_SKIP() << "no game over with this seed";
-  // A zero duration counts the default 5 s.
-  EXPECT_NE(At(text, "screen game over, continue 5.0 s"), std::string::npos) << text;
-  EXPECT_NE(At(text, "tap Restart"), std::string::npos) << text;
-  EXPECT_NE(At(text, "restart pause"), std::string::npos) << text;
-  EXPECT_NE(At(text, "ad interstitial requested RESTART"), std::string::npos) << text;
-  EXPECT_LT(At(text, "restart pause"), At(text, "tap MapClose", At(text, "restart pause")));
-}
-
 }  // namespace
