@@ -10,6 +10,7 @@
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/gameplay/level_manager.hpp"
+#include "src/run/gameplay/lifes.hpp"
 #include "src/run/presentation/camera_controller.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_animation.hpp"
@@ -62,6 +63,7 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   GameObject* gui = GameObject::Create("GuiController");
   gui->AddComponent<game::GuiController>();
   gui->AddComponent<game::LoadingAnimation>();
+  GameObject::Create("Lifes", &gui->GetTransform())->AddComponent<game::Lifes>();
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
   if (!GameObject::Find("SoundController")) {
     GameObject* sound = GameObject::Create("SoundController");

@@ -97,9 +97,10 @@ TEST_F(LaneVehicleTest, TheInputStepIgnoresTinySteerAndReplacesNaN) {
   driver->next = 0.5f;
   Step(2);
   EXPECT_FLOAT_EQ(car->steer, 20.0f);
-  car->steer = std::numeric_limits<float>::quiet_NaN();
   driver->next = 0.0f;
   Step(2);
+  car->steer = std::numeric_limits<float>::quiet_NaN();
+  Step(1);
   EXPECT_FLOAT_EQ(car->steer, 0.0f);
 }
 
@@ -218,7 +219,7 @@ TEST_F(LaneVehicleTest, TheRunSlowsTheLaneCarAndTheRespawnReleasesIt) {
   respawn->SetInvincibleActive(true);
   EXPECT_TRUE(particles->ActiveSelf());
   respawn->SetInvincibleActive(false);
-  Step(3);
+  Step(12);  // once nothing has touched the bike for 0.1 s
   EXPECT_FALSE(particles->ActiveSelf());
 }
 

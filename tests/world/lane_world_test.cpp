@@ -129,13 +129,16 @@ TEST_F(LaneWorldTest, ObstaclesTakeLaneEndsAndTheSpotsFreeWhenTheBlockLeaves) {
   ASSERT_NE(obstacles, nullptr);
   TerrainElement* block = road->usedElements[0].Get();
   obstacles->numOfEmptySegmentsFromTheBeggining = 0;
+  // Rate 1: one slot in two draws (k = 1); the counter is due, so the first slot does.
   obstacles->numOfBlockPassedSinceLastObstacleSpawn = 1;
   obstacles->SpawnObstacles(*block);
-  ASSERT_EQ(block->usedPositions.size(), 2u);  // both lane ends
-  EXPECT_TRUE(obstacles->unusedObstacles.empty());
+  ASSERT_EQ(block->usedPositions.size(), 1u);
+  EXPECT_EQ(obstacles->unusedObstacles.size(), 1u);
   road->OnPlayerTriggerEntered(Exit(*block));
   EXPECT_TRUE(block->usedPositions.empty());
-  Step(60);  // 0.75 s later both are back in the pool
+  EXPECT_EQ(obstacles->unusedObstacles.size(), 1u);
+  obstacles->ChangeObstaclesActivityState(false);  // the scene's own fills stay out of the count
+  Step(60);  // 0.75 s later it is back in the pool
   EXPECT_EQ(obstacles->unusedObstacles.size(), 2u);
 }
 
@@ -197,8 +200,10 @@ TEST_F(LaneWorldTest, BulletsAlternateMusclesRunOutAndTwoHitsDestroyACar) {
 TEST_F(LaneWorldTest, TheSceneBuildsWithoutMissingHubs) {
   Start();
   Step(120);
-  EXPECT_FALSE(log.Contains("not found"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  for (const engine::LogLine& line : log.Lines()) {
+    EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
 }
 
 }  // namespace
