@@ -29,6 +29,18 @@ enum class VideoPolicy {
   None,   // never ready
 };
 
+// Which road `play` drives.
+enum class World {
+  Track,  // a level of the game (the default)
+  Lanes,  // the authored lane-block world "LaneWorld"
+};
+
+// How the lane-block world's bike is steered.
+enum class SteerMode {
+  Buttons,  // the on-screen steering buttons
+  Tilt,     // the accelerometer, through the steering-type switch
+};
+
 struct PlayOptions {
   std::optional<int> level;          // written as the saved level before the start
   std::optional<int> vehicle;        // the bike to ride (default: the saved one)
@@ -42,6 +54,9 @@ struct PlayOptions {
   GameOverPolicy gameOver = GameOverPolicy::Wait;
   VideoPolicy video = VideoPolicy::None;
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
+  World world = World::Track;
+  SteerMode steer = SteerMode::Buttons;
+  bool steerGiven = false;
 };
 
 struct CommandLine {
@@ -55,5 +70,6 @@ std::string UsageText();
 const char* InputModeName(InputMode mode);
 const char* GameOverPolicyName(GameOverPolicy policy);
 const char* VideoPolicyName(VideoPolicy policy);
+const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

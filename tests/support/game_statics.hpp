@@ -22,6 +22,8 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
 
 namespace testing_support {
@@ -64,6 +66,9 @@ inline void ResetGameStatics() {
   game::UserInterface::ResetForTests();
   game::Services::ResetForTests();
   sdk::SCSDK::ResetForTests();
+  game::BulletScript::carSide = false;
+  game::BulletCollisionObserver::OnDestroyed.Clear();
+  game::PlayerVehicleCollisionObserver::OnImpact.Clear();
 }
 
 }  // namespace testing_support
