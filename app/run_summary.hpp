@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -31,6 +32,8 @@ struct RunSummary {
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
   std::vector<RunRecord> runs;
+  // Clips heard, by clip name, with their plays; in the shipped order.
+  std::vector<std::pair<std::string, int>> sounds;
 };
 
 std::string SummaryText(const RunSummary& summary);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
 #include "src/economy/quests/quest_event.hpp"
@@ -314,11 +315,13 @@ void BuildScenesManager() {
 }
 
 void BuildMenuScene() {
+  BuildSingletons();
   BuildScenesManager();
   BuildUserInterface();
 }
 
 void RegisterMenuScene(engine::Engine& engine) {
+  RegisterSingletonTemplates(engine);
   RegisterMapTemplates(engine);
   engine.RegisterScene("Menu", [] { BuildMenuScene(); });
 }
