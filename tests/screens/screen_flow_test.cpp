@@ -241,7 +241,9 @@ TEST_F(ScreenFlow, RestartPausesBehindTheMapUntilItIsClosed) {
     EXPECT_TRUE(Map().closeButton->ActiveSelf());
     EXPECT_FALSE(Map().loading->ActiveSelf());
     EXPECT_EQ(Interstitials().Shown().size(), level == 1 ? 0u : 1u);
-    if (level > 1) EXPECT_EQ(Interstitials().Shown().front(), "RESTART");
+    if (level > 1) {
+      EXPECT_EQ(Interstitials().Shown().front(), "RESTART");
+    }
     EXPECT_TRUE(Shown(Screens().gameOver));  // until the new run is under way
     TapAt("MapClose");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
