@@ -27,6 +27,8 @@ const char* InputModeName(InputMode mode) {
   return "auto";
 }
 
+const char* SteerModeName(SteerMode mode) { return mode == SteerMode::Tilt ? "tilt" : "buttons"; }
+
 std::string UsageText() {
   return "usage: overtake play [options]\n"
          "       overtake --help\n"
@@ -40,7 +42,9 @@ std::string UsageText() {
          "  --seed N          starting value of the random generator (default 1)\n"
          "  --data DIR        folder of the settings store and saved files\n"
          "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
-         "  --seconds S       stop after S seconds of game time\n"
+         "  --seconds S       stop after S seconds of game time (lanes: default 60)\n"
+         "  --world W         track (default: a level) or lanes (the lane-block world)\n"
+         "  --steer S         lanes only: buttons (default) or tilt (the accelerometer)\n"
          "  --locale LL-CC    the device's language and country (default en-US)\n"
          "  --quiet           print only the summary\n"
          "  --json            print only the summary, as one JSON object\n"
@@ -138,6 +142,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.locale = locale;
+    } else if (option == "--world") {
+      if (!value()) return command;
+      if (*text == "track") {
+        play.world = World::Track;
+      } else if (*text == "lanes") {
+        play.world = World::Lanes;
+      } else {
+        command.error = "--world needs track or lanes, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--steer") {
+      if (!value()) return command;
+      if (*text == "buttons") {
+        play.steer = SteerMode::Buttons;
+      } else if (*text == "tilt") {
+        play.steer = SteerMode::Tilt;
+      } else {
+        command.error = "--steer needs buttons or tilt, not \"" + *text + "\"";
+        return command;
+      }
+      play.steerGiven = true;
     } else if (option == "--data") {
       if (!value()) return command;
       if (text->empty()) {
@@ -149,6 +174,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       command.error = "unknown option \"" + option + "\"";
       return command;
     }
+  }
+  if (play.world == World::Lanes && (play.level || play.vehicle)) {
+    command.error = "--level and --vehicle choose a level of the track world; the lane world has neither";
+  } else if (play.world == World::Track && play.steerGiven) {
+    command.error = "--steer works with --world lanes only";
   }
   return command;
 }

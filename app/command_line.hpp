@@ -14,6 +14,18 @@ enum class InputMode {
   Auto,     // presses and releases to pass traffic, from what a player sees ahead
 };
 
+// Which road `play` drives.
+enum class World {
+  Track,  // a level of the game (the default)
+  Lanes,  // the authored lane-block world "LaneWorld"
+};
+
+// How the lane-block world's bike is steered.
+enum class SteerMode {
+  Buttons,  // the on-screen steering buttons
+  Tilt,     // the accelerometer, through the steering-type switch
+};
+
 struct PlayOptions {
   std::optional<int> level;          // the level to play (default: the saved level)
   std::optional<int> vehicle;        // the bike to ride (default: the saved one)
@@ -24,6 +36,9 @@ struct PlayOptions {
   std::string locale;                // the device locale "LL" or "LL-CC" (empty: en-US)
   bool quiet = false;
   bool json = false;
+  World world = World::Track;
+  SteerMode steer = SteerMode::Buttons;
+  bool steerGiven = false;
 };
 
 struct CommandLine {
@@ -35,5 +50,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 const char* InputModeName(InputMode mode);
+const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

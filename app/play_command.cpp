@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/auto_driver.hpp"
+#include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
@@ -306,6 +307,7 @@ int RunPlay(const PlayOptions& options, std::FILE* out) {
     return 1;
   }
   if (options.quiet || options.json) engine::Log::Instance().SetEcho(false);
+  if (options.world == World::Lanes) return RunLanePlay(options, data, out);
   PlaySession session(options, out);
   return session.Run(data);
 }

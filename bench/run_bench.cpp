@@ -14,7 +14,9 @@
 #include <memory>
 #include <new>
 
+#include "app/lane_driver.hpp"
 #include "bench/run_bench_support.hpp"
+#include "content/scenes/lane_world_scene.hpp"
 #include "engine/core/log.hpp"
 
 // --- heap accounting -------------------------------------------------------------------------
@@ -289,5 +291,58 @@ void BM_RunAllocationsPerFrame(benchmark::State& state) {
   state.counters["runs"] = warm.Runs();
 }
 BENCHMARK(BM_RunAllocationsPerFrame)->Name("Run/AllocationsPerFrame")->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The lane-block world: 120 s of the automatic player per iteration (steering toward clear
+// lanes and shooting), timed from the scene's start; heap allocations are counted once the
+// first 30 s (the first road, the pools filled, the bike up to speed) are behind.
+void BM_LaneWorldRun(benchmark::State& state) {
+  const QuietLog quiet;
+  constexpr float kSeconds = 120.0f;
+  constexpr float kWarmUp = 30.0f;
+  double gameSeconds = 0.0;
+  double cpuSeconds = 0.0;
+  long long countedFrames = 0;
+  long long allocations = 0;
+  std::uint64_t randomSeed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run_bench::ResetRunStatics();
+    engine::EngineOptions engineOptions;
+    engineOptions.settings = std::make_unique<engine::MemorySettingsStore>();
+    engineOptions.randomSeed = randomSeed++;
+    auto host = std::make_unique<engine::Engine>(std::move(engineOptions));
+    game::Layers::ApplyProjectLayerTable(host->GetLayers());
+    content::RegisterLaneWorldScene(*host);
+    state.ResumeTiming();
+    const double start = ThreadCpuSeconds();
+    host->Start(content::kLaneWorldScene);
+    app::LaneDriver driver(app::InputMode::Auto, app::SteerMode::Buttons);
+    driver.Attach();
+    while (host->GetClock().Time() < kSeconds) {
+      const auto frame = [&] {
+        driver.Act();
+        host->Step(run_bench::kFrameSeconds);
+        driver.Observe();
+      };
+      if (host->GetClock().Time() < kWarmUp) {
+        frame();
+      } else {
+        allocations += CountAllocations(frame);
+        ++countedFrames;
+      }
+    }
+    cpuSeconds += ThreadCpuSeconds() - start;
+    gameSeconds += host->GetClock().Time();
+    state.PauseTiming();
+    host->Quit();
+    host.reset();
+    run_bench::ResetRunStatics();
+    state.ResumeTiming();
+  }
+  state.counters["sim_seconds_per_cpu_second"] = gameSeconds / cpuSeconds;
+  state.counters["allocs_per_frame"] = countedFrames > 0 ? static_cast<double>(allocations) / countedFrames : 0.0;
+  state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LaneWorldRun)->Name("LaneWorld/Run")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,12 +1,15 @@
-# overtake_library(NAME DIRS dir... LIBS lib...)
-# A static library from every .cpp under DIRS. A layer whose folders hold no sources yet is an
+# overtake_library(NAME DIRS dir... [EXCLUDE dir...] LIBS lib...)
+# A static library from every .cpp under DIRS, leaving out those under EXCLUDE. A layer whose folders hold no sources yet is an
 # interface library, so the layers above can name it before it has code.
 function(overtake_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
   set(libs)
   foreach(lib IN LISTS ARG_LIBS)

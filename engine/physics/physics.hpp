@@ -13,6 +13,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/slider_joint.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
 

@@ -10,6 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/slider_joint.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
 namespace engine {
@@ -192,18 +193,41 @@ bool PhysicsWorld::SharesBody(const Collider& a, const Collider& b) {
 // --- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Step() {
-  MoveBodies(engine_.GetClock().FixedDeltaTime());
+  const float dt = engine_.GetClock().FixedDeltaTime();
+  MoveBodies(dt);
   FindContacts();
   UpdateWheels();
+  CarryWheeledBodies();
   tracker_.EndStep(events_);
   Dispatch();
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
+  heldBodies_.clear();
+  for (const SliderJoint* joint : joints_)
+    if (const Rigidbody* held = joint->HeldBody()) heldBodies_.push_back(held);
   for (Rigidbody* body : bodies_) {
+    if (HeldByJoint(*body)) continue;
     body->ApplyPendingMoves();
     body->Integrate(dt, gravity_);
   }
+  for (SliderJoint* joint : joints_) joint->Hold(dt);
+}
+
+bool PhysicsWorld::HeldByJoint(const Rigidbody& body) const {
+  return std::find(heldBodies_.begin(), heldBodies_.end(), &body) != heldBodies_.end();
+}
+
+void PhysicsWorld::Register(SliderJoint& joint) {
+  if (joint.registered_) return;
+  joints_.push_back(&joint);
+  joint.registered_ = true;
+}
+
+void PhysicsWorld::Unregister(SliderJoint& joint) {
+  if (!joint.registered_) return;
+  std::erase(joints_, &joint);
+  joint.registered_ = false;
 }
 
 void PhysicsWorld::FindContacts() {
@@ -249,15 +273,19 @@ void PhysicsWorld::UpdateWheels() {
     const Vector3 down = -transform.Up();
     const float reach = Mathf::Max(wheel->suspensionDistance, 0.0f) + self.radius;
     const Rigidbody* body = AttachedBodyOf(*wheel);
+    const Transform* own = body ? &body->GetTransform() : nullptr;
     const int layer = wheel->GetGameObject().Layer();
-    bool grounded = false;
-    for (std::size_t i = 0; i < colliders_.size() && !grounded; ++i) {
+    float nearest = Mathf::Infinity;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
       Collider& ground = *colliders_[i];
-      if (ground.isTrigger || (body && AttachedBodyOf(ground) == body)) continue;
+      if (ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own))) continue;
       if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
-      grounded = physics_detail::CastRay(shapes_[i], self.center, down, reach).has_value();
+      if (const auto hit = physics_detail::CastRay(shapes_[i], self.center, down, reach); hit && hit->distance < nearest)
+        nearest = hit->distance;
     }
+    const bool grounded = nearest < Mathf::Infinity;
     wheel->grounded_ = grounded;
+    if (grounded) wheel->groundHeight_ = (self.center + down * nearest).y;
     if (grounded && body && self.radius > 0.0f) {
       const Vector3 rolling = Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
       const float speed = Vector3::Dot(body->GetPointVelocity(self.center), rolling);

@@ -20,6 +20,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SliderJoint;
 class WheelCollider;
 
 // The engine's physics: the colliders, bodies and wheels that are enabled on active objects, the
@@ -27,12 +28,25 @@ class WheelCollider;
 // Engine::Current().GetModule<PhysicsWorld>() (or through the Physics facade).
 //
 // A physics step runs after the step's FixedUpdate calls:
-// 1. bodies take their pending moves and the non-kinematic ones integrate (Rigidbody);
+// 1. bodies take their pending moves and the non-kinematic ones integrate (Rigidbody), then the
+//    slider joints place the bodies they hold (SliderJoint);
 // 2. every collider's world shape is computed and the broad phase finds the boxes that overlap;
 // 3. each such pair passes the contact rules below and an exact shape test, and joins the step's
-//    pair set; wheels probe the ground;
+//    pair set; wheels probe the ground, and the wheels carry their bodies (below);
 // 4. the pair set is diffed against the previous step's (OverlapTracker);
 // 5. only then are the events delivered: exits, enters, stays.
+//
+// Wheeled bodies. The wheels attached to one non-kinematic body carry it while any of them is
+// grounded (the ground is the nearest solid collider under the wheel that is not part of the
+// body's own object tree): the body is moved along world y so that its grounded wheels' centres
+// stand, on average, `radius` + half `suspensionDistance` above the ground (their ride height),
+// it loses its downward speed, it loses the mean `sidewaysFriction` share of its speed along its
+// right axis, and it turns about its up axis like a bicycle: yaw rate = forward speed x
+// tan(front steer angle) / wheelbase, where the front wheels are those ahead of the mean wheel
+// position along the body's forward axis, the steer angle is their mean and the wheelbase is the
+// distance between the mean front and mean rear wheel (no yaw with a wheelbase of zero). With no
+// wheel grounded the body keeps its motion and falls under gravity. The corrections apply after
+// the step's contacts were found, so contacts see the pose before them.
 //
 // Contact rules:
 // - a pair with at least one trigger reports OnTriggerEnter/Stay/Exit (no body needed);
@@ -120,6 +134,7 @@ class PhysicsWorld final : public EngineModule {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class SliderJoint;
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
@@ -133,6 +148,10 @@ class PhysicsWorld final : public EngineModule {
   void MoveBodies(float dt);
   void FindContacts();
   void UpdateWheels();
+  void CarryWheeledBodies();
+  void Register(SliderJoint& joint);
+  void Unregister(SliderJoint& joint);
+  [[nodiscard]] bool HeldByJoint(const Rigidbody& body) const;
   void Dispatch();
 
   [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
@@ -166,6 +185,19 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Rigidbody*> bodies_;  // sorted by id, so integration order is stable
+  std::vector<SliderJoint*> joints_;  // in the order they were enabled
+  std::vector<const Rigidbody*> heldBodies_;  // this step's bodies held by joints
+
+  // One wheeled body's wheels, gathered per step.
+  struct WheelGroup {
+    Rigidbody* body = nullptr;
+    int wheels = 0;
+    int grounded = 0;
+    float heightError = 0.0f;  // summed over grounded wheels: ride height minus centre height
+    float friction = 0.0f;     // summed over grounded wheels
+    float zSum = 0.0f;         // summed forward coordinate of every wheel, body frame
+  };
+  std::vector<WheelGroup> wheelGroups_;
   std::uint64_t bodyGeneration_ = 1;
 
   // Step buffers, reused.

@@ -19,6 +19,9 @@ class PhysicsWorld;
 // Kinematic bodies are placed by their owner (transform writes, MovePosition/MoveRotation) and
 // are not integrated. The inertia is taken as mass * 1 m^2 about every axis, and the body turns
 // about its object's origin.
+//
+// A body with wheels (WheelCollider) is carried by them while they touch the ground, and a body
+// held by a SliderJoint moves with the body it is joined to; see those classes.
 class Rigidbody : public Component {
  public:
   bool isKinematic = false;
@@ -55,6 +58,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class SliderJoint;
   // One physics step of `dt` seconds with the world's gravity.
   void Integrate(float dt, Vector3 gravity);
   void ApplyPendingMoves();

@@ -12,6 +12,10 @@ namespace engine {
 // found the wheel is grounded and its rpm follows the body's speed at the wheel along the
 // wheel's rolling direction (the object's forward turned by `steerAngle`): speed / (2 pi r) * 60.
 // In the air the rpm keeps its last value.
+//
+// The wheels of one non-kinematic body carry it (PhysicsWorld): while any of them is grounded the
+// body rides at the wheels' ride height, loses its sideways speed by `sidewaysFriction` and yaws
+// from the steer angle of its front wheels; with none grounded it falls under gravity.
 class WheelCollider : public Collider {
  public:
   Vector3 center;                   // local offset of the wheel's centre, metres
@@ -20,10 +24,15 @@ class WheelCollider : public Collider {
   float steerAngle = 0.0f;          // degrees about the object's up axis, positive to the right
   float motorTorque = 0.0f;         // newton-metres (recorded)
   float brakeTorque = 0.0f;         // newton-metres (recorded)
+  // Share of the body's sideways speed this wheel takes away per physics step while grounded
+  // (0..1; the body uses the mean of its grounded wheels).
+  float sidewaysFriction = 1.0f;
 
   [[nodiscard]] bool IsGrounded() const { return grounded_; }
   // Revolutions per minute, signed with the rolling direction.
   [[nodiscard]] float Rpm() const { return rpm_; }
+  // Height of the ground under the wheel at the last physics step (valid while grounded).
+  [[nodiscard]] float GroundHeight() const { return groundHeight_; }
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
 
@@ -31,6 +40,7 @@ class WheelCollider : public Collider {
   friend class PhysicsWorld;
   bool grounded_ = false;
   float rpm_ = 0.0f;
+  float groundHeight_ = 0.0f;
 };
 
 }  // namespace engine

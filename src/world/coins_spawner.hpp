@@ -12,6 +12,7 @@
 namespace game {
 
 class Coin;
+class TerrainElement;
 class PlayerVehicleController;
 class PlayerVehicleControler;
 class TrackElement;
@@ -62,6 +63,13 @@ class CoinsSpawner : public engine::Component {
   [[nodiscard]] static int GetPositionDifferenceMultiplier(CoinsPattern pattern, int laneIndex, int rowIndex);
   // The older layout: on every second call, a coin on every lane point of the piece.
   void SpawnConins(TrackElement* track);
+
+  // Raises `CoinsSetEvent` for a lane-world block (the obstacle manager places its obstacles on
+  // it); nothing in the game calls it, a scene may wire it.
+  void OnCoinsSetEvent(TerrainElement* element) {
+    if (element) CoinsSetEvent.Raise(*element);
+  }
+  engine::Event<TerrainElement&> CoinsSetEvent{"CoinsSpawner.CoinsSetEvent"};
 
   void HandleEventTrackAdd(TrackElement& track);
   void HandleEventTrackRemove(TrackElement& obj);

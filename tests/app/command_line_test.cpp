@@ -49,6 +49,10 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--fast"}, "unknown option \"--fast\""},
       {{"play", "--locale", "german"}, "--locale needs a language and a country"},
       {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
+      {{"play", "--world", "moon"}, "--world needs track or lanes"},
+      {{"play", "--world", "lanes", "--steer", "wheel"}, "--steer needs buttons or tilt"},
+      {{"play", "--world", "lanes", "--level", "2"}, "the lane world has neither"},
+      {{"play", "--vehicle", "1", "--world", "lanes"}, "the lane world has neither"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.message);
@@ -57,10 +61,19 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
   }
 }
 
+TEST(CommandLine, ReadsTheLaneWorldOptions) {
+  const app::CommandLine command = ParseCommandLine({"play", "--world", "lanes", "--steer", "tilt", "--seconds", "5"});
+  ASSERT_TRUE(command.error.empty()) << command.error;
+  EXPECT_EQ(command.play.world, app::World::Lanes);
+  EXPECT_EQ(command.play.steer, app::SteerMode::Tilt);
+  EXPECT_EQ(ParseCommandLine({"play"}).play.world, app::World::Track);
+}
+
 TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
-  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet", "--json"})
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
+                             "--json", "--world", "--steer"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

@@ -176,4 +176,24 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
 }
 
+TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
+  DataFolder first("lanes-first");
+  DataFolder second("lanes-second");
+  app::PlayOptions options;
+  options.world = app::World::Lanes;
+  options.randomSeed = 7;
+  options.seconds = 30.0f;
+  options.dataFolder = first.Path().string();
+  const std::string a = Play(options, first.Path().string() + ".out");
+  options.dataFolder = second.Path().string();
+  const std::string b = Play(options, second.Path().string() + ".out");
+  fs::remove(first.Path().string() + ".out");
+  fs::remove(second.Path().string() + ".out");
+  EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));
+  EXPECT_NE(a.find("result: time_limit"), std::string::npos) << a;
+  EXPECT_NE(a.find("block placed"), std::string::npos) << a;
+  EXPECT_NE(a.find("car placed"), std::string::npos) << a;
+  EXPECT_NE(a.find("world: lanes"), std::string::npos) << a;
+}
+
 }  // namespace

@@ -19,6 +19,8 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_cars_manager.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
 
 namespace testing_support {
@@ -58,6 +60,9 @@ inline void ResetGameStatics() {
   game::InputReceiver::OnInputChange.Clear();
   game::BikeAnimations::OnStuntStart.Clear();
   game::BikeAnimations::OnStuntEnd.Clear();
+  game::BulletScript::carSide = false;
+  game::BulletCollisionObserver::OnDestroyed.Clear();
+  game::PlayerVehicleCollisionObserver::OnImpact.Clear();
 }
 
 }  // namespace testing_support

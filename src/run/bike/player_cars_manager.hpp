@@ -7,7 +7,9 @@
 
 namespace game {
 
+class LaneVehicleContoller;
 class RespawnController;
+class VehicleBehaviour;
 
 // Creates the player's vehicle for a run from the shipped templates "Vehicles/Bike" followed by
 // the vehicle index, and keeps the record of the lane-block world's player vehicle.
@@ -19,10 +21,18 @@ class PlayerCarsManager : public engine::Component {
   // The lane-block world's player vehicle; filled in the scene for that world only (its vehicle
   // behaviour and model types belong to the lane-block world).
   struct PlayerCar {
+    PlayerCar() = default;
+    // The record of a vehicle: its object, model object and renderer come from the behaviour.
+    PlayerCar(VehicleBehaviour* vehicle, RespawnController* respawn, LaneVehicleContoller* vehicleController,
+              engine::Component* model);
+
+    engine::Ref<VehicleBehaviour> vehicleBehaviour;
     engine::Ref<engine::GameObject> trans;
     engine::Ref<engine::GameObject> modelTrans;
     engine::Ref<engine::Component> rend;
     engine::Ref<RespawnController> respawnController;
+    engine::Ref<LaneVehicleContoller> laneVehicleController;
+    engine::Ref<engine::Component> modelBehaviour;
   };
 
   static PlayerCarsManager* Instance();

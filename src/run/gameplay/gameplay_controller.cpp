@@ -14,6 +14,7 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/screens/loading_settings.hpp"
+#include "src/world/vehicle_behaviour.hpp"
 
 namespace game {
 
@@ -42,6 +43,8 @@ void GameplayController::Awake() {
     engine::Debug::LogError("GameplayController: no PlayerCarsManager in the scene; no bike was created");
     return;
   }
+  // The lane-block world's scene brings its own vehicle: no track bike beside it.
+  if (cars->actualCar.vehicleBehaviour) return;
   if (!cars->SetPlayerVehicle(Values::vehicle.Value())) return;
   if (PlayerVehicleControler* score = PlayerVehicleControler::Instance())
     score->SetWheels(static_cast<WheelType>(Values::ProperCharacter()));

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class LaneVehicleContoller;
+
 // The hub of one run in a game scene. When created it creates the player's bike; when it starts
 // it applies the chosen vehicle and game mode to `Conf` and runs the start sequence:
 //   0 s    the bike exists; the driving controller raises OnLevelStarted and OnGameStart
@@ -78,6 +80,8 @@ class GameplayController : public engine::Component {
   void StopTimer();
   void OnEndGame(EndGameType type);
 
+  // The lane-block world's player controller (a scene setting; empty in the track world).
+  engine::Ref<LaneVehicleContoller> vehicleController;
   bool gameOver = false;
   bool checkVehicleSpeed = false;
   bool isEndOfTime = false;

@@ -10,6 +10,7 @@
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_settings.hpp"
+#include "src/world/vehicle_behaviour.hpp"
 
 namespace game {
 
@@ -51,7 +52,10 @@ void GameplayState::SetHighSpeedTimeScaleActive(bool isActive) {
   highSpeedActive = isActive;
 }
 
-void GameplayState::ReturnPlayingGameState() { OnSteerStateChange(false); }
+void GameplayState::ReturnPlayingGameState() {
+  OnSteerStateChange(false);
+  if (VehicleBehaviour* car = playerCar.Get()) car->LowSpeed(false);
+}
 
 void GameplayState::HandleGameOver(GameplayController::EndGameType type) {
   if (type == GameplayController::EndGameType::EndRace) {
@@ -86,6 +90,7 @@ bool LeaderboardOf(GameMode mode, LeaderboardType& board) {
 
 void GameplayState::FinishGame() {
   OnSteerStateChange(true);
+  if (VehicleBehaviour* car = playerCar.Get()) car->LowSpeed(true);
   if (CoinsManager* wallet = CoinsManager::Instance()) wallet->SaveMyCoins();
   const PlayerVehicleControler* score = PlayerVehicleControler::Instance();
   scoreNum = usedScoreNum = score ? engine::Mathf::RoundToInt(score->Score()) : 0;
@@ -107,6 +112,9 @@ void GameplayState::FinishGame() {
     engine::Debug::LogError("GameplayState: no GuiController to serve the results");
 }
 
-void GameplayState::HandleLiveLost() { OnSteerStateChange(true); }
+void GameplayState::HandleLiveLost() {
+  OnSteerStateChange(true);
+  if (VehicleBehaviour* car = playerCar.Get()) car->LowSpeed(true);
+}
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class VehicleBehaviour;
+
 // The run's time scale and end-of-run bookkeeping: pause and resume, the x1.5 high-speed time
 // scale, the steering-lock notification, and, when the run ends, saving the coins and the mode's
 // best score and serving the results.
@@ -37,6 +39,9 @@ class GameplayState : public engine::Component {
   void HandleLiveLost();
 
   engine::Event<bool> SteerStateChange{"SteerStateChange"};
+
+  // The lane-block world's player vehicle (a scene setting; empty in the track world).
+  engine::Ref<VehicleBehaviour> playerCar;
 
   bool highSpeedActive = false;
   int scoreNum = 0;

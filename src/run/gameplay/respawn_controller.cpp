@@ -1,5 +1,9 @@
 #include "src/run/gameplay/respawn_controller.hpp"
 
+#include "src/run/bike/player_cars_manager.hpp"
+#include "src/world/input_manager.hpp"
+#include "src/world/vehicle_behaviour.hpp"
+
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "src/foundation/util/layers.hpp"
@@ -44,6 +48,9 @@ void RespawnController::Respawn(bool addLife) {
   } else {
     engine::Time::SetTimeScale(GameplayState::gameTimeScale);
   }
+  if (InputManager* input = InputManager::Instance()) input->OnActionInputRegistered(InputAction::Throttle, 0.0f);
+  if (state)
+    if (VehicleBehaviour* car = state->playerCar.Get()) car->SetBreak(false);
   StartRoutine("Respawn", RespawnRoutine());
   if (GameplayController* run = GameplayController::Instance()) run->RefillHealth(addLife);
   // The bike is still crashed after the crash that led to the offer: restart it.
@@ -92,11 +99,20 @@ void RespawnController::SetInvincibleActive(bool isActive) {
   StartRoutine("Invincibility", InvincibilityRoutine());
 }
 
+// The lane-world vehicle's invincibility particles, when the scene has that vehicle.
+void RespawnController::ShowImmortalParticles(bool shown) {
+  const PlayerCarsManager* cars = PlayerCarsManager::Instance();
+  const VehicleBehaviour* car = cars ? cars->actualCar.vehicleBehaviour.Get() : nullptr;
+  if (engine::GameObject* particles = car ? car->immortalParticles.Get() : nullptr) particles->SetActive(shown);
+}
+
 engine::Routine RespawnController::InvincibilityRoutine() {
   IgnoreLayersCollision(true);
   firstTriggerEnter = false;
+  ShowImmortalParticles(true);
   while (invincibleEnabled_ && !firstTriggerEnter) co_await engine::EndOfFrame{};
   co_await WaitForClearance();
+  ShowImmortalParticles(false);
   firstTriggerEnter = false;
   IgnoreLayersCollision(false);
   if (TimersController* timers = TimersController::Instance()) timers->EndTimer(UpgradesController::UpgradeType::Shield);

@@ -38,6 +38,7 @@ class RespawnController : public engine::Component {
  private:
   void SetRenderersEnabled(bool enabled);
   void FlipRenderers();
+  void ShowImmortalParticles(bool shown);
   engine::Routine RespawnRoutine();
   engine::Routine InvincibilityRoutine();
   engine::Routine WaitForClearance();

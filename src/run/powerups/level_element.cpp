@@ -8,12 +8,12 @@ namespace {
 
 constexpr int kEveryLayer = -1;
 
-void SetActiveBelow(engine::GameObject& object, bool active) {
+}  // namespace
+
+void LevelElement::SetActiveBelow(engine::GameObject& object, bool active) {
   object.SetActive(active);
   for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
 }
-
-}  // namespace
 
 LevelElement::LevelElement() = default;
 LevelElement::~LevelElement() = default;

@@ -22,6 +22,8 @@ class LevelElement : public engine::Component {
   [[nodiscard]] bool IsActive() const { return isActive_; }
   // Storing a new value switches the item; the same value does nothing.
   void SetIsActive(bool active);
+  // Sets the active flag of the object and of every object below it.
+  static void SetActiveBelow(engine::GameObject& object, bool active);
 
  protected:
   // Switches the item's object and everything below it to the stored state.

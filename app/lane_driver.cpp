@@ -1,0 +1,110 @@
+#include "app/lane_driver.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/world/lane_world_templates.hpp"
+#include "src/foundation/util/layer_utils.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/run/bike/player_cars_manager.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/input_controll.hpp"
+#include "src/world/input_manager.hpp"
+#include "src/world/lane_vehicle_contoller.hpp"
+#include "src/world/vehicle_behaviour.hpp"
+
+namespace app {
+
+namespace {
+constexpr float kLookAhead = 70.0f;   // metres the player looks down a lane
+constexpr float kSteerMargin = 0.4f;  // metres from the chosen lane's centre that count as there
+constexpr float kTiltFull = 0.2f;     // g: full steering on the tilt
+}  // namespace
+
+void LaneDriver::Attach() {
+  if (const game::PlayerCarsManager* cars = game::PlayerCarsManager::Instance()) {
+    bike_ = cars->actualCar.vehicleBehaviour;
+    if (const game::LaneVehicleContoller* driver = cars->actualCar.laneVehicleController.Get())
+      if (driver->modelBody) slider_ = driver->modelBody->GetGameObject().GetComponent<engine::SliderJoint>();
+  }
+  steerControl_ = engine::FindObjectOfType<game::ButtonSteer>();
+  mask_ = game::LayerUtils::OnlyIncluding({game::Layers::EnemyCarLayer(), game::Layers::ObstacleLayer()});
+  if (steer_ == SteerMode::Tilt)
+    if (game::InputManager* input = game::InputManager::Instance()) input->SetSteerType(game::SteerType::Accelerometer);
+}
+
+float LaneDriver::ClearAhead(float offset) const {
+  const game::VehicleBehaviour* bike = bike_.Get();
+  if (!bike) return 0.0f;
+  const engine::Transform& frame = bike->GetTransform();
+  const engine::Vector3 from = frame.Position() + frame.Right() * offset + engine::Vector3(0.0f, 0.8f, 0.0f);
+  const auto hit =
+      engine::Physics::Raycast(from, frame.Forward(), kLookAhead, mask_, engine::QueryTriggerInteraction::Ignore);
+  return hit ? hit->distance : kLookAhead;
+}
+
+void LaneDriver::Steer(int direction) {
+  if (direction == steering_) return;
+  steering_ = direction;
+  if (steer_ == SteerMode::Tilt) {
+    engine::Engine::Current().GetInput().SetAcceleration({kTiltFull * static_cast<float>(direction), 0.0f, -1.0f});
+  } else if (game::ButtonSteer* control = steerControl_.Get()) {
+    control->SetValue(direction);
+  }
+}
+
+void LaneDriver::Shoot(bool shooting) {
+  if (shooting == shooting_) return;
+  shooting_ = shooting;
+  firingChange_ = shooting ? 1 : -1;
+  game::BulletManager* gun = game::BulletManager::Instance();
+  if (!gun) return;
+  if (shooting) {
+    gun->StartShooting();
+  } else {
+    gun->StopShooting();
+  }
+}
+
+void LaneDriver::Act() {
+  firingChange_ = 0;
+  if (input_ == InputMode::Release) return;
+  if (input_ == InputMode::Hold) {
+    Shoot(true);
+    return;
+  }
+  const engine::SliderJoint* slider = slider_.Get();
+  if (!slider) return;
+  const content::LaneBlockShape shape;
+  const float width = shape.laneWidth * static_cast<float>(shape.lanes);
+  const float offset = slider->Offset();
+  const float here = ClearAhead(offset);
+  float target = offset;
+  if (here < kLookAhead) {
+    float best = here;
+    for (int lane = 0; lane < shape.lanes; ++lane) {
+      const float centre = -width * 0.5f + (static_cast<float>(lane) + 0.5f) * shape.laneWidth;
+      const float clear = ClearAhead(centre);
+      if (clear > best + 1.0f) {
+        best = clear;
+        target = centre;
+      }
+    }
+  }
+  Steer(target - offset > kSteerMargin ? 1 : (target - offset < -kSteerMargin ? -1 : 0));
+  Shoot(here < kLookAhead);
+}
+
+void LaneDriver::Observe() {
+  changedFrom_ = -1;
+  const engine::SliderJoint* slider = slider_.Get();
+  if (!slider) return;
+  const content::LaneBlockShape shape;
+  const float width = shape.laneWidth * static_cast<float>(shape.lanes);
+  const int lane = std::clamp(static_cast<int>(std::floor((slider->Offset() + width * 0.5f) / shape.laneWidth)), 0,
+                              shape.lanes - 1);
+  if (lane_ >= 0 && lane != lane_) changedFrom_ = lane_;
+  lane_ = lane;
+}
+
+}  // namespace app

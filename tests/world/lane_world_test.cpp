@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "content/scenes/lane_world_scene.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "src/economy/time_offers_controller.hpp"
+#include "src/foundation/util/layers.hpp"
+#include "src/run/gameplay/gameplay_state.hpp"
+#include "src/world/bullet_manager.hpp"
+#include "src/world/enemy_vehicle.hpp"
+#include "src/world/enemy_vehicle_manager.hpp"
+#include "src/world/position_reset.hpp"
+#include "src/world/terrain_element.hpp"
+#include "src/world/terrain_manager.hpp"
+#include "src/world/terrain_obstacle_manager.hpp"
+#include "src/world/vehicle_behaviour.hpp"
+#include "support/game_statics.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using game::TerrainElement;
+using game::TerrainManager;
+
+// The smallest lane world: three block templates of 2 lanes x 3 waypoints (30 m), a still bike
+// and the run's hubs.
+class LaneWorldTest : public testing_support::SceneFixture {
+ protected:
+  LaneWorldTest() {
+    testing_support::ResetGameStatics();
+    game::Layers::ApplyProjectLayerTable(Host().GetLayers());
+    settings.block = {30.0f, 3.5f, 2, 3, 60.0f};
+    settings.blockTemplates = 3;
+    settings.terrainLength = 40.0f;
+    settings.cars = {{"Car", {1.8f, 1.4f, 4.2f}, 50.0f}};
+    settings.carCopies = 3;
+    settings.obstacles = {{1.0f, 1.0f, 1.0f}};
+    settings.obstacleCopies = 2;
+    settings.bike.minVelocity = 0.0f;
+    settings.bike.maxVelocity = 0.0f;
+  }
+  ~LaneWorldTest() override {
+    Host().Quit();
+    testing_support::ResetGameStatics();
+  }
+
+  // Loads the world and runs its first frame (the components start); the time offers are over.
+  TerrainManager* Start() {
+    content::RegisterLaneWorldScene(Host(), settings, "TestLanes");
+    Host().Start("TestLanes");
+    Step(1);
+    if (auto* offers = game::TimeOffersController::Instance()) offers->waitForTimeOffers = false;
+    return TerrainManager::Instance();
+  }
+  static engine::Collider& Exit(TerrainElement& block) { return *block.passTrigger.Get(); }
+
+  content::LaneWorldSettings settings;
+};
+
+TEST_F(LaneWorldTest, TheFirstRoadCoversItsLengthAndAnExhaustedPoolWarns) {
+  settings.terrainLength = 1000.0f;
+  TerrainManager* road = Start();
+  ASSERT_NE(road, nullptr);
+  EXPECT_EQ(road->ElementCount(), 3);
+  EXPECT_EQ(road->usedElements.size(), 3u);
+  EXPECT_TRUE(road->availableRoadElements.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No available terrain elements"));
+  // The chain is closed: each block starts where the one before ends.
+  EXPECT_NEAR(road->usedElements[1]->GetTransform().Position().z, 30.0f, 1e-4f);
+  EXPECT_NEAR(road->usedElements[2]->GetTransform().Position().z, 60.0f, 1e-4f);
+  EXPECT_EQ(road->usedElements[0]->GetGameObject().Name(), "Block01");
+}
+
+TEST_F(LaneWorldTest, AnExitAddsOneBlockAheadAndReturnsTheBlockLeftOnce) {
+  TerrainManager* road = Start();
+  ASSERT_EQ(road->ElementCount(), 2);
+  std::vector<std::string> events;
+  auto placed = road->ElementPlaced.Subscribe([&](TerrainElement& b) { events.push_back("placed " + b.GetGameObject().Name()); });
+  auto released = road->ElementDisabled.Subscribe([&](TerrainElement& b) { events.push_back("released " + b.GetGameObject().Name()); });
+  TerrainElement* first = road->usedElements[0].Get();
+  const std::string third = road->availableRoadElements[0]->GetGameObject().Name();
+  road->OnPlayerTriggerEntered(Exit(*first));
+  road->OnPlayerTriggerEntered(Exit(*first));  // the trigger is off now: nothing
+  EXPECT_EQ(road->ElementCount(), 3);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], "placed " + third);  // the block left is never the next
+  EXPECT_EQ(events[1], "released " + first->GetGameObject().Name());
+  EXPECT_EQ(road->availableRoadElements.size(), 1u);
+  EXPECT_FALSE(first->passTrigger->Enabled());
+}
+
+TEST_F(LaneWorldTest, ABlockPlacedAfterAnOriginShiftJoinsTheChain) {
+  settings.originRadius = 20.0f;
+  TerrainManager* road = Start();
+  game::VehicleBehaviour* bike = game::GameplayState::Instance()->playerCar.Get();
+  ASSERT_NE(bike, nullptr);
+  int shifts = 0;
+  auto counted = engine::FindObjectOfType<game::PositionReset>()->Shifted.Subscribe([&](float) { ++shifts; });
+  bike->body->isKinematic = true;
+  bike->GetTransform().SetPosition({30.0f, 0.5f, 25.0f});  // far out in x as well
+  Step(1);
+  EXPECT_EQ(shifts, 1);  // only z counts, so one shift brings it back
+  Step(3);
+  EXPECT_EQ(shifts, 1);
+  EXPECT_NEAR(bike->GetTransform().Position().z, 0.0f, 1e-3f);
+  TerrainElement* last = road->usedElements.back().Get();
+  const engine::Vector3 joint = last->helper->GetNextPosition();
+  road->OnPlayerTriggerEntered(Exit(*road->usedElements[0]));
+  EXPECT_NEAR((road->usedElements.back()->GetTransform().Position() - joint).Magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(LaneWorldTest, ObstacleSlotsConvertTheirRateSafely) {
+  struct Case {
+    float rate;
+    int slots;
+  };
+  const Case cases[] = {{0.0f, INT_MAX}, {-1.0f, INT_MAX}, {0.5f, 2}, {1.0f, 1}, {0.3f, 3}, {1e-12f, INT_MAX}, {4.0f, 0}};
+  for (const Case& c : cases) EXPECT_EQ(game::TerrainObstacleManager::SlotsBetweenObstacles(c.rate), c.slots) << c.rate;
+}
+
+TEST_F(LaneWorldTest, ObstaclesTakeLaneEndsAndTheSpotsFreeWhenTheBlockLeaves) {
+  settings.obstacleRate = 1.0f;
+  TerrainManager* road = Start();
+  auto* obstacles = game::TerrainObstacleManager::Instance();
+  ASSERT_NE(obstacles, nullptr);
+  TerrainElement* block = road->usedElements[0].Get();
+  obstacles->numOfEmptySegmentsFromTheBeggining = 0;
+  // Rate 1: one slot in two draws (k = 1); the counter is due, so the first slot does.
+  obstacles->numOfBlockPassedSinceLastObstacleSpawn = 1;
+  obstacles->SpawnObstacles(*block);
+  ASSERT_EQ(block->usedPositions.size(), 1u);
+  EXPECT_EQ(obstacles->unusedObstacles.size(), 1u);
+  road->OnPlayerTriggerEntered(Exit(*block));
+  EXPECT_TRUE(block->usedPositions.empty());
+  EXPECT_EQ(obstacles->unusedObstacles.size(), 1u);
+  obstacles->ChangeObstaclesActivityState(false);  // the scene's own fills stay out of the count
+  Step(60);  // 0.75 s later it is back in the pool
+  EXPECT_EQ(obstacles->unusedObstacles.size(), 2u);
+}
+
+TEST_F(LaneWorldTest, TrafficAlternatesLaneHalvesAndTheSwitchOffKeepsEveryCar) {
+  Start();
+  auto* traffic = game::EnemyVehicleManager::Instance();
+  ASSERT_NE(traffic, nullptr);
+  ASSERT_EQ(traffic->unusedVehicles.size(), 3u);
+  TerrainManager* road = TerrainManager::Instance();
+  traffic->numOfEmptySegmentsFromTheBeggining = 0;
+  std::vector<int> lanes;
+  auto placed = traffic->VehiclePlaced.Subscribe([&](game::EnemyVehicle& car) { lanes.push_back(car.enemyController->targetLane); });
+  traffic->FillBlock(*road->usedElements[1]);
+  EXPECT_EQ(lanes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(traffic->unusedVehicles.size(), 1u);
+
+  // Off: every copy parked once, the never-placed one included; on again: the next block fills.
+  traffic->ChangeVehiclesActivityState(false);
+  EXPECT_EQ(traffic->unusedVehicles.size(), 3u);
+  traffic->ChangeVehiclesActivityState(false);
+  EXPECT_EQ(traffic->unusedVehicles.size(), 3u);
+  traffic->ChangeVehiclesActivityState(true);
+  traffic->FillBlock(*road->usedElements[0]);
+  EXPECT_EQ(lanes.size(), 4u);
+}
+
+TEST_F(LaneWorldTest, BulletsAlternateMusclesRunOutAndTwoHitsDestroyACar) {
+  settings.bullets = 5;
+  Start();
+  auto* gun = game::BulletManager::Instance();
+  ASSERT_NE(gun, nullptr);
+  ASSERT_EQ(gun->unusedBullets.size(), 10u);
+  gun->Fire();
+  gun->Fire();
+  ASSERT_EQ(gun->usedBullets.size(), 2u);
+  EXPECT_NEAR((gun->usedBullets[0]->GetTransform().Position() - gun->leftPos->Position()).Magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR((gun->usedBullets[1]->GetTransform().Position() - gun->rightPos->Position()).Magnitude(), 0.0f, 1e-4f);
+  for (int i = 0; i < 10; ++i) gun->Fire();
+  EXPECT_EQ(gun->usedBullets.size(), 10u);  // the pool never grows: later shots are lost
+  EXPECT_TRUE(gun->unusedBullets.empty());
+
+  auto* traffic = game::EnemyVehicleManager::Instance();
+  traffic->numOfEmptySegmentsFromTheBeggining = 0;
+  traffic->FillBlock(*TerrainManager::Instance()->usedElements[1]);
+  game::EnemyVehicle* car = nullptr;
+  for (auto& each : engine::FindObjectsOfType<game::EnemyVehicle>()) car = each;
+  ASSERT_NE(car, nullptr);
+  auto* hits = car->GetGameObject().GetComponent<game::BulletCollisionObserver>();
+  int destroyed = 0;
+  auto counted = game::BulletCollisionObserver::OnDestroyed.Subscribe([&](engine::GameObject&) { ++destroyed; });
+  hits->RegisterHit(50.0f, car->GetTransform());
+  EXPECT_EQ(destroyed, 0);
+  hits->RegisterHit(50.0f, car->GetTransform());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(car->GetGameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(hits->health, 100.0f);
+}
+
+TEST_F(LaneWorldTest, TheSceneBuildsWithoutMissingHubs) {
+  Start();
+  Step(120);
+  for (const engine::LogLine& line : log.Lines()) {
+    EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
+}
+
+}  // namespace
