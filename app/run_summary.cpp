@@ -4,6 +4,29 @@
 
 namespace app {
 
+namespace {
+
+std::string SoundsText(const RunSummary& s) {
+  if (s.sounds.empty()) return "sounds: none\n";
+  std::string line = "sounds: ";
+  for (std::size_t i = 0; i < s.sounds.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += s.sounds[i].first + " " + std::to_string(s.sounds[i].second);
+  }
+  return line + "\n";
+}
+
+std::string SoundsJson(const RunSummary& s) {
+  std::string object = "{";
+  for (std::size_t i = 0; i < s.sounds.size(); ++i) {
+    if (i > 0) object += ",";
+    object += "\"" + s.sounds[i].first + "\":" + std::to_string(s.sounds[i].second);
+  }
+  return object + "}";
+}
+
+}  // namespace
+
 std::string SummaryText(const RunSummary& s) {
   char text[512];
   std::snprintf(text, sizeof text,
@@ -12,7 +35,7 @@ std::string SummaryText(const RunSummary& s) {
                 s.result.c_str(), s.level, s.vehicle, static_cast<double>(s.requiredDistance),
                 static_cast<double>(s.distance), s.score, s.coins, s.lives, static_cast<double>(s.gameSeconds),
                 static_cast<long long>(s.frames), s.cpuSeconds);
-  return text;
+  return text + SoundsText(s);
 }
 
 std::string SummaryJson(const RunSummary& s) {
@@ -20,11 +43,11 @@ std::string SummaryJson(const RunSummary& s) {
   std::snprintf(text, sizeof text,
                 "{\"level\":%d,\"vehicle\":%d,\"seed\":%llu,\"result\":\"%s\",\"required_distance\":%.3f,"
                 "\"distance\":%.3f,\"score\":%d,\"coins\":%d,\"lives\":%d,\"game_seconds\":%.3f,\"frames\":%lld,"
-                "\"cpu_seconds\":%.6f}\n",
+                "\"cpu_seconds\":%.6f,\"sounds\":",
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
                 static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
                 static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
-  return text;
+  return text + SoundsJson(s) + "}\n";
 }
 
 }  // namespace app

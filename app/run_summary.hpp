@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +21,8 @@ struct RunSummary {
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
+  // Clips heard, by clip name, with their plays; in the shipped order.
+  std::vector<std::pair<std::string, int>> sounds;
 };
 
 std::string SummaryText(const RunSummary& summary);

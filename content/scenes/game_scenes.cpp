@@ -6,8 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "content/effects/effect_templates.hpp"
+#include "content/scenes/singleton_templates.hpp"
 #include "content/track/track_templates.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/skid_mark_builder.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -30,10 +36,15 @@
 #include "src/run/powerups/power_ups_manager_new.hpp"
 #include "src/run/presentation/camera_controller.hpp"
 #include "src/run/presentation/camera_settings.hpp"
-#include "src/run/presentation/sound_controller.hpp"
+#include "src/run/presentation/camera_switcher.hpp"
+#include "src/run/presentation/engine_sound.hpp"
+#include "src/run/presentation/stunt_button.hpp"
 #include "src/screens/gui_controller.hpp"
+#include "src/screens/hud.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/screens/timers_controller.hpp"
+#include "src/world/garage.hpp"
+#include "src/world/garage_rotation.hpp"
 
 namespace content {
 
@@ -76,6 +87,11 @@ void BuildEventPanel(GameObject& gui) {
   events->comboEvent = Channel(kComboChannel);
 }
 
+// Night falls in the last two scenes.
+engine::Color AmbientLight(int gameScene) {
+  return gameScene >= 4 ? engine::Color{0.12f, 0.12f, 0.2f, 1.0f} : engine::Color{0.45f, 0.45f, 0.45f, 1.0f};
+}
+
 // The first level's hint: green for "TAP & HOLD", orange for "RELEASE".
 constexpr engine::Color kTapAndHoldColor{0.3f, 0.85f, 0.35f, 1.0f};
 constexpr engine::Color kReleaseColor{1.0f, 0.6f, 0.15f, 1.0f};
@@ -95,6 +111,16 @@ void BuildTutorial(GameObject& gui) {
   tutorial->circle = &circle->GetTransform();
 }
 
+void BuildStuntButton(GameObject& gui) {
+  GameObject* button = GameObject::Create("StuntButton", &gui.GetTransform());
+  auto* box = button->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {1.0f, 1.0f, 0.1f};
+  auto* stunt = button->AddComponent<game::StuntButton>();
+  stunt->activeTexture = GameObject::Create("Active", &button->GetTransform());
+  stunt->inactiveTexture = GameObject::Create("Inactive", &button->GetTransform());
+}
+
 void BuildHud() {
   GameObject* gui = GameObject::Create("GuiController");
   gui->AddComponent<game::GuiController>();
@@ -111,6 +137,26 @@ void BuildHud() {
   banner->AddComponent<game::LifeLostInfo>()->lifeLostInfoParent = bannerText;
   BuildEventPanel(*gui);
   BuildTutorial(*gui);
+  BuildStuntButton(*gui);
+  GameObject::Create("HUD", &gui->GetTransform())->AddComponent<game::HUD>();
+}
+
+// The garage stand and its turntable, shown on the vehicle board only.
+void BuildGarage() {
+  GameObject* garage = GameObject::Create("Garage");
+  garage->AddComponent<game::Garage>();
+  GameObject* stand = GameObject::Create("Turntable", &garage->GetTransform());
+  stand->AddComponent<game::GarageRotation>();
+}
+
+void BuildCameras() {
+  GameObject* camera = GameObject::Create("MainCamera");
+  camera->SetTag("CarCamera");
+  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<game::CameraController>();
+  camera->AddComponent<game::CameraSettings>();
+  auto* switcher = GameObject::Create("CameraSwitcher")->AddComponent<game::CameraSwitcher>();
+  switcher->appStatesStruct = {{game::GuiController::BoardType::ChooseVehicle, true}};
 }
 
 void BuildServices() {
@@ -120,16 +166,12 @@ void BuildServices() {
   economy->AddComponent<game::UpgradesController>();
   economy->AddComponent<game::TimeOffersController>();
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
-  if (!GameObject::Find("SoundController")) {
-    GameObject* sound = GameObject::Create("SoundController");
-    sound->AddComponent<game::SoundController>();
-    engine::DontDestroyOnLoad(sound);
-  }
 }
 
 }  // namespace
 
 void BuildGameScene(int gameScene, RoadPopulation population) {
+  BuildSingletons();
   CreateTrack(gameScene);
 
   GameObject* run = GameObject::Create("Gameplay");
@@ -137,6 +179,8 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   run->AddComponent<game::GameplayController>();
   run->AddComponent<game::GameplayState>();
   run->AddComponent<game::PowerUpsManagerNew>();
+  // Built after the run controller, whose creation loads the bike the engine sound follows.
+  GameObject::Create("EngineSound")->AddComponent<game::EngineSound>();
   if (population == RoadPopulation::TrafficAndCoins) {
     CreateTraffic();
     CreateCoins();
@@ -145,14 +189,16 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildServices();
   BuildHud();
   GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
-
-  GameObject* camera = GameObject::Create("MainCamera");
-  camera->SetTag("CarCamera");
-  camera->AddComponent<game::CameraController>();
-  camera->AddComponent<game::CameraSettings>();
+  GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
+  BuildEffects();
+  BuildCameras();
+  BuildGarage();
+  engine::Engine::Current().GetModule<engine::RenderSettings>().ambientLight = AmbientLight(gameScene);
 }
 
 void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
+  RegisterSingletonTemplates(engine);
+  RegisterEffectTemplates(engine);
   for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {
     const std::string_view path(channel);
     engine.GetResources().RegisterAsset(std::string(path),

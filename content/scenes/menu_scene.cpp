@@ -1,5 +1,6 @@
 #include "content/scenes/menu_scene.hpp"
 
+#include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
@@ -49,10 +50,14 @@ void BuildUserInterface() {
 }  // namespace
 
 void BuildMenuScene() {
+  BuildSingletons();
   BuildScenesManager();
   BuildUserInterface();
 }
 
-void RegisterMenuScene(engine::Engine& engine) { engine.RegisterScene("Menu", [] { BuildMenuScene(); }); }
+void RegisterMenuScene(engine::Engine& engine) {
+  RegisterSingletonTemplates(engine);
+  engine.RegisterScene("Menu", [] { BuildMenuScene(); });
+}
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/world/traffic_templates.hpp"
 
+#include "engine/audio/audio.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/facades.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -9,7 +11,9 @@
 #include "src/world/enemy_car_controler.hpp"
 #include "src/world/enemy_car_trigger.hpp"
 #include "src/world/enemy_car_trigger_drive_control.hpp"
+#include "src/world/enemy_lane_move.hpp"
 #include "src/world/enemy_model_behaviour.hpp"
+#include "src/world/enemy_sound.hpp"
 #include "src/world/trigger_behind_car.hpp"
 
 namespace content {
@@ -32,6 +36,8 @@ constexpr float kOvertakeSideMargin = 2.5f;
 constexpr float kOvertakeEndMargin = 2.0f;
 constexpr float kOvertakeHeight = 2.0f;
 constexpr float kWheelRadius = 0.35f;
+constexpr const char* kTrafficClip = "Sounds/traffic";
+constexpr float kTrafficVolume = 0.3f;
 
 void SetLayer(GameObject& object, std::string_view layerName) {
   const int layer = engine::LayerMask::NameToLayer(layerName);
@@ -125,6 +131,13 @@ GameObject* BuildTrafficCar(const TrafficCarType& type) {
   overtake->AddComponent<game::CloseOvertakesObserver>()->vehicleController = car;
 
   BuildModel(body->GetTransform(), *look, size);
+  root->AddComponent<game::EnemyLaneMove>()->elementsToMove = {look->turnModelTransform};
+  GameObject* sound = Child("Sound", body->GetTransform());
+  auto* voice = sound->AddComponent<engine::AudioSource>();
+  voice->clip = engine::Engine::Current().GetResources().Load<engine::AudioClip>(kTrafficClip);
+  voice->loop = true;
+  voice->volume = kTrafficVolume;
+  sound->AddComponent<game::EnemySound>();
   return root;
 }
 

@@ -64,6 +64,8 @@ inline bool GetMouseButton(int button) { return Engine::Current().GetInput().Get
 inline bool GetMouseButtonDown(int button) { return Engine::Current().GetInput().GetMouseButtonDown(button); }
 inline bool GetMouseButtonUp(int button) { return Engine::Current().GetInput().GetMouseButtonUp(button); }
 inline Vector3 MousePosition() { return Engine::Current().GetInput().MousePosition(); }
+inline float PointerAxisX() { return Engine::Current().GetInput().PointerAxisX(); }
+inline float PointerAxisY() { return Engine::Current().GetInput().PointerAxisY(); }
 inline int TouchCount() { return Engine::Current().GetInput().TouchCount(); }
 inline Touch GetTouch(int index) { return Engine::Current().GetInput().GetTouch(index); }
 inline Vector3 Acceleration() { return Engine::Current().GetInput().Acceleration(); }

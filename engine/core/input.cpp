@@ -9,6 +9,7 @@ void InputState::SetMouseButton(int button, bool held) {
 void InputState::EndFrame() {
   previousKeys_ = keys_;
   previousMouse_ = mouse_;
+  previousMousePosition_ = mousePosition_;
 }
 
 bool InputState::GetMouseButton(int button) const {

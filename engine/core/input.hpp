@@ -32,6 +32,7 @@ struct Touch {
 class InputState {
  public:
   static constexpr int kMouseButtons = 3;
+  static constexpr float kPointerAxisSensitivity = 0.1f;
 
   // Feeding (host and tests).
   void SetKey(KeyCode key, bool held) { keys_[Index(key)] = held; }
@@ -54,6 +55,9 @@ class InputState {
   [[nodiscard]] bool GetMouseButtonDown(int button) const;
   [[nodiscard]] bool GetMouseButtonUp(int button) const;
   [[nodiscard]] Vector3 MousePosition() const { return mousePosition_; }
+  // The pointer's movement since the previous frame, in pixels times `kPointerAxisSensitivity`.
+  [[nodiscard]] float PointerAxisX() const { return (mousePosition_.x - previousMousePosition_.x) * kPointerAxisSensitivity; }
+  [[nodiscard]] float PointerAxisY() const { return (mousePosition_.y - previousMousePosition_.y) * kPointerAxisSensitivity; }
   [[nodiscard]] int TouchCount() const { return static_cast<int>(touches_.size()); }
   // The touch at `index`; a default touch when out of range.
   [[nodiscard]] Touch GetTouch(int index) const;
@@ -72,6 +76,7 @@ class InputState {
   std::array<bool, kMouseButtons> mouse_{};
   std::array<bool, kMouseButtons> previousMouse_{};
   Vector3 mousePosition_;
+  Vector3 previousMousePosition_;
   std::vector<Touch> touches_;
   Vector3 acceleration_;
   int screenWidth_ = 1080;

@@ -43,6 +43,17 @@ class Resources {
     if (it == assets_.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
     return static_cast<T*>(it->second.value.get());
   }
+  // The same, sharing ownership (a texture set on a material).
+  template <typename T>
+  [[nodiscard]] std::shared_ptr<T> LoadShared(std::string_view path) const {
+    auto it = assets_.find(path);
+    if (it == assets_.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
+    return std::static_pointer_cast<T>(it->second.value);
+  }
+
+  // Asks to release assets nothing uses; shipped assets stay registered (recorded).
+  void UnloadUnusedAssets() { ++unloadRequests_; }
+  [[nodiscard]] int UnloadRequests() const { return unloadRequests_; }
 
  private:
   struct Asset {
@@ -51,6 +62,7 @@ class Resources {
   };
   std::map<std::string, TemplateFactory, std::less<>> templates_;
   std::map<std::string, Asset, std::less<>> assets_;
+  int unloadRequests_ = 0;
 };
 
 }  // namespace engine

@@ -56,7 +56,15 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
                           static_cast<std::int64_t>(r % span));
 }
 
+void RandomSource::ScriptValues(std::initializer_list<float> values) {
+  scriptedCount_ = 0;
+  scriptedNext_ = 0;
+  for (float value : values)
+    if (scriptedCount_ < kMaxScripted) scripted_[scriptedCount_++] = value;
+}
+
 float RandomSource::Value() {
+  if (scriptedNext_ < scriptedCount_) return scripted_[scriptedNext_++];
   // 24 bits divided by 2^24 - 1: both 0 and 1 come out exactly.
   const std::uint32_t bits = NextUInt() >> 8;
   return static_cast<float>(bits) / 16777215.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
@@ -39,8 +40,16 @@ class RandomSource {
   // The next raw 32 bits.
   std::uint32_t NextUInt();
 
+  // Tests: the next calls of Value() (and of the float Range, which maps it) return these, in
+  // order, before the generator resumes. Up to `kMaxScripted` values.
+  static constexpr int kMaxScripted = 16;
+  void ScriptValues(std::initializer_list<float> values);
+
  private:
   std::uint32_t state_[4] = {};
+  float scripted_[kMaxScripted] = {};
+  int scriptedCount_ = 0;
+  int scriptedNext_ = 0;
 };
 
 }  // namespace engine

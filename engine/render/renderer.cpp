@@ -4,17 +4,32 @@
 
 namespace engine {
 
+const std::shared_ptr<Material>& Renderer::SharedMaterial() const {
+  static const std::shared_ptr<Material> none;
+  return materials_.empty() ? none : materials_.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  sharedMaterial_ = std::move(material);
+  if (materials_.empty()) {
+    materials_.push_back(std::move(material));
+  } else {
+    materials_.front() = std::move(material);
+  }
+  ownsMaterial_ = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
   ownsMaterial_ = false;
 }
 
 Material& Renderer::GetMaterial() {
   if (!ownsMaterial_) {
-    sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+    const std::shared_ptr<Material>& shared = SharedMaterial();
+    SetSharedMaterial(shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>());
     ownsMaterial_ = true;
   }
-  return *sharedMaterial_;
+  return *materials_.front();
 }
 
 Bounds Renderer::WorldBounds() const {

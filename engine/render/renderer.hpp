@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/math/bounds.hpp"
@@ -12,11 +13,14 @@ namespace engine {
 // itself is not simulated. The enabled flag is the component's.
 class Renderer : public Component {
  public:
-  // The material shared with other renderers; may be null.
-  [[nodiscard]] const std::shared_ptr<Material>& SharedMaterial() const { return sharedMaterial_; }
+  // The first of the materials shared with other renderers; may be null.
+  [[nodiscard]] const std::shared_ptr<Material>& SharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
-  // This renderer's own material: on first use a copy of the shared one (or a default material),
-  // which then replaces the shared one for this renderer only.
+  // Every shared material, one per sub-mesh, in order.
+  [[nodiscard]] const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // This renderer's own first material: on first use a copy of the shared one (or a default
+  // material), which then replaces the shared one for this renderer only.
   [[nodiscard]] Material& GetMaterial();
 
   // The box the drawing covers in the object's own space; a unit cube at the origin by default.
@@ -26,7 +30,7 @@ class Renderer : public Component {
   [[nodiscard]] Bounds WorldBounds() const;
 
  private:
-  std::shared_ptr<Material> sharedMaterial_;
+  std::vector<std::shared_ptr<Material>> materials_;
   bool ownsMaterial_ = false;
   Bounds localBounds_{Vector3::Zero(), Vector3::One()};
 };

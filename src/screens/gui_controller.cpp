@@ -5,6 +5,7 @@
 #include "src/economy/coins_manager.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/run/presentation/camera_switcher.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/gameplay/respawn_controller.hpp"
@@ -55,6 +56,11 @@ void GuiController::HideVideoBoardAndRespawn() {
 void GuiController::WaitAndRespawn() {
   if (PluginsBinding* bridge = PluginsBinding::Instance()) bridge->HideBanner();
   if (RespawnController* respawn = RespawnController::Instance()) respawn->Respawn(true);
+}
+
+void GuiController::SwitchBoard(BoardType board) {
+  actualBoard = board;
+  if (CameraSwitcher* cameras = CameraSwitcher::Instance()) cameras->SetAppState(board);
 }
 
 void GuiController::Back() {

@@ -41,7 +41,8 @@ class GuiController : public engine::Component {
   void WaitAndRespawn();
   // Shows the results of a finished run.
   void ServeGameOver(int score, int previousBest, bool isRaceComplete, int levelTime);
-  void SwitchBoard(BoardType board) { actualBoard = board; }
+  // Switches to `board` and tells the camera switcher.
+  void SwitchBoard(BoardType board);
   // The back command: on the pause board it resumes; on the continue offer it declines, which
   // ends the run; elsewhere it returns to the race's board.
   void Back();

@@ -10,6 +10,7 @@
 #include "src/world/enemy_car_trigger_drive_control.hpp"
 #include "src/world/enemy_cars_manager.hpp"
 #include "src/world/enemy_model_behaviour.hpp"
+#include "src/world/enemy_sound.hpp"
 #include "src/world/police.hpp"
 
 namespace game {
@@ -23,6 +24,7 @@ void EnemyCarControler::Awake() {
   rigidBody = body;
   movingTrans_ = body ? &body->GetTransform() : &GetTransform();
   modelBehaviour = GetGameObject().GetComponent<EnemyModelBehaviour>();
+  enemySound = GetGameObject().GetComponentInChildren<EnemySound>(true);
   for (EnemyCarTriggerDriveControl* trigger : GetGameObject().GetComponentsInChildren<EnemyCarTriggerDriveControl>(true))
     driveControls_.emplace_back(trigger);
 }
@@ -73,6 +75,7 @@ void EnemyCarControler::Init(TrackElement& track, int targetLane, float progress
   StopRoutine("ChangeLaneCoro");
   if (changeLane) StartRoutine("ChangeLaneCoro", ChangeLaneCoro());
   if (EnemyModelBehaviour* model = modelBehaviour.Get()) model->InitializeLights(oppositeDirection);
+  if (EnemySound* sound = enemySound.Get()) sound->PlaySound();
   playerLookedUp_ = false;
 }
 

@@ -10,6 +10,7 @@ namespace game {
 
 class EnemyCarTriggerDriveControl;
 class EnemyModelBehaviour;
+class EnemySound;
 class TrackElement;
 
 // The root component of a traffic car: puts the car on a lane and takes it off again, while its
@@ -78,6 +79,7 @@ class EnemyCarControler : public engine::Component {
   engine::Ref<PlayerTrackController> trackController;
   engine::Ref<engine::Rigidbody> rigidBody;
   engine::Ref<EnemyModelBehaviour> modelBehaviour;
+  engine::Ref<EnemySound> enemySound;  // the first in the car's hierarchy
   // Written by the car's body trigger when it is created.
   engine::Ref<engine::Collider> mainCollider;
 

@@ -25,6 +25,75 @@ void EnemyModelBehaviour::InitializeLights(bool oppositeDirection) {
   DisableBlinkers();
 }
 
+float EnemyModelBehaviour::GetRotationMultiplier() const {
+  const PlayerTrackController* mover = vehicle_.Get();
+  return mover && mover->DistanceToTargetLane() > 0.3f ? 1.0f : 0.0f;
+}
+
+void EnemyModelBehaviour::Update() {
+  if (engine::Time::TimeScale() == 0.0f) return;
+  UpdateTurnRotation();
+  UpdateWheelsRotation();
+}
+
+void EnemyModelBehaviour::UpdateTurnRotation() {
+  const PlayerTrackController* mover = vehicle_.Get();
+  engine::Transform* body = turnModelTransform.Get();
+  if (!mover) return;
+  const float factor = engine::Mathf::Clamp01(2.0f * engine::Time::SmoothDeltaTime());
+  float yaw = 0.0f;
+  if (mover->lane == mover->targetLane) {
+    if (actualDirection_ != TurnDirection::None) {
+      actualDirection_ = TurnDirection::None;
+      StopRoutine("Blinkers");
+      DisableBlinkers();
+    }
+    if (body) body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Identity(), factor));
+    return;
+  }
+  if (mover->lane < mover->targetLane) {
+    if (actualDirection_ != TurnDirection::Right) {
+      actualDirection_ = TurnDirection::Right;
+      StartRoutine("Blinkers", Blinkers(TurnDirection::Right));
+    }
+    yaw = turnRotation.y * GetRotationMultiplier();
+    if (mover->oppositeTraffic) yaw = -yaw;
+  } else {
+    if (actualDirection_ != TurnDirection::Left) {
+      actualDirection_ = TurnDirection::Left;
+      StartRoutine("Blinkers", Blinkers(TurnDirection::Left));
+    }
+    yaw = -turnRotation.y * GetRotationMultiplier();
+  }
+  if (body)
+    body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Euler(0.0f, yaw, 0.0f), factor));
+}
+
+// Per rendered frame, whatever the frame's length.
+void EnemyModelBehaviour::UpdateWheelsRotation() {
+  const PlayerTrackController* mover = vehicle_.Get();
+  if (!mover || wheels.empty()) return;
+  const float degrees = mover->speed / 250.0f * engine::Mathf::Rad2Deg;
+  for (const auto& wheel : wheels)
+    if (engine::Transform* each = wheel.Get()) each->Rotate(engine::Vector3::Right(), degrees);
+}
+
+void EnemyModelBehaviour::ChangeBlinkerState(TurnDirection direction) {
+  const bool opposite = vehicle_ && vehicle_->oppositeTraffic;
+  if (direction == TurnDirection::Right) {
+    SwitchActiveSafe(opposite ? leftFrontBlinker.Get() : rightRearBlinker.Get());
+  } else if (direction == TurnDirection::Left) {
+    SwitchActiveSafe(opposite ? rightFrontBlinker.Get() : leftRearBlinker.Get());
+  }
+}
+
+engine::Routine EnemyModelBehaviour::Blinkers(TurnDirection direction) {
+  for (;;) {
+    ChangeBlinkerState(direction);
+    co_await engine::WaitForSeconds{kBlinkSeconds};
+  }
+}
+
 void EnemyModelBehaviour::DisableBlinkers() {
   SetActiveSafe(leftFrontBlinker.Get(), false);
   SetActiveSafe(rightFrontBlinker.Get(), false);

@@ -8,14 +8,19 @@ namespace game {
 
 class PlayerTrackController;
 
-// The look of a traffic car, as far as placing a car uses it: head and tail lights by game scene
-// and the turn signals switched off.
+// The look of a traffic car: head and tail lights by game scene on every placing; during a lane
+// change the body yaws 5° toward the new lane for the first 70 % of the change and a turn
+// signal flashes every 0.5 s; the wheels spin with the speed. Body and wheels freeze while the
+// time scale is 0.
 class EnemyModelBehaviour : public engine::Component {
  public:
   enum class TurnDirection { Left = 0, Right = 1, None = 2 };
 
+  static constexpr float kBlinkSeconds = 0.5f;
+
   // Takes the car's mover and switches the turn signals off.
   void Awake() override;
+  void Update() override;
 
   // On every placing: in game scenes 4 and 5 an oncoming car shows its headlights and the others
   // their tail lights; elsewhere neither. The turn signals go off.
@@ -24,6 +29,13 @@ class EnemyModelBehaviour : public engine::Component {
 
   static void SetActiveSafe(engine::GameObject* object, bool active);
   static void SwitchActiveSafe(engine::GameObject* object);
+
+  // 1 while more than 30 % of the lane change is ahead, else 0.
+  [[nodiscard]] float GetRotationMultiplier() const;
+  void UpdateTurnRotation();
+  void UpdateWheelsRotation();
+  // One flash of the signal for `direction`.
+  void ChangeBlinkerState(TurnDirection direction);
 
   // Settings.
   engine::Ref<engine::Transform> turnModelTransform;
@@ -39,6 +51,8 @@ class EnemyModelBehaviour : public engine::Component {
   [[nodiscard]] TurnDirection ActualDirection() const { return actualDirection_; }
 
  private:
+  engine::Routine Blinkers(TurnDirection direction);
+
   engine::Ref<PlayerTrackController> vehicle_;
   TurnDirection actualDirection_ = TurnDirection::None;
 };

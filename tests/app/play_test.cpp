@@ -63,6 +63,7 @@ std::string WithoutCpuTime(const std::string& text) {
 }
 
 TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
+  bool wheelie = false;
   for (int level : {1, 5}) {
     SCOPED_TRACE(level);
     DataFolder first("first-" + std::to_string(level));
@@ -89,7 +90,10 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     if (level == 5) {
       EXPECT_NE(a.find("police chase"), std::string::npos) << a;
     }
+    EXPECT_NE(a.find("\nsounds: "), std::string::npos) << a;
+    wheelie = wheelie || a.find("  wheelie\n") != std::string::npos;
   }
+  EXPECT_TRUE(wheelie);
 }
 
 TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
@@ -105,6 +109,12 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   ASSERT_NE(coinsAt, std::string::npos);
   const int coins = std::stoi(first.substr(coinsAt + 8));
   EXPECT_GT(coins, 0);
+  // Every coin picked played the pickup sound.
+  const std::size_t pickupsAt = first.find("\"sounds\":{");
+  ASSERT_NE(pickupsAt, std::string::npos) << first;
+  const std::size_t takeAmmoAt = first.find("\"takeAmmo\":", pickupsAt);
+  ASSERT_NE(takeAmmoAt, std::string::npos) << first;
+  EXPECT_GT(std::stoi(first.substr(takeAmmoAt + 11)), 0);
   {
     engine::LogCapture quiet;
     auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");

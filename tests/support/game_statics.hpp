@@ -22,6 +22,7 @@
 #include "src/world/bullet_manager.hpp"
 #include "src/world/player_vehicle.hpp"
 #include "src/world/police.hpp"
+#include "src/world/quality_set.hpp"
 
 namespace testing_support {
 
@@ -42,6 +43,7 @@ inline void ResetGameStatics() {
   game::GUIDebugLabel::labelContent.clear();
   game::GameCont::ResetForTests();
   game::GameplayState::gameTimeScale = 1.0f;
+  game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   game::Police::present = false;
   game::Police::tail = false;
   game::Police::instance.Reset();

@@ -1,4 +1,5 @@
 #include "src/run/driving/player_vehicle_controller.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include <limits>
 
@@ -50,6 +51,11 @@ engine::Transform* PlayerVehicleController::MovingTransform() {
 }
 
 void PlayerVehicleController::Start() {
+  // The crash, restart and nitro routines, ready before the first crash.
+  engine::ReserveRoutineFrames(1, [this] { return SmoothShiftReset(); });
+  engine::ReserveRoutineFrames(1, [this] { return ResetAnim(); });
+  engine::ReserveRoutineFrames(1, [this] { return StartNitroCoro(); });
+  engine::ReserveRoutineFrames(1, [this] { return StopNitroCoro(); });
   layerMask = 1 << Layers::EnemyCarLayer();
   OnLevelStarted.Raise();
   if (GameplayController* run = GameplayController::Instance()) run->GameStart();

@@ -1,4 +1,5 @@
 #include "src/run/gameplay/game_events.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include "src/economy/quests/quest_event.hpp"
 #include "src/foundation/bases/alpha_anim.hpp"
@@ -26,6 +27,7 @@ void Raise(Quests::Event* channel, int value) {
 }  // namespace
 
 void GameEvents::Awake() {
+  engine::ReserveRoutineFrames(1, [this] { return ShowAnimation(); });
   const engine::Ref<engine::GameObject>* elements[] = {&icon, &name, &combo, &reward};
   for (std::size_t i = 0; i < containers_.size(); ++i)
     if (engine::GameObject* element = elements[i]->Get()) containers_[i].emplace(*element);

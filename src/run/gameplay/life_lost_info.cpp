@@ -1,4 +1,5 @@
 #include "src/run/gameplay/life_lost_info.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include "src/foundation/values/conf.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -6,6 +7,7 @@
 namespace game {
 
 void LifeLostInfo::Start() {
+  engine::ReserveRoutineFrames(1, [this] { return ShowLifeLostInfo(); });
   if (!lifeLostInfoParent) return;
   SetShown(false);
   if (GameplayController* run = GameplayController::Instance()) run->eLiveLost.Add(this, [this] { HandleLiveLost(); });

@@ -1,4 +1,5 @@
 #include "src/run/gameplay/respawn_controller.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include "src/run/bike/player_cars_manager.hpp"
 #include "src/world/input_manager.hpp"
@@ -25,6 +26,10 @@ constexpr float kClearance = 0.1f;  // seconds without an overlap that end the g
 RespawnController* RespawnController::Instance() { return CachedInstance(instance_); }
 
 void RespawnController::Awake() {
+  // The respawn runs its routines nested: one frame of each at once.
+  engine::ReserveRoutineFrames(1, [this] { return RespawnRoutine(); });
+  engine::ReserveRoutineFrames(1, [this] { return InvincibilityRoutine(); });
+  engine::ReserveRoutineFrames(2, [this] { return WaitForClearance(); });
   playerLayer_ = Layers::CarLayer();
   enemyLayer_ = Layers::EnemyCarLayer();
   obstacleLayer_ = Layers::ObstacleLayer();

@@ -1,4 +1,5 @@
 #include "src/run/powerups/power_ups_manager_new.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include "src/foundation/values/conf.hpp"
 #include "src/run/collisions/collision_service.hpp"
@@ -13,6 +14,7 @@ engine::Ref<PowerUpsManagerNew> PowerUpsManagerNew::instance_;
 PowerUpsManagerNew* PowerUpsManagerNew::Instance() { return CachedInstance(instance_); }
 
 void PowerUpsManagerNew::Awake() {
+  engine::ReserveRoutineFrames(1, [this] { return FinishInvincibleCoro(); });
   if (GameplayController* run = GameplayController::Instance()) {
     run->eventStartGame.Add(this, [this] { HandleStartGame(); });
     run->eventEndGame.Add(this, [this](GameplayController::EndGameType) { HandleEndGame(); });

@@ -1,4 +1,5 @@
 #include "src/run/score/player_vehicle_controler.hpp"
+#include "engine/core/routine_reserve.hpp"
 
 #include <algorithm>
 
@@ -27,6 +28,13 @@ constexpr float kBlinkHalfPeriod = 0.25f;  // seconds of game time
 PlayerVehicleControler* PlayerVehicleControler::Instance() { return CachedInstance(instance_); }
 
 void PlayerVehicleControler::Awake() {
+  // The three bonus timers may run at once, beside the blink and the small-car boost.
+  engine::ReserveRoutineFrames(3, [this] {
+    return BonusTimer(&PlayerVehicleControler::stuntsDrive_, &PlayerVehicleControler::passedStuntsTime_,
+                      &PlayerVehicleControler::stuntsTime_, &PlayerVehicleControler::stuntsTimerOn_);
+  });
+  engine::ReserveRoutineFrames(1, [this] { return StartBlinkingModelCoro(); });
+  engine::ReserveRoutineFrames(1, [this] { return SmallCarCor(); });
   engine::GameObject& self = GetGameObject();
   rigidCar_ = self.GetComponentInChildren<engine::Rigidbody>(true);
   if (engine::Transform* scaled = transformToScale.Get()) originScale_ = scaled->LocalScale();

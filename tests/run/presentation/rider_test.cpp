@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/animation/animation_state_controller.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/skid_mark_builder.hpp"
+#include "run/gameplay/run_fixture.hpp"
+#include "src/run/presentation/bike_animations.hpp"
+#include "src/run/presentation/model_tilt.hpp"
+#include "src/run/presentation/skid_marks.hpp"
+#include "src/run/presentation/vehicle_effects.hpp"
+
+namespace {
+
+using engine::GameObject;
+
+class RiderTest : public run_testing::RunFixture {
+ protected:
+  static game::ModelTilt& Tilt() { return *Bike().GetGameObject().GetComponent<game::ModelTilt>(); }
+  static engine::AnimationStateController& Rider() {
+    return *Bike().GetGameObject().GetComponentInChildren<engine::AnimationStateController>();
+  }
+};
+
+using ModelTiltTest = RiderTest;
+using BikeAnimationsTest = RiderTest;
+using VehicleEffectsTest = RiderTest;
+
+// A release after holding reverses the steering, so the bike slides for a few steps. The slips
+// are 0.35 on every sliding frame and for 9 frames after the last one, then 0; never while
+// invincible.
+TEST_F(ModelTiltTest, SlipsLastNineFramesAfterASlideAndAreZeroWhileInvincible) {
+  StartRun();
+  Hold();
+  StepSeconds(2.0f);
+  for (bool invincible : {false, true}) {
+    SCOPED_TRACE(invincible);
+    PowerUps().isInvicible = invincible;
+    int sinceSlide = 100;
+    int slides = 0;
+    bool holding = true;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 40 == 0) {
+        holding = !holding;
+        holding ? Hold() : Release();
+      }
+      Step();
+      sinceSlide = Bike().Slide() != 0.0f ? 0 : sinceSlide + 1;
+      if (sinceSlide == 0) ++slides;
+      const float expected = !invincible && sinceSlide <= 9 ? 0.35f : 0.0f;
+      EXPECT_FLOAT_EQ(Tilt().leftSlip, expected) << frame;
+      EXPECT_FLOAT_EQ(Tilt().rightSlip, expected) << frame;
+    }
+    if (!invincible) {
+      EXPECT_GT(slides, 0);
+    }
+  }
+  PowerUps().isInvicible = false;
+}
+
+TEST_F(ModelTiltTest, AShakeWhileTheClipPlaysIsIgnored) {
+  StartRun();
+  Step();
+  engine::ClipPlayer& shake = *Tilt().anim;
+  Tilt().ShakeAnimation();
+  Tilt().ShakeAnimation();
+  EXPECT_EQ(shake.StartCount("shake"), 1);
+  StepSeconds(1.0f);
+  Tilt().ShakeAnimation();
+  EXPECT_EQ(shake.StartCount("shake"), 2);
+}
+
+// The throttle edge starts a stunt when the first draw is below 0.5; the second draw below 0.66
+// picks stunt 1.
+TEST_F(BikeAnimationsTest, AThrottlePressStartsAStuntHalfTheTime) {
+  StartRun();
+  Step();
+  int starts = 0;
+  int ends = 0;
+  game::BikeAnimations::OnStuntStart.Add([&] { ++starts; });
+  game::BikeAnimations::OnStuntEnd.Add([&] { ++ends; });
+  struct Case {
+    float chance;
+    float pick;
+    bool stunt;
+    float stuntVal;
+  };
+  for (const Case& c : {Case{0.4f, 0.6f, true, 1.0f}, Case{0.6f, 0.6f, false, 0.0f}, Case{0.4f, 0.7f, true, 0.0f}}) {
+    SCOPED_TRACE(c.chance + c.pick);
+    const int startsBefore = starts;
+    Host().GetRandom().ScriptValues({c.chance, c.pick});
+    Hold();
+    Step();
+    EXPECT_EQ(starts - startsBefore, c.stunt ? 1 : 0);
+    if (c.stunt) {
+      EXPECT_FLOAT_EQ(Rider().GetFloat("Stunt_Val"), c.stuntVal);
+    }
+    Release();
+    Step();  // throttle 0 ends a stunt
+    EXPECT_FALSE(Rider().GetBool("Stunt"));
+    EXPECT_EQ(starts, ends);
+    Host().GetRandom().ScriptValues({});
+  }
+  EXPECT_FLOAT_EQ(Rider().GetFloat("Bike_Type"), 0.0f);
+  EXPECT_TRUE(Rider().GetBool("Move"));
+}
+
+TEST_F(VehicleEffectsTest, HeadlightsOnlyInTheNightScenes) {
+  StartRun();
+  for (int scene = 1; scene <= 5; ++scene) {
+    SCOPED_TRACE(scene);
+    game::LoadingSettings::gameScene = static_cast<game::SceneType>(scene);
+    GameObject* lights = nullptr;
+    {
+      engine::Engine::Construction build(Host());
+      GameObject* bike = GameObject::Create("Bike");
+      lights = GameObject::Create("Headlights", &bike->GetTransform());
+      bike->AddComponent<game::VehicleEffects>()->headlights = lights;
+    }
+    EXPECT_EQ(lights->ActiveSelf(), scene >= 4);
+  }
+}
+
+// Rigs with the skid marks' own parts: a driving controller and a pose that the test sets.
+class SkidMarksTest : public testing_support::SceneFixture {
+ protected:
+  SkidMarksTest() { testing_support::ResetGameStatics(); }
+  ~SkidMarksTest() override {
+    Host().Quit();
+    testing_support::ResetGameStatics();
+  }
+
+  game::SkidMarks* Rig(bool twoPoints) {
+    engine::Engine::Construction build(Host());
+    GameObject* bike = GameObject::Create("Bike");
+    bike->AddComponent<game::PlayerVehicleController>()->SetEnabled(false);
+    tilt_ = bike->AddComponent<game::ModelTilt>();
+    tilt_->SetEnabled(false);
+    GameObject* parent = GameObject::Create("Skidmarks", &bike->GetTransform());
+    auto* marks = bike->AddComponent<game::SkidMarks>();
+    marks->modelTilt = tilt_;
+    marks->skidmarksParent = &parent->GetTransform();
+    marks->singleSkidmark = &GameObject::Create("Single", &parent->GetTransform())->GetTransform();
+    if (twoPoints) {
+      marks->leftSkidmark = &GameObject::Create("Left", &parent->GetTransform())->GetTransform();
+      marks->rightSkidmark = &GameObject::Create("Right", &parent->GetTransform())->GetTransform();
+    }
+    smoke_ = parent->AddComponent<engine::ParticleEmitter>();
+    marks->smokeParticle = smoke_;
+    builder_ = GameObject::Create("Builder")->AddComponent<engine::SkidMarkBuilder>();
+    return marks;
+  }
+
+  game::ModelTilt* tilt_ = nullptr;
+  engine::ParticleEmitter* smoke_ = nullptr;
+  engine::SkidMarkBuilder* builder_ = nullptr;
+};
+
+TEST_F(SkidMarksTest, TwoContactPointsDrawTwoStripsAndOneDrawsTheMeanSlip) {
+  for (bool twoPoints : {true, false}) {
+    SCOPED_TRACE(twoPoints);
+    game::SkidMarks* marks = Rig(twoPoints);
+    Step();
+    EXPECT_FLOAT_EQ(builder_->markWidth, 1.0f);
+    tilt_->leftSlip = 0.35f;
+    tilt_->rightSlip = 0.35f;
+    marks->FixedUpdate();
+    marks->FixedUpdate();
+    EXPECT_EQ(builder_->StripsStarted(), twoPoints ? 2 : 1);
+    EXPECT_EQ(builder_->SectionsAdded(), twoPoints ? 4u : 2u);
+    EXPECT_FLOAT_EQ(smoke_->rateOverTime, 3.0f);
+    tilt_->rightSlip = 0.0f;
+    marks->FixedUpdate();
+    EXPECT_FLOAT_EQ(builder_->At(marks->leftRearIndex).intensity, twoPoints ? 0.35f : 0.175f);
+    tilt_->leftSlip = 0.0f;
+    marks->FixedUpdate();
+    EXPECT_FLOAT_EQ(smoke_->rateOverTime, 0.0f);
+    EXPECT_FLOAT_EQ(smoke_->rateOverDistance, 0.0f);
+    engine::DestroyImmediate(&marks->GetGameObject());
+    engine::DestroyImmediate(&builder_->GetGameObject());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/run/driving/player_track_controller.hpp"
+#include "src/screens/loading_settings.hpp"
+#include "src/world/enemy_car_controler.hpp"
+#include "src/world/enemy_lane_move.hpp"
+#include "src/world/enemy_model_behaviour.hpp"
+#include "src/world/garage_rotation.hpp"
+#include "support/game_statics.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using Direction = game::EnemyModelBehaviour::TurnDirection;
+
+// A mover whose lane change the test places.
+struct TestMover : game::PlayerTrackController {
+  void SetChangeLaneTime(float seconds) { changeLaneTime = seconds; }
+};
+
+class TrafficPresentationTest : public testing_support::SceneFixture {
+ protected:
+  TrafficPresentationTest() { testing_support::ResetGameStatics(); }
+  ~TrafficPresentationTest() override {
+    Host().Quit();
+    testing_support::ResetGameStatics();
+  }
+
+  // A car with its mover, a yawing body, four signals and lights.
+  game::EnemyModelBehaviour* Car() {
+    engine::Engine::Construction build(Host());
+    GameObject* root = GameObject::Create("Car");
+    mover_ = root->AddComponent<TestMover>();
+    mover_->SetEnabled(false);
+    auto* look = root->AddComponent<game::EnemyModelBehaviour>();
+    GameObject* body = GameObject::Create("Body", &root->GetTransform());
+    look->turnModelTransform = &body->GetTransform();
+    look->wheels = {&GameObject::Create("Wheel", &body->GetTransform())->GetTransform()};
+    look->headlights = GameObject::Create("Headlights", &body->GetTransform());
+    look->tailLights = GameObject::Create("TailLights", &body->GetTransform());
+    look->leftFrontBlinker = GameObject::Create("LeftFront", &body->GetTransform());
+    look->rightFrontBlinker = GameObject::Create("RightFront", &body->GetTransform());
+    look->leftRearBlinker = GameObject::Create("LeftRear", &body->GetTransform());
+    look->rightRearBlinker = GameObject::Create("RightRear", &body->GetTransform());
+    return look;
+  }
+
+  TestMover* mover_ = nullptr;
+};
+
+using EnemyModelBehaviourTest = TrafficPresentationTest;
+using EnemyLaneMoveTest = TrafficPresentationTest;
+using GarageRotationTest = TrafficPresentationTest;
+
+TEST_F(EnemyModelBehaviourTest, LightsBySceneAndDirection) {
+  game::EnemyModelBehaviour* car = Car();
+  struct Case {
+    int scene;
+    bool opposite;
+    bool head;
+    bool tail;
+  };
+  for (const Case& c : {Case{1, true, false, false}, Case{3, false, false, false}, Case{4, true, true, false},
+                        Case{5, false, false, true}}) {
+    game::LoadingSettings::gameScene = static_cast<game::SceneType>(c.scene);
+    car->InitializeLights(c.opposite);
+    EXPECT_EQ(car->headlights->ActiveSelf(), c.head) << c.scene;
+    EXPECT_EQ(car->tailLights->ActiveSelf(), c.tail) << c.scene;
+  }
+}
+
+TEST_F(EnemyModelBehaviourTest, TheSignalOfEachTurnFlashesEveryHalfSecond) {
+  game::EnemyModelBehaviour* car = Car();
+  struct Case {
+    Direction direction;
+    bool opposite;
+    engine::GameObject* signal;
+  };
+  const Case cases[] = {{Direction::Right, false, car->rightRearBlinker.Get()},
+                        {Direction::Right, true, car->leftFrontBlinker.Get()},
+                        {Direction::Left, false, car->leftRearBlinker.Get()},
+                        {Direction::Left, true, car->rightFrontBlinker.Get()}};
+  for (const Case& c : cases) {
+    car->DisableBlinkers();
+    mover_->oppositeTraffic = c.opposite;
+    car->ChangeBlinkerState(c.direction);
+    EXPECT_TRUE(c.signal->ActiveSelf()) << c.signal->Name();
+  }
+
+  car->DisableBlinkers();
+  mover_->oppositeTraffic = false;
+  mover_->lane = 1;
+  mover_->targetLane = 2;
+  mover_->changeLaneDuration = 3.0f;
+  mover_->SetChangeLaneTime(3.0f);  // the whole change ahead
+  Step();
+  EXPECT_EQ(car->ActualDirection(), Direction::Right);
+  EXPECT_TRUE(car->rightRearBlinker->ActiveSelf());
+  Step(31);  // past 0.5 s
+  EXPECT_FALSE(car->rightRearBlinker->ActiveSelf());
+  EXPECT_FLOAT_EQ(car->GetRotationMultiplier(), 1.0f);
+  EXPECT_GT(car->turnModelTransform->LocalEulerAngles().y, 0.0f);
+  mover_->SetChangeLaneTime(0.9f);  // 30 % ahead: straighten
+  EXPECT_FLOAT_EQ(car->GetRotationMultiplier(), 0.0f);
+  mover_->lane = 2;
+  Step();
+  EXPECT_EQ(car->ActualDirection(), Direction::None);
+  EXPECT_FALSE(car->IsRoutineRunning("Blinkers"));
+}
+
+TEST_F(EnemyModelBehaviourTest, BodyAndWheelsFreezeAtTimeScaleZero) {
+  game::EnemyModelBehaviour* car = Car();
+  mover_->speed = 50.0f;
+  mover_->lane = 1;
+  mover_->targetLane = 2;
+  mover_->changeLaneDuration = 3.0f;
+  mover_->SetChangeLaneTime(3.0f);
+  Host().GetClock().SetTimeScale(0.0f);
+  Step(10);
+  EXPECT_EQ(car->turnModelTransform->LocalRotation(), engine::Quaternion::Identity());
+  EXPECT_EQ(car->wheels[0]->LocalRotation(), engine::Quaternion::Identity());
+  Host().GetClock().SetTimeScale(1.0f);
+  Step();
+  EXPECT_NE(car->wheels[0]->LocalRotation(), engine::Quaternion::Identity());
+}
+
+TEST_F(EnemyLaneMoveTest, TheShiftIsDrawnByLane) {
+  GameObject* root = GameObject::Create("Car");
+  auto* track = root->AddComponent<game::PlayerTrackController>();
+  track->SetEnabled(false);
+  root->AddComponent<game::EnemyCarControler>()->SetEnabled(false);
+  auto* move = root->AddComponent<game::EnemyLaneMove>();
+  for (int lane : {1, 2, 3}) {
+    track->lane = lane;
+    float lowest = 1.0f;
+    for (int draw = 0; draw < 200; ++draw) {
+      move->LaneChanged();
+      lowest = std::min(lowest, move->targetShift);
+      EXPECT_LE(move->targetShift, 0.5f);
+    }
+    if (lane <= 2) {
+      EXPECT_GE(lowest, -0.85f);
+      EXPECT_LT(lowest, -0.5f);
+    } else {
+      EXPECT_GE(lowest, -0.5f);
+    }
+  }
+}
+
+TEST_F(GarageRotationTest, CalculateAngle) {
+  auto* garage = GameObject::Create("Garage")->AddComponent<game::GarageRotation>();
+  const float tenth = static_cast<float>(engine::Screen::Width()) / 10.0f;
+  EXPECT_FLOAT_EQ(garage->CalculateAngle(0.1f), 0.0015f);
+  EXPECT_FLOAT_EQ(garage->CalculateAngle(-tenth), 0.1f);
+  EXPECT_FLOAT_EQ(garage->CalculateAngle(tenth * 3.0f), 0.1f);
+  EXPECT_NEAR(garage->CalculateAngle(tenth / 2.0f), 0.05f, 1e-6f);
+}
+
+}  // namespace
