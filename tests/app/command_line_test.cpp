@@ -47,6 +47,8 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
+      {{"play", "--locale", "german"}, "--locale needs a language and a country"},
+      {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
       {{"play", "--world", "moon"}, "--world needs track or lanes"},
       {{"play", "--world", "lanes", "--steer", "wheel"}, "--steer needs buttons or tilt"},
       {{"play", "--world", "lanes", "--level", "2"}, "the lane world has neither"},
@@ -70,8 +72,8 @@ TEST(CommandLine, ReadsTheLaneWorldOptions) {
 TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
-  for (const char* option :
-       {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json", "--world", "--steer"})
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
+                             "--json", "--world", "--steer"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 
