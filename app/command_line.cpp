@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -68,6 +69,7 @@ std::string UsageText() {
          "  --seconds S       stop after S seconds of game time (lanes: default 60)\n"
          "  --world W         track (default: a level) or lanes (the lane-block world)\n"
          "  --steer S         lanes only: buttons (default) or tilt (the accelerometer)\n"
+         "  --locale LL-CC    the device's language and country (default en-US)\n"
          "  --quiet           print only the summary\n"
          "  --json            print only the summary, as one JSON object\n"
          "  --help            show this text\n";
@@ -186,6 +188,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.error = "--seed needs a whole number of at least 0, not \"" + *text + "\"";
         return command;
       }
+    } else if (option == "--locale") {
+      if (!value()) return command;
+      const std::string& locale = *text;
+      const std::size_t dash = locale.find('-');
+      const std::string language = locale.substr(0, dash);
+      const std::string country = dash == std::string::npos ? std::string() : locale.substr(dash + 1);
+      auto letters = [](const std::string& part) {
+        for (char c : part)
+          if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        return true;
+      };
+      if (language.size() < 2 || language.size() > 3 || !letters(language) || (dash != std::string::npos && country.size() != 2) ||
+          !letters(country)) {
+        command.error = "--locale needs a language and a country such as de-DE, not \"" + locale + "\"";
+        return command;
+      }
+      play.locale = locale;
     } else if (option == "--world") {
       if (!value()) return command;
       if (*text == "track") {

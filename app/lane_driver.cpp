@@ -37,7 +37,7 @@ float LaneDriver::ClearAhead(float offset) const {
   const game::VehicleBehaviour* bike = bike_.Get();
   if (!bike) return 0.0f;
   const engine::Transform& frame = bike->GetTransform();
-  const engine::Vector3 from = frame.Position() + frame.Right() * offset + engine::Vector3(0.0f, 0.8f, 0.0f);
+  const engine::Vector3 from = frame.Position() + frame.Right() * offset + engine::Vector3(0.0f, 0.4f, 0.0f);
   const auto hit =
       engine::Physics::Raycast(from, frame.Forward(), kLookAhead, mask_, engine::QueryTriggerInteraction::Ignore);
   return hit ? hit->distance : kLookAhead;
@@ -78,16 +78,19 @@ void LaneDriver::Act() {
   const content::LaneBlockShape shape;
   const float width = shape.laneWidth * static_cast<float>(shape.lanes);
   const float offset = slider->Offset();
-  const float here = ClearAhead(offset);
-  float target = offset;
+  // The bike keeps to the middle of its lane while that lane is clear, and otherwise heads for
+  // the lane with the most room ahead.
+  const auto centreOf = [&](int lane) { return -width * 0.5f + (static_cast<float>(lane) + 0.5f) * shape.laneWidth; };
+  const int lane = std::clamp(static_cast<int>(std::floor((offset + width * 0.5f) / shape.laneWidth)), 0, shape.lanes - 1);
+  const float here = std::min(ClearAhead(centreOf(lane)), ClearAhead(offset));
+  float target = centreOf(lane);
   if (here < kLookAhead) {
     float best = here;
-    for (int lane = 0; lane < shape.lanes; ++lane) {
-      const float centre = -width * 0.5f + (static_cast<float>(lane) + 0.5f) * shape.laneWidth;
-      const float clear = ClearAhead(centre);
+    for (int other = 0; other < shape.lanes; ++other) {
+      const float clear = ClearAhead(centreOf(other));
       if (clear > best + 1.0f) {
         best = clear;
-        target = centre;
+        target = centreOf(other);
       }
     }
   }

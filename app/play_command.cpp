@@ -28,6 +28,9 @@
 #include "engine/ui/ui.hpp"
 #include "platform/ads/ad_network.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/locale/device_locale.hpp"
+#include "platform/native/native_bridge.hpp"
+#include "platform/privacy/privacy_popup.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/economy/upgrades_controller.hpp"
@@ -95,6 +98,7 @@ class PlaySession {
 
  private:
   void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void InstallDevice();
   void SubscribeToTheRun();
   void SubscribeToTheScene();
   void SubscribeToTheScreens(engine::Engine& host);
@@ -342,6 +346,25 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   return summary;
 }
 
+// The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
+// shows (it shows only while the consent is not yet stored).
+void PlaySession::InstallDevice() {
+  platform::NativeBridge::Reset();
+  platform::DeviceLocale::Install();
+  platform::PrivacyPopup::Install();
+  if (!options_.locale.empty()) {
+    const std::size_t dash = options_.locale.find('-');
+    platform::DeviceLocale::Set(platform::LocaleInfo{
+        options_.locale.substr(0, dash), dash == std::string::npos ? std::string() : options_.locale.substr(dash + 1)});
+  }
+  platform::PrivacyPopup::SetShownHandler([this] {
+    const platform::PrivacyPopup::Texts& texts = platform::PrivacyPopup::ShownTexts();
+    Say("privacy pop-up: %s (privacy policy %s)", texts.title.c_str(), texts.privacyPolicyLink.c_str());
+    platform::PrivacyPopup::Accept();
+    Say("privacy policy accepted");
+  });
+}
+
 int PlaySession::Run(const std::filesystem::path& data) {
   const std::filesystem::path content = ContentFolder();
   engine::EngineOptions engineOptions;
@@ -360,6 +383,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   content::RegisterGameScenes(host);
   content::RegisterMenuScene(host);
   framework::InstallLoadHooks(host);
+  InstallDevice();
 
   // The device: remote values and the ad network's rewarded video.
   for (const auto& [key, value] : options_.remote) platform::RemoteConfig::Of(host).Set(key, value);
@@ -424,6 +448,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   const RunSummary summary = Summarise(host);
   subscriptions_.clear();
   host.Quit();
+  platform::PrivacyPopup::SetShownHandler({});
   if (options_.json) {
     std::fputs(SummaryJson(summary).c_str(), out_);
   } else {

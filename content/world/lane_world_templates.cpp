@@ -133,7 +133,8 @@ game::EnemyVehicle* BuildLaneCar(const LaneCarShape& shape) {
   vehicle->minVelocity = shape.maxVelocity * 0.5f;
   const float axle = shape.size.z * 0.5f - 0.8f;
   const float track = shape.size.x * 0.5f - 0.2f;
-  GameObject* wheels = Child("Wheels", root->GetTransform());
+  // The car's origin is on the road (it is placed at a waypoint): its wheels sit at ride height.
+  GameObject* wheels = Child("Wheels", root->GetTransform(), {0.0f, kRideHeight, 0.0f});
   vehicle->frontWheels = {Wheel(wheels->GetTransform(), "FL", {-track, 0.0f, axle}),
                           Wheel(wheels->GetTransform(), "FR", {track, 0.0f, axle})};
   vehicle->backWheels = {Wheel(wheels->GetTransform(), "BL", {-track, 0.0f, -axle}),
@@ -228,8 +229,9 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent) {
 
   bike.vehicle = vehicle;
   bike.model = model;
-  bike.leftMuzzle = &Child("LeftMuzzle", model->GetTransform(), {-0.4f, 1.0f, 1.2f})->GetTransform();
-  bike.rightMuzzle = &Child("RightMuzzle", model->GetTransform(), {0.4f, 1.0f, 1.2f})->GetTransform();
+  // At the height of the traffic and of the obstacles.
+  bike.leftMuzzle = &Child("LeftMuzzle", model->GetTransform(), {-0.4f, 0.2f, 1.2f})->GetTransform();
+  bike.rightMuzzle = &Child("RightMuzzle", model->GetTransform(), {0.4f, 0.2f, 1.2f})->GetTransform();
   return bike;
 }
 

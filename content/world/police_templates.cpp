@@ -7,6 +7,7 @@
 #include "engine/core/facades.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/track/track_element.hpp"
 #include "src/world/police.hpp"
@@ -50,6 +51,17 @@ GameObject* BuildPoliceCar() {
   police->lights[1] = Child("LightBarBlue", model->GetTransform(), {0.4f, size.y, 0.0f});
   police->additionalLights.emplace_back(Child("Headlights", model->GetTransform(), {0.0f, 0.7f, halfLength}));
   police->additionalLights.emplace_back(Child("GrilleFlashers", model->GetTransform(), {0.0f, 0.5f, halfLength}));
+  for (const char* side : {"Left", "Right"}) {
+    const float x = side[0] == 'L' ? -0.8f : 0.8f;
+    auto* world = Child(std::string("SmokeWorld") + side, model->GetTransform(), {x, 0.0f, -halfLength})
+                      ->AddComponent<engine::ParticleEmitter>();
+    world->playOnAwake = true;
+    police->smokeWorld.emplace_back(world);
+    auto* local = Child(std::string("SmokeLocal") + side, model->GetTransform(), {x, 0.0f, -halfLength})
+                      ->AddComponent<engine::ParticleEmitter>();
+    local->playOnAwake = true;
+    police->smokeLocal.emplace_back(local);
+  }
   const float axle = halfLength - 0.9f;
   const Vector3 wheelAt[4] = {{-halfWidth, kWheelRadius, axle},
                               {halfWidth, kWheelRadius, axle},

@@ -23,7 +23,8 @@ Engine::Engine(EngineOptions options)
     : random_(options.randomSeed),
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
       paths_(std::move(options.paths)),
-      batchMode_(options.batchMode) {
+      batchMode_(options.batchMode),
+      packageIdentifier_(std::move(options.packageIdentifier)) {
   Engine* expected = nullptr;
   const bool installed = current_.compare_exchange_strong(expected, this);
   assert(installed && "only one engine may be live at a time");

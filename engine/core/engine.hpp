@@ -34,6 +34,7 @@ struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool batchMode = true;  // no window: the headless player and tests
+  std::string packageIdentifier = "com.example.overtake";  // the application's store identifier
 };
 
 // A part of the engine that lives beside the object table (physics world, audio mixer, ...).
@@ -87,6 +88,7 @@ class Engine {
   [[nodiscard]] LayerNames& GetLayers() { return layers_; }
   [[nodiscard]] const ApplicationPaths& GetPaths() const { return paths_; }
   [[nodiscard]] bool IsBatchMode() const { return batchMode_; }
+  [[nodiscard]] const std::string& PackageIdentifier() const { return packageIdentifier_; }
 
   // Work run after the FixedUpdate calls of every physics step (the physics world).
   void AddFixedStepSystem(std::function<void()> step);
@@ -194,6 +196,7 @@ class Engine {
   std::unique_ptr<SettingsStore> settings_;
   ApplicationPaths paths_;
   bool batchMode_ = true;
+  std::string packageIdentifier_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects
   ObjectTable table_;

@@ -118,8 +118,12 @@ void BulletScript::FixedUpdate() {
   placement.SetPosition(placement.Position() + bulletDirection * bulletVelocity);
 }
 
-void BulletScript::OnTriggerEnter(engine::Collider&) {
+void BulletScript::OnTriggerEnter(engine::Collider& other) {
   if (!isActive) return;
+  // The hit is handed to the target before the bullet leaves: once it is switched off, the
+  // target would no longer hear the contact. A target that heard it first counts it once.
+  if (auto* target = other.GetGameObject().GetComponent<BulletCollisionObserver>())
+    if (engine::Collider* own = GetGameObject().GetComponent<engine::Collider>()) target->OnTriggerEnter(*own);
   ReturnToPool();
 }
 

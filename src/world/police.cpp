@@ -32,7 +32,26 @@ constexpr float kChaseTurnRate = 2.5f;
 constexpr float kWheelSpin = 30.0f;  // degrees per unit of distance
 constexpr float kPlayerRetry = 1.0f;  // seconds between searches for a missing player
 constexpr float kMinLook = 1e-6f;    // below this squared length a direction gives no facing
+
+void SetEmission(const std::vector<engine::Ref<engine::ParticleEmitter>>& emitters, float value) {
+  for (const auto& emitter : emitters) {
+    if (engine::ParticleEmitter* each = emitter.Get()) {
+      each->rateOverTime = value;
+      each->rateOverDistance = value;
+    }
+  }
+}
 }  // namespace
+
+void Police::SetSmokeWorldEmission(float value) {
+  smokeWorldEmission_ = value;
+  SetEmission(smokeWorld, value);
+}
+
+void Police::SetSmokeLocalEmission(float value) {
+  smokeLocalEmission_ = value;
+  SetEmission(smokeLocal, value);
+}
 
 // --- waking --------------------------------------------------------------------------------
 

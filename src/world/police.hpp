@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "src/foundation/bases/base_object.hpp"
 
 namespace game {
@@ -52,9 +53,10 @@ class Police : public BaseObject {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  // Emission rates of the tyre smoke (over time and over distance alike).
-  void SetSmokeWorldEmission(float value) { smokeWorldEmission_ = value; }
-  void SetSmokeLocalEmission(float value) { smokeLocalEmission_ = value; }
+  // Emission rates of the tyre smoke: both rates (over time and over distance) of every emitter
+  // of the set.
+  void SetSmokeWorldEmission(float value);
+  void SetSmokeLocalEmission(float value);
   [[nodiscard]] float SmokeWorldEmission() const { return smokeWorldEmission_; }
   [[nodiscard]] float SmokeLocalEmission() const { return smokeLocalEmission_; }
   void SetAdditionalLights(bool active);
@@ -77,6 +79,8 @@ class Police : public BaseObject {
   // Settings.
   std::array<engine::Ref<engine::GameObject>, 2> lights;
   std::vector<engine::Ref<engine::GameObject>> additionalLights;
+  std::vector<engine::Ref<engine::ParticleEmitter>> smokeWorld;  // tyre smoke in world space
+  std::vector<engine::Ref<engine::ParticleEmitter>> smokeLocal;  // tyre smoke on the car
   // The first two steer.
   std::vector<engine::Ref<engine::Transform>> wheels;
 

@@ -62,6 +62,8 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--video", "skip"}, "--video needs watch, close or none"},
       {{"play", "--remote", "=5"}, "--remote needs KEY=VALUE"},
       {{"play", "--remote", "KEY"}, "--remote needs KEY=VALUE"},
+      {{"play", "--locale", "german"}, "--locale needs a language and a country"},
+      {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
       {{"play", "--world", "moon"}, "--world needs track or lanes"},
       {{"play", "--world", "lanes", "--steer", "wheel"}, "--steer needs buttons or tilt"},
       {{"play", "--world", "lanes", "--level", "2"}, "the lane world has neither"},
@@ -85,8 +87,8 @@ TEST(CommandLine, ReadsTheLaneWorldOptions) {
 TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
-  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--quiet", "--json",
-                             "--runs", "--game-over", "--video", "--remote", "--world", "--steer"})
+  for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
+                             "--json", "--runs", "--game-over", "--video", "--remote", "--world", "--steer"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

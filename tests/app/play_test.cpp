@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +127,51 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   const std::string second = Play(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(second.find("\"level\":6"), std::string::npos) << second;
+}
+
+// The privacy pop-up shows on the first play only; the rider accepts it and the consent kinds
+// are stored as granted.
+TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {
+  DataFolder data("privacy");
+  app::PlayOptions options;
+  options.level = 1;
+  options.seconds = 1.0f;
+  options.locale = "fr-FR";
+  options.dataFolder = data.Path().string();
+  fs::create_directories(data.Path() / "Temp");
+  std::ofstream(data.Path() / "Temp/stale_1.mp4") << "stale";
+  std::ofstream(data.Path() / "Temp/stale_1.meta") << R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})";
+  std::ofstream(data.Path() / "Temp/broken_2.meta") << "{";
+  std::ofstream(data.Path() / "Temp/broken_2") << "x";
+  std::ofstream(data.Path() / "Temp/fresh_3.mp4") << "fresh";
+  std::ofstream(data.Path() / "Temp/fresh_3.meta") << R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})";
+  fs::create_directories(data.Path() / "AssetBundles/old");
+  std::ofstream(data.Path() / "AssetBundles/old/thing") << "old";
+  std::ofstream(data.Path() / "AssetBundles/old/thing.meta") << R"({"fileVersion":1,"mimeType":"","fileExtension":""})";
+  {
+    const auto old = std::chrono::system_clock::now() - std::chrono::hours(24 * 9);
+    const timespec times[2] = {{static_cast<time_t>(std::chrono::system_clock::to_time_t(old)), 0}, {0, UTIME_OMIT}};
+    ::utimensat(AT_FDCWD, (data.Path() / "Temp/stale_1.mp4").c_str(), times, 0);
+  }
+  const std::string first = Play(options, data.Path().string() + ".out");
+  EXPECT_NE(first.find("privacy pop-up: Important Notice (privacy policy https://example.com/fr/privacy)"), std::string::npos)
+      << first;
+  EXPECT_NE(first.find("privacy policy accepted"), std::string::npos);
+  {
+    engine::LogCapture quiet;
+    auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
+    for (const char* kind : {"PrivacyPolicy", "Analytics", "Profiling", "Over16YearsOld"})
+      EXPECT_EQ(store->GetInt(std::string("consent_status_") + kind, -1), 1) << kind;
+  }
+  EXPECT_FALSE(fs::exists(data.Path() / "Temp/stale_1.mp4")) << "stale cache files are cleaned at start";
+  EXPECT_FALSE(fs::exists(data.Path() / "Temp/broken_2"));
+  EXPECT_FALSE(fs::exists(data.Path() / "AssetBundles/old/thing")) << "no configured variant names it";
+  EXPECT_TRUE(fs::exists(data.Path() / "Temp/fresh_3.mp4"));
+  EXPECT_TRUE(fs::exists(data.Path() / "Temp")) << "the cache roots stay";
+  EXPECT_TRUE(fs::exists(data.Path() / "AssetBundles"));
+  const std::string second = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  EXPECT_EQ(second.find("privacy pop-up"), std::string::npos) << second;
 }
 
 TEST(Play, ATimeLimitEndsTheRunEarly) {

@@ -197,6 +197,32 @@ TEST_F(LaneWorldTest, BulletsAlternateMusclesRunOutAndTwoHitsDestroyACar) {
   EXPECT_FLOAT_EQ(hits->health, 100.0f);
 }
 
+TEST_F(LaneWorldTest, FlyingBulletsHitACarWhateverSideHearsTheContactFirst) {
+  Start();
+  auto* traffic = game::EnemyVehicleManager::Instance();
+  traffic->numOfEmptySegmentsFromTheBeggining = 0;
+  traffic->FillBlock(*TerrainManager::Instance()->usedElements[1]);
+  Step(1);
+  game::EnemyVehicle* car = nullptr;
+  for (auto& each : engine::FindObjectsOfType<game::EnemyVehicle>()) car = each;
+  ASSERT_NE(car, nullptr);
+  car->GetGameObject().GetComponent<engine::Rigidbody>()->isKinematic = true;
+  int destroyed = 0;
+  auto counted = game::BulletCollisionObserver::OnDestroyed.Subscribe([&](engine::GameObject&) { ++destroyed; });
+  // Both muzzles at the car: every shot enters it within its first step.
+  auto* gun = game::BulletManager::Instance();
+  engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
+  muzzle->GetTransform().SetPosition(car->GetTransform().Position() + engine::Vector3(0.0f, 0.7f, 0.0f));
+  gun->leftPos = gun->rightPos = &muzzle->GetTransform();
+  for (int shot = 0; shot < 2; ++shot) {
+    gun->Fire(engine::Vector3::Zero(), engine::Vector3::Forward(), engine::Quaternion::Identity());
+    Step(2);
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(car->GetGameObject().ActiveSelf());
+  EXPECT_EQ(gun->unusedBullets.size(), 10u);  // both bullets came back on contact
+}
+
 TEST_F(LaneWorldTest, TheSceneBuildsWithoutMissingHubs) {
   Start();
   Step(120);

@@ -154,8 +154,10 @@ TEST_F(PoliceTest, TheLightBarsSwapEveryQuarterSecondDuringTheChase) {
   Step();  // started
   Behind(*police, 100.0f);
   Step();
-  // The first second of the chase smokes even on a straight road.
+  // The first second of the chase smokes even on a straight road, from every world emitter.
   EXPECT_FLOAT_EQ(police->SmokeWorldEmission(), 1.0f);
+  ASSERT_FALSE(police->smokeWorld.empty());
+  for (const auto& smoke : police->smokeWorld) EXPECT_FLOAT_EQ(smoke->rateOverDistance, 1.0f);
   int swaps = 0;
   bool last = police->LightState();
   for (int frame = 0; frame < 60; ++frame) {  // one second
@@ -169,6 +171,7 @@ TEST_F(PoliceTest, TheLightBarsSwapEveryQuarterSecondDuringTheChase) {
   EXPECT_LE(swaps, 4);
   for (const auto& light : police->additionalLights) EXPECT_TRUE(light->ActiveSelf());
   EXPECT_FLOAT_EQ(police->SmokeWorldEmission(), 0.0f);
+  for (const auto& smoke : police->smokeWorld) EXPECT_FLOAT_EQ(smoke->rateOverTime, 0.0f);
 }
 
 TEST_F(PoliceTest, RunningIntoItFromBehindIsACrashAndFromTheFrontNothing) {

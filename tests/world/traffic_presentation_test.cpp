@@ -7,7 +7,10 @@
 #include "src/world/enemy_car_controler.hpp"
 #include "src/world/enemy_lane_move.hpp"
 #include "src/world/enemy_model_behaviour.hpp"
+#include "src/foundation/util/layers.hpp"
 #include "src/world/garage_rotation.hpp"
+#include "src/world/quality_set.hpp"
+#include "src/world/quality_switches.hpp"
 #include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -54,6 +57,24 @@ class TrafficPresentationTest : public testing_support::SceneFixture {
 using EnemyModelBehaviourTest = TrafficPresentationTest;
 using EnemyLaneMoveTest = TrafficPresentationTest;
 using GarageRotationTest = TrafficPresentationTest;
+using ChangeLayerTest = TrafficPresentationTest;
+
+TEST_F(ChangeLayerTest, TheCarLayerFromMediumOnAndTheUnreflectiveOneAtLow) {
+  game::Layers::ApplyProjectLayerTable(Host().GetLayers());
+  for (game::PerformanceType type : {game::PerformanceType::Low, game::PerformanceType::Medium}) {
+    game::QualitySet::DevicePerformance = type;
+    GameObject* object = GameObject::Create("Body");
+    object->AddComponent<game::ChangeLayer>();
+    Step();
+    const char* expected = type == game::PerformanceType::Low ? "Unreflective" : "Car";
+    const int layer = engine::LayerMask::NameToLayer(expected);
+    if (layer >= 0) {
+      EXPECT_EQ(object->Layer(), layer) << expected;
+    } else {
+      EXPECT_EQ(object->Layer(), 0) << expected;  // a layer the project does not name leaves it
+    }
+  }
+}
 
 TEST_F(EnemyModelBehaviourTest, LightsBySceneAndDirection) {
   game::EnemyModelBehaviour* car = Car();

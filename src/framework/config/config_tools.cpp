@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "src/framework/config/config_hash.hpp"
 #include "src/framework/io/application.hpp"
+#include "src/framework/json/invalid_json_format_exception.hpp"
 #include "src/framework/io/cryptography_utility.hpp"
 #include "src/framework/io/file_utility.hpp"
 #include "src/framework/json/json.hpp"
@@ -107,6 +108,14 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(const std::optional<std::string>
     FileUtility::DeleteFile(kLastCounterPatchFile, TargetDirectory::PersistentDataPath);
   }
   return config;
+}
+
+std::shared_ptr<Config> ConfigTools::TryLoadConfig() {
+  try {
+    return LoadConfig();
+  } catch (const InvalidJsonFormatException&) {
+    return nullptr;
+  }
 }
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool reload) {

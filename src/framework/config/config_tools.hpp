@@ -28,6 +28,8 @@ class ConfigTools {
   // cannot be read is raised as `InvalidJsonFormatException` (after the error is logged); a
   // missing one gives an empty configuration that is not remembered.
   static std::shared_ptr<Config> LoadConfig(bool reload = false);
+  // As `LoadConfig()`, but null when the shipped text cannot be read (already logged).
+  static std::shared_ptr<Config> TryLoadConfig();
   // The shipped text, or nullopt (with the warning "Local config not found"). Records whether
   // its digest matches the one recorded at build time.
   static std::optional<std::string> LoadConfigText(bool fromStreamingAssets = false);

@@ -224,12 +224,16 @@ const PropertyTree* PropertyTree::GetPropertyTree(std::string_view path) const {
   return child != nullptr ? child->tree.get() : nullptr;
 }
 
-void PropertyTree::UpdateInto(const PropertyTree& patch, std::vector<JsonProperty*>& changed) {
+void PropertyTree::UpdateInto(const PropertyTree& patch, std::vector<JsonProperty*>& changed, std::vector<HeldTree>& held) {
   for (const Child& patchChild : patch.children_) {
     if (!patchChild.tree) continue;
     Child* own = FindChildMutable(patchChild.key);
     if (own != nullptr && own->tree) {
-      own->tree->UpdateInto(*patchChild.tree, changed);
+      PropertyTree& nested = *own->tree;
+      const bool wasDisabled = nested.disableEvents_;
+      nested.disableEvents_ = true;
+      nested.UpdateInto(*patchChild.tree, changed, held);
+      held.push_back({&nested, wasDisabled});
       continue;
     }
     if (own != nullptr) RemoveProperty(patchChild.key);
@@ -261,9 +265,15 @@ void PropertyTree::Update(const PropertyTree& patch) {
   const bool wasDisabled = disableEvents_;
   disableEvents_ = true;
   std::vector<JsonProperty*> changed;
-  UpdateInto(patch, changed);
+  // Subtrees that took part hold their events back too, so nothing is raised mid-merge.
+  std::vector<HeldTree> held;
+  UpdateInto(patch, changed, held);
+  for (HeldTree& tree : held) tree.tree->disableEvents_ = tree.wasDisabled;
   disableEvents_ = wasDisabled;
   for (JsonProperty* leaf : changed) leaf->SendUpdateEvent();
+  // Innermost subtrees first, this tree last.
+  for (HeldTree& tree : held)
+    if (!tree.wasDisabled) tree.tree->OnObjectChanged();
   if (!disableEvents_) OnObjectChanged();
 }
 

@@ -105,7 +105,9 @@ class PropertyTree {
 
   // Merges `patch` into this tree: subtrees recursively, leaves added or set; a leaf of kind
   // Null over a subtree replaces the subtree; any other leaf over a subtree is refused with a
-  // warning. Change events are held back during the merge and raised after it.
+  // warning. Change events, of subtrees as well, are held back during the merge and raised
+  // after it: the changed leaves' events, then `ObjectChanged` of each subtree that took part
+  // (innermost first), then this tree's.
   virtual void Update(const PropertyTree& patch);
 
   // A deep copy (values, kinds and layout; no subscribers).
@@ -142,7 +144,11 @@ class PropertyTree {
   void DropIndex() { index_.reset(); }
   // Walks all but the last part of `path`; null when a level is missing.
   const PropertyTree* WalkParent(std::string_view path, std::string_view& last, bool warn) const;
-  void UpdateInto(const PropertyTree& patch, std::vector<JsonProperty*>& changed);
+  struct HeldTree {
+    PropertyTree* tree;
+    bool wasDisabled;
+  };
+  void UpdateInto(const PropertyTree& patch, std::vector<JsonProperty*>& changed, std::vector<HeldTree>& held);
 
   struct StringHash {
     using is_transparent = void;

@@ -57,12 +57,7 @@ const TypeInfo* ConsentService::ResolveViewType(const std::string& name) const {
 }
 
 void ConsentService::InitializeService() {
-  std::shared_ptr<Config> config;
-  try {
-    config = ConfigTools::LoadConfig();
-  } catch (const InvalidJsonFormatException&) {
-    config = nullptr;
-  }
+  std::shared_ptr<Config> config = ConfigTools::TryLoadConfig();
   if (!config || !config->ContainsPropertyTreeKey(ConsentConfigNode::kKey)) {
     Log::ErrorFormat("'{0}' is not set up. This is required for {1} to work.", "ConsentConfigNode", kService);
     return;
@@ -178,7 +173,6 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType type) {
       Log::ErrorFormat(
           "{0} {1} '{2}' does not support consent types '{3}'. Asking for consent type '{4}' failed. Fix configuration in '{5}'.",
           kService, "AskForConsentAsync", viewName, entry.consentTypes, type, "ConsentConfigNode");
-      ApplyStates(collected, recorded, "AskForConsentAsync");
       co_return ConsentViewResult::FromError("Configuration error. Invalid consent type for view.");
     }
     std::vector<ConsentState> shown;
@@ -190,11 +184,8 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType type) {
     ConsentViewResult result = co_await ShowView(view, std::move(shown));
     if (alive.expired()) co_return result;
     Log::Info(DescribeResult(entry.consentTypes, viewName, result));
-    if (result.HasError()) {
-      // What the views before this one decided is kept.
-      ApplyStates(collected, recorded, "AskForConsentAsync");
-      co_return result;
-    }
+    // An error ends the request with nothing applied, not even what earlier views answered.
+    if (result.HasError()) co_return result;
     collected.insert(collected.end(), result.ConsentsStates.begin(), result.ConsentsStates.end());
   }
   ApplyStates(collected, recorded, "AskForConsentAsync");

@@ -43,7 +43,8 @@ class IConsentService {
 // A request shows each view whose kinds meet the request, one after another, with the current
 // states of all the view's kinds; the states the views return are stored when they differ
 // from the recorded ones (each raising `ConsentStatusChanged`) and saved. A view that answers
-// with an error ends the request with that error; what the views before it decided is kept.
+// with an error ends the request with that error, and nothing is stored, raised or saved (not
+// even what the views before it decided).
 class ConsentService final : public CoreService, public IConsentService {
  public:
   static constexpr const char* kTypeName = "Orvantis.Consent.ConsentService";

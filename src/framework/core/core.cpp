@@ -3,11 +3,13 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "src/framework/config/config_tools.hpp"
+#include "src/framework/consent/privacy_policy_view.hpp"
 #include "src/framework/core/services_facade_config_node.hpp"
 #include "src/framework/host/component_host_service.hpp"
 #include "src/framework/io/application.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/logging/logger_configurator_service.hpp"
+#include "src/framework/metadata/system_locale_provider.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 
 namespace framework {
@@ -71,6 +73,8 @@ void Core::EnsureStarted() {
   auto facadeNode = initializer.Config()->GetDeserializedPropertyTree<ServicesFacadeConfigNode>(ServicesFacadeConfigNode::kKey);
   if (facadeNode->initializeCoreAutomatically) Initialize();
 }
+
+bool Core::IsSetUp() { return State().setUpDone; }
 
 void Core::Initialize(std::function<void(bool)> callback) {
   CoreInitializer& initializer = Initializer();
@@ -148,10 +152,12 @@ void Core::ResetStaticState() {
   state.initializationFailed.Clear();
   state.willDeinitialize.Clear();
   state.deinitialized.Clear();
+  PrivacyPolicyView::ResetPending();
   ConfigTools::ResetConfigCache();
 }
 
 void InstallLoadHooks(engine::Engine& engine) {
+  engine.AddStartupHook(engine::StartupHook::AfterCodeLoad, [] { SystemLocaleProvider::Initialize(); });
   engine.AddStartupHook(engine::StartupHook::BeforeFirstScene, [] { Application::CacheRuntimeValues(); });
   engine.AddStartupHook(engine::StartupHook::AfterFirstScene, [] {
     ThreadUtility::SetMainThreadId();

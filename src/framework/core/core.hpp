@@ -27,6 +27,8 @@ class Core {
 
   // Runs the one-time set-up if it has not run yet ("touching" the facade).
   static void EnsureStarted();
+  // True once the set-up has run (asking does not run it).
+  [[nodiscard]] static bool IsSetUp();
 
   // Starts the services. `callback(result)` runs once start-up has finished: at once when the
   // facade is already initialised, after the running start-up when one is in progress.
@@ -90,8 +92,9 @@ class Core {
   static CoreInitializer& Initializer();
 };
 
-// Registers the framework's load hooks on `engine`: before the first scene the application
-// paths are cached; after it the main thread is recorded and the facade is touched.
+// Registers the framework's load hooks on `engine`: after the code loads the device locale is
+// read; before the first scene the application paths are cached; after it the main thread is
+// recorded and the facade is touched.
 void InstallLoadHooks(engine::Engine& engine);
 
 }  // namespace framework

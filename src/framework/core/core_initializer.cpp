@@ -124,6 +124,8 @@ std::vector<CoreInitializer::ServiceInitializer> CoreInitializer::Discover() {
     ServiceInitializer initializer;
     initializer.serviceType = implementation;
     initializer.identifyingType = type->CppType();
+    // A keyed service is fail-fast by the interface it is registered under (or by its own class).
+    initializer.failCoreInitializationOnServiceInitializationFail = type->FailCoreInitializationOnServiceInitializationFail();
     const bool hasProperty = std::any_of(coreProperties_.begin(), coreProperties_.end(),
                                          [&](const FacadeSlot& slot) { return slot.type == type->CppType(); });
     if (hasProperty) initializer.corePropertyType = type->CppType();
@@ -144,6 +146,7 @@ std::vector<CoreInitializer::ServiceInitializer> CoreInitializer::Discover() {
     initializer.requiredServices = initializer.serviceType->RequiredServicesTypeNames();
     initializer.initializeAfterServices = initializer.serviceType->InitializeAfterServicesTypeNames();
     initializer.failCoreInitializationOnServiceInitializationFail =
+        initializer.failCoreInitializationOnServiceInitializationFail ||
         initializer.serviceType->FailCoreInitializationOnServiceInitializationFail();
   }
   return all;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "src/framework/assets/assets_service_interface.hpp"
 #include "src/framework/core/core_service.hpp"
 
 namespace framework {
@@ -11,18 +12,35 @@ namespace framework {
 // implementation only take part in presence checks (their property stays empty).
 class IDataService : public virtual ICoreService {};
 class IPluginsService : public virtual ICoreService {};
-class IActivityService : public virtual ICoreService {};
+// A reference-counted busy period that any number of callers enter and exit (callbacks get
+// true on success).
+class IActivityService : public virtual ICoreService {
+ public:
+  [[nodiscard]] virtual bool IsEntered() const = 0;
+  virtual void Enter(bool withTransition = true, std::function<void(bool)> callback = {}) = 0;
+  virtual void Exit(bool withTransition = true, std::function<void(bool)> callback = {}) = 0;
+};
 class IStoreService : public virtual ICoreService {};
 class IStateService : public virtual ICoreService {};
+// The window a UI service shows while an activity is entered.
+class IActivityWindow {
+ public:
+  virtual ~IActivityWindow() = default;
+  [[nodiscard]] virtual bool IsVisible() const = 0;
+  virtual void Show(bool withTransition, std::function<void()> success, std::function<void()> failure) = 0;
+  virtual void Hide(bool withTransition, std::function<void()> success, std::function<void()> failure) = 0;
+};
+
 class IUIService : public virtual ICoreService {
  public:
   // Handles a back request (the platform's back button).
   virtual void RequestBack() = 0;
+  // The activity window, or null.
+  virtual IActivityWindow* ActivityWindow() = 0;
 };
 class ILocalizationService : public virtual ICoreService {};
 class IInputService : public virtual ICoreService {};
 class IAudioService : public virtual ICoreService {};
-class IAssetsService : public virtual ICoreService {};
 class IAdvertsService : public virtual ICoreService {};
 
 // The source of remote configuration patches.

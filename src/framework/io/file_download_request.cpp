@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "src/framework/io/temporary_file.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 #include "src/framework/threading/worker_pool.hpp"
@@ -23,6 +24,8 @@ std::atomic<bool> FileDownloadRequest::DispatchEventsToMainThreadByDefault{false
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+// The least a transfer must receive in each time-out period; a trickle below it is stalled.
+constexpr long long kLowSpeedBytes = 1024;
 
 void InitializeCurl() {
   static const bool initialized = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -33,28 +36,31 @@ void InitializeCurl() {
 
 // Runs one request's transfer on a worker thread.
 //
-// - The body is written to "<destination>.download" and renamed over the destination after a
-//   complete 2xx response.
-// - The transfer is polled every 50 ms: a cancel request aborts it, and a transfer that has
-//   made no progress for longer than the time-out fails with `Timeout`.
+// - The body is written to a temporary file of its own beside the destination
+//   ("<destination>.<random>.download") and renamed over the destination after a complete 2xx
+//   response, so two requests for one destination never share a file; the last move wins.
+// - The transfer is polled every 50 ms: a cancel request, or the worker pool shutting down,
+//   aborts it. A transfer that has made no progress for longer than the time-out, or that
+//   received fewer than `kLowSpeedBytes` in a whole time-out, fails with `Timeout`.
 // - Disk-full write errors (ENOSPC, EDQUOT) give `NoSpaceOnDisk`, other write errors
 //   `FileSaveFailed`, a non-2xx status the mapped HTTP code, other transport errors the mapped
 //   code of the status received (`UnknownError` after a 2xx status).
 class FileDownloadProcessor {
  public:
-  explicit FileDownloadProcessor(FileDownloadRequest& request)
-      : request_(request), temporaryPath_(request.destinationPath_ + ".download") {}
+  explicit FileDownloadProcessor(FileDownloadRequest& request) : request_(request) {}
 
   void Run() {
-    if (request_.cancelRequested_) {
+    if (CancelRequested()) {
       request_.FailRequest("Request has been cancelled.", FileDownloaderStatusCode::WebRequestCanceled);
       return;
     }
-    file_ = std::fopen(temporaryPath_.c_str(), "wb");
-    if (file_ == nullptr) {
-      FailWrite(errno);
+    TemporaryFile temporary = TemporaryFile::CreateBeside(request_.destinationPath_, ".download");
+    if (temporary.file == nullptr) {
+      FailWrite(temporary.error);
       return;
     }
+    file_ = temporary.file;
+    temporaryPath_ = temporary.path;
     const Outcome outcome = Transfer();
     std::fclose(file_);
     file_ = nullptr;
@@ -100,8 +106,10 @@ class FileDownloadProcessor {
         processor.request_.ReportProgress(percent);
       }
     }
-    return processor.request_.cancelRequested_ ? 1 : 0;
+    return processor.CancelRequested() ? 1 : 0;
   }
+
+  [[nodiscard]] bool CancelRequested() const { return request_.cancelRequested_ || WorkerPool::CurrentPoolStopping(); }
 
   Outcome Transfer() {
     InitializeCurl();
@@ -125,19 +133,31 @@ class FileDownloadProcessor {
     curl_multi_add_handle(multi, easy);
 
     lastProgress_ = std::chrono::steady_clock::now();
+    auto windowStart = lastProgress_;
+    long long windowStartBytes = 0;
+    const std::chrono::milliseconds timeout(timeoutMs);
     Outcome outcome = Outcome::Done;
     int running = 1;
     while (running > 0) {
       if (curl_multi_perform(multi, &running) != CURLM_OK) break;
       if (running == 0) break;
       curl_multi_poll(multi, nullptr, 0, static_cast<int>(kPollInterval.count()), nullptr);
-      if (request_.cancelRequested_) {
+      if (CancelRequested()) {
         outcome = Outcome::Cancelled;
         break;
       }
-      if (std::chrono::steady_clock::now() - lastProgress_ > std::chrono::milliseconds(timeoutMs)) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastProgress_ > timeout) {
         outcome = Outcome::TimedOut;
         break;
+      }
+      if (now - windowStart >= timeout) {
+        if (received_ - windowStartBytes < kLowSpeedBytes) {
+          outcome = Outcome::TimedOut;
+          break;
+        }
+        windowStart = now;
+        windowStartBytes = received_;
       }
     }
 
@@ -161,7 +181,7 @@ class FileDownloadProcessor {
     curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     request_.SetResponse(status, contentType ? contentType : "");
 
-    if (request_.cancelRequested_ || result == CURLE_ABORTED_BY_CALLBACK) return Outcome::Cancelled;
+    if (CancelRequested() || result == CURLE_ABORTED_BY_CALLBACK) return Outcome::Cancelled;
     if (writeErrno_ != 0) {
       FailWrite(writeErrno_);
       return Outcome::Failed;
@@ -211,7 +231,7 @@ class FileDownloadProcessor {
 
   void Discard() {
     std::error_code error;
-    fs::remove(temporaryPath_, error);
+    if (!temporaryPath_.empty()) fs::remove(temporaryPath_, error);
   }
 
   FileDownloadRequest& request_;

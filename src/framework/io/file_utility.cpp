@@ -1,6 +1,7 @@
 #include "src/framework/io/file_utility.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "src/framework/diagnostics/exceptions.hpp"
 #include "src/framework/io/application.hpp"
+#include "src/framework/io/temporary_file.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 #include "src/framework/threading/worker_pool.hpp"
@@ -49,35 +51,37 @@ bool RefuseStreamingChange(TargetDirectory target) {
   return true;
 }
 
+void LogWriteError(const std::string& path, int code) {
+  if (code == EACCES || code == EPERM || code == EROFS) {
+    Log::ErrorFormat("Unauthorized access exception while writing file {0}.\n{1}", path, std::strerror(code));
+  } else {
+    Log::ErrorFormat("Could not write file {0}.\n{1}", path, std::strerror(code));
+  }
+}
+
+// Each write goes through its own temporary file, so writers of one file from several
+// threads never mix their bytes: the file holds one whole text, the last renamed.
 bool WriteBytes(const std::string& path, const char* data, std::size_t size) {
   std::error_code error;
   const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-  const fs::path temporary = target.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      const int code = errno;
-      if (code == EACCES || code == EPERM || code == EROFS) {
-        Log::ErrorFormat("Unauthorized access exception while writing file {0}.\n{1}", path, std::strerror(code));
-      } else {
-        Log::ErrorFormat("Could not write file {0}.\n{1}", path, std::strerror(code));
-      }
-      return false;
-    }
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      Log::ErrorFormat("Could not write file {0}.\n{1}", path, std::strerror(errno));
-      out.close();
-      fs::remove(temporary, error);
-      return false;
-    }
+  TemporaryFile temporary = TemporaryFile::CreateBeside(path, ".tmp");
+  if (temporary.file == nullptr) {
+    LogWriteError(path, temporary.error);
+    return false;
   }
-  fs::rename(temporary, target, error);
+  errno = 0;
+  bool written = std::fwrite(data, 1, size, temporary.file) == size;
+  written = std::fclose(temporary.file) == 0 && written;
+  if (!written) {
+    LogWriteError(path, errno == 0 ? EIO : errno);
+    fs::remove(temporary.path, error);
+    return false;
+  }
+  fs::rename(temporary.path, target, error);
   if (error) {
     Log::ErrorFormat("Could not write file {0}.\n{1}", path, error.message());
-    fs::remove(temporary, error);
+    fs::remove(temporary.path, error);
     return false;
   }
   return true;

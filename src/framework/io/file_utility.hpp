@@ -26,8 +26,8 @@ constexpr auto EnumEntries(TargetDirectory) {
 // File access by root folder. `Global` uses a path unchanged; for the other roots the path
 // must be relative and stay inside the root: an absolute path or a ".." part is refused
 // (reported through `Exceptions::Throw`, then treated as a missing file). Streaming assets are
-// a read-only folder. Writes go to a temporary file renamed over the target, so a crash never
-// leaves a half-written file. Safe from any thread.
+// a read-only folder. Each write goes to its own temporary file renamed over the target, so a
+// crash never leaves a half-written file and concurrent writers never mix. Safe from any thread.
 class FileUtility {
  public:
   // The absolute path of `relativePath` under `target`, or empty text when refused.

@@ -287,6 +287,7 @@ std::string Logger::CategoryPath(std::string_view signature) {
       break;
     }
   }
+  if (std::string system = SystemCategoryPath(name); !system.empty()) return system;
   std::string path;
   path.reserve(name.size());
   angle = 0;
@@ -310,6 +311,29 @@ std::string Logger::CategoryPath(std::string_view signature) {
     path += c;
   }
   return path;
+}
+
+std::string Logger::SystemCategoryPath(std::string_view name) {
+  // The last "::" outside template arguments separates the declaring type from the method.
+  std::size_t separator = std::string_view::npos;
+  int angle = 0;
+  for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+    if (name[i] == '<') ++angle;
+    if (name[i] == '>' && angle > 0) --angle;
+    if (angle == 0 && name[i] == ':' && name[i + 1] == ':') separator = i;
+  }
+  if (separator == std::string_view::npos) return {};
+  const std::string_view owner = name.substr(0, separator);
+  std::string_view method = name.substr(separator + 2);
+  if (owner.find('<') != std::string_view::npos) return {};
+  std::string system = TypeRegistry::Instance().FullNameOfCppType(owner);
+  if (system.empty()) return {};
+  // A generic type's name loses its arity mark ("`1").
+  if (const std::size_t mark = system.rfind('`'); mark != std::string::npos && mark + 2 == system.size()) system.resize(mark);
+  // A type without a namespace is a category of its own.
+  if (system.find('.') == std::string::npos) return system;
+  if (const std::size_t open = method.find('<'); open != std::string_view::npos) method = method.substr(0, open);
+  return system + "." + std::string(method);
 }
 
 std::vector<std::string_view> Logger::CategoriesOf(std::string_view path) {

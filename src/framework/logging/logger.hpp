@@ -52,7 +52,9 @@ class Logger {
 
   // The dotted path "namespace.Type.Method" of a compiler function signature such as
   // "void framework::ConsentService::Initialize()" (return type, parameters, template
-  // arguments and lambda parts removed).
+  // arguments and lambda parts removed). A method of a registered type is filed under the
+  // type's system name ("Orvantis.Consent.ConsentService.Initialize"), and a registered type
+  // without a namespace is one category; other functions keep their C++ names.
   [[nodiscard]] static std::string CategoryPath(std::string_view functionName);
   // All dot-prefixes of `path` ("A", "A.B", "A.B.Type", "A.B.Type.Run").
   [[nodiscard]] static std::vector<std::string_view> CategoriesOf(std::string_view path);
@@ -77,6 +79,8 @@ class Logger {
   static bool Passes(const Entry& entry, unsigned priority, Severity severity, const std::vector<std::string_view>* categories);
   [[nodiscard]] static std::shared_ptr<ILoggerOutput> CreateOutput(const std::string& typeName);
   [[nodiscard]] static std::vector<CategoryConfig> SortCategories(const ILoggerOutputConfig& config);
+  // The system path of "cpp::Type::Method" when the type is registered, else empty.
+  [[nodiscard]] static std::string SystemCategoryPath(std::string_view name);
 
   mutable std::mutex mutex_;        // guards `snapshot_` and changes
   std::shared_ptr<const Snapshot> snapshot_;

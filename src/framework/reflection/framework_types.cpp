@@ -1,13 +1,17 @@
+#include "src/framework/activity/activity_service.hpp"
+#include "src/framework/assets/assets_service.hpp"
 #include "src/framework/consent/advertising_identifier_status_data.hpp"
 #include "src/framework/consent/consent_service.hpp"
 #include "src/framework/consent/consent_status_data.hpp"
 #include "src/framework/consent/consent_view.hpp"
+#include "src/framework/consent/privacy_policy_view.hpp"
 #include "src/framework/core/core_service.hpp"
 #include "src/framework/core/facade_services.hpp"
 #include "src/framework/core/plugins_remote_config_handler.hpp"
 #include "src/framework/host/component_host_service.hpp"
 #include "src/framework/logging/logger_configurator_service.hpp"
 #include "src/framework/logging/logger_output.hpp"
+#include "src/framework/metadata/application_metadata_service.hpp"
 #include "src/framework/reflection/type_registry.hpp"
 
 namespace framework {
@@ -85,6 +89,8 @@ void RegisterFacadeServices(TypeRegistry& registry) {
   registry.Register<LoggerConfiguratorService>(LoggerConfiguratorService::kTypeName)
       .Base<AsyncCoreService>()
       .Base<ILoggerConfiguratorService>();
+  registry.Register<ActivityService>(ActivityService::kTypeName).Base<AsyncCoreService>().Base<IActivityService>();
+  registry.Register<AssetsService>(AssetsService::kTypeName).Base<CoreService>().Base<IAssetsService>();
   registry.Register<ComponentHostService>(ComponentHostService::kTypeName)
       .Base<CoreService>()
       .Base<IComponentHostService>()
@@ -101,8 +107,13 @@ void RegisterLogging(TypeRegistry& registry) {
 
 void RegisterConsent(TypeRegistry& registry) {
   registry.RegisterInterface<IConsentService>("Orvantis.Consent.IConsentService");
-  registry.Register<ConsentService>(ConsentService::kTypeName).Base<CoreService>().Base<IConsentService>();
+  // The privacy view reads its links from the metadata service.
+  registry.Register<ConsentService>(ConsentService::kTypeName)
+      .Base<CoreService>()
+      .Base<IConsentService>()
+      .InitializeAfterServices({"Orvantis.ApplicationMetadata.IApplicationMetadataService"});
   registry.RegisterInterface<IConsentView>("Orvantis.Consent.IConsentView");
+  registry.Register<PrivacyPolicyView>(PrivacyPolicyView::kTypeName).Base<IConsentView>();
   registry.RegisterInterface<IConsentStatusData>("Orvantis.Consent.IConsentStatusData");
   registry.Register<SettingsStoreConsentStatusData>(SettingsStoreConsentStatusData::kTypeName).Base<IConsentStatusData>();
   registry.Register<DataServiceConsentStatusData>(DataServiceConsentStatusData::kTypeName).Base<IConsentStatusData>();
@@ -120,6 +131,10 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   RegisterLogging(registry);
   registry.RegisterInterface<IRemoteConfigHandler>("Orvantis.Data.Config.IRemoteConfigHandler");
   registry.Register<PluginsRemoteConfigHandler>(PluginsRemoteConfigHandler::kTypeName).Base<IRemoteConfigHandler>();
+  registry.RegisterInterface<IApplicationMetadataService>("Orvantis.ApplicationMetadata.IApplicationMetadataService");
+  registry.Register<ApplicationMetadataService>(ApplicationMetadataService::kTypeName)
+      .Base<CoreService>()
+      .Base<IApplicationMetadataService>();
   RegisterConsent(registry);
 }
 

@@ -1,6 +1,9 @@
 #include "src/framework/reflection/type_registry.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace framework {
@@ -8,6 +11,14 @@ namespace framework {
 namespace {
 // Deeper base chains than this are treated as a registration loop.
 constexpr int kMaxBaseDepth = 32;
+
+std::string Demangle(const char* mangled) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string result = status == 0 && text != nullptr ? text : mangled;
+  std::free(text);
+  return result;
+}
 }  // namespace
 
 bool TypeInfo::IsAssignableTo(std::type_index base) const {
@@ -57,11 +68,14 @@ TypeInfo& TypeRegistry::Add(std::string fullName, std::type_index type) {
     if (old == nullptr) continue;
     byName_.erase(old->fullName_);
     byType_.erase(old->cppType_);
+    byCppName_.erase(old->cppName_);
     std::erase_if(types_, [old](const std::unique_ptr<TypeInfo>& info) { return info.get() == old; });
   }
   auto info = std::unique_ptr<TypeInfo>(new TypeInfo(fullName, type));
   info->registry_ = this;
+  info->cppName_ = Demangle(type.name());
   TypeInfo* raw = info.get();
+  byCppName_[raw->cppName_] = raw;
   types_.push_back(std::move(info));
   byName_[std::move(fullName)] = raw;
   byType_[type] = raw;
@@ -75,6 +89,7 @@ void TypeRegistry::Unregister(std::string_view fullName) {
   TypeInfo* old = it->second;
   byName_.erase(it);
   byType_.erase(old->cppType_);
+  byCppName_.erase(old->cppName_);
   std::erase_if(types_, [old](const std::unique_ptr<TypeInfo>& info) { return info.get() == old; });
 }
 
@@ -101,6 +116,12 @@ const TypeInfo* TypeRegistry::FindIncludingFormerNames(std::string_view name) co
     for (const std::string& former : info->formerNames_)
       if (former == name) return info.get();
   return nullptr;
+}
+
+std::string TypeRegistry::FullNameOfCppType(std::string_view cppName) const {
+  std::shared_lock lock(mutex_);
+  auto it = byCppName_.find(std::string(cppName));
+  return it == byCppName_.end() ? std::string() : it->second->fullName_;
 }
 
 bool TypeRegistry::IsAssignableLocked(const TypeInfo& info, std::type_index base, int depth) const {

@@ -85,6 +85,7 @@ class TypeInfo {
   TypeInfo(std::string fullName, std::type_index type) : fullName_(std::move(fullName)), cppType_(type) {}
 
   std::string fullName_;
+  std::string cppName_;  // demangled
   std::type_index cppType_;
   bool isAbstract_ = false;
   bool isInterface_ = false;
@@ -197,6 +198,9 @@ class TypeRegistry {
   }
   // As `Find`, falling back to the former names types declare.
   [[nodiscard]] const TypeInfo* FindIncludingFormerNames(std::string_view name) const;
+  // The full (system) name of the registered type whose C++ name is `cppName`, written as the
+  // compiler writes it ("framework::ConsentService"); empty when none is registered.
+  [[nodiscard]] std::string FullNameOfCppType(std::string_view cppName) const;
 
   // Every registered type that derives from or implements `base` (itself excluded), in
   // registration order, optionally with abstract types and interfaces.
@@ -215,6 +219,7 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::string, TypeInfo*> byCppName_;
 };
 
 // Registers types for the lifetime of the object and removes them afterwards (tests).

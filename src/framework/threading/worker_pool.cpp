@@ -8,6 +8,13 @@
 
 namespace framework {
 
+namespace {
+// The pool whose worker runs on this thread.
+thread_local const std::atomic<bool>* currentPoolStopping = nullptr;
+}  // namespace
+
+bool WorkerPool::CurrentPoolStopping() { return currentPoolStopping != nullptr && currentPoolStopping->load(); }
+
 WorkerPool::WorkerPool(std::size_t threadCount) {
   threads_.reserve(threadCount);
   for (std::size_t i = 0; i < threadCount; ++i) threads_.emplace_back([this] { Run(); });
@@ -43,6 +50,7 @@ void WorkerPool::Shutdown() {
     std::lock_guard lock(mutex_);
     if (stopping_ && threads_.empty()) return;
     stopping_ = true;
+    stopRequested_ = true;
     jobs_.clear();
   }
   wake_.notify_all();
@@ -52,6 +60,7 @@ void WorkerPool::Shutdown() {
 }
 
 void WorkerPool::Run() {
+  currentPoolStopping = &stopRequested_;
   for (;;) {
     std::function<void()> job;
     {

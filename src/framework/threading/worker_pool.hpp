@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,8 +12,8 @@
 namespace framework {
 
 // A fixed set of worker threads running queued jobs in order of submission. Jobs that
-// outlive the pool are not started; running ones finish before the pool is destroyed, so
-// jobs must be cancellable (downloads are) to keep shut-down prompt.
+// outlive the pool are not started; running ones finish before the pool is destroyed, so a
+// long job polls `CurrentPoolStopping()` and ends early (downloads cancel themselves).
 class WorkerPool {
  public:
   explicit WorkerPool(std::size_t threadCount);
@@ -30,6 +31,9 @@ class WorkerPool {
   void Shutdown();
   [[nodiscard]] std::size_t ThreadCount() const { return threads_.size(); }
 
+  // True inside a job whose pool has begun shutting down; false outside any pool.
+  [[nodiscard]] static bool CurrentPoolStopping();
+
  private:
   void Run();
 
@@ -38,6 +42,7 @@ class WorkerPool {
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
+  std::atomic<bool> stopRequested_{false};
 };
 
 }  // namespace framework

@@ -11,8 +11,10 @@ constexpr int kEveryLayer = -1;
 }  // namespace
 
 void LevelElement::SetActiveBelow(engine::GameObject& object, bool active) {
-  object.SetActive(active);
+  // Switching on, the parts go first: an object created by this activation then finds them.
+  if (!active) object.SetActive(false);
   for (engine::Transform* child : object.GetTransform().Children()) SetActiveBelow(child->GetGameObject(), active);
+  if (active) object.SetActive(true);
 }
 
 LevelElement::LevelElement() = default;

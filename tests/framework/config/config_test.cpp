@@ -96,6 +96,19 @@ TEST(PropertyTree, UpdateMergesAndRaisesChangesAfterwards) {
   EXPECT_EQ(tree->GetProperty("added/z")->Value(), "3");
 }
 
+TEST(PropertyTree, UpdateHoldsBackTheEventsOfSubtreesToo) {
+  auto tree = Json::GetPropertyTreeFromJson(R"({"a": {"x": 1, "b": {"y": 1}}})");
+  std::vector<std::string> seen;
+  auto leafWatch = tree->GetProperty("a/x")->ValueChanged().Subscribe([&](const std::string&) { seen.push_back("x"); });
+  auto innerWatch = tree->GetPropertyTree("a/b")->ObjectChanged().Subscribe([&] { seen.push_back("b"); });
+  auto nestedWatch = tree->GetPropertyTree("a")->ObjectChanged().Subscribe([&] { seen.push_back("a"); });
+  auto rootWatch = tree->ObjectChanged().Subscribe([&] { seen.push_back("root"); });
+  tree->Update(*Json::GetPropertyTreeFromJson(R"({"a": {"x": 2, "added": 3, "b": {"z": 4}}})"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"x", "b", "a", "root"}));
+  EXPECT_FALSE(tree->GetPropertyTree("a")->EventsDisabled()) << "events are on again after the merge";
+  EXPECT_EQ(tree->GetProperty("a/added")->Value(), "3");
+}
+
 TEST(Config, CachesNodesWeaklyByKey) {
   auto config = Parse(R"({"race": {"laps": 5}})");
   auto first = config->GetDeserializedPropertyTree<RaceNode>("race");

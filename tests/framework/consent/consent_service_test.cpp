@@ -195,12 +195,14 @@ TEST_F(ConsentServiceTest, WaitsForViewsThatAnswerLater) {
   EXPECT_EQ(Settings().GetInt("consent_status_Analytics"), 1);
 }
 
-TEST_F(ConsentServiceTest, AViewErrorEndsTheRequestButKeepsEarlierAnswers) {
+TEST_F(ConsentServiceTest, AViewErrorEndsTheRequestAndStoresNothing) {
   Script().failingView = "Tests.AnalyticsView";
   auto service = Start();
-  EXPECT_EQ(Settings().GetInt("consent_status_PrivacyPolicy"), 1) << "the privacy view's answer is kept";
+  ASSERT_EQ(ShowJournal().size(), 2u) << "the privacy view answered before the analytics view failed";
+  EXPECT_FALSE(Settings().HasKey("consent_status_PrivacyPolicy")) << "not even the earlier view's answer is stored";
   EXPECT_FALSE(Settings().HasKey("consent_status_Analytics"));
-  changes_seen_.clear();
+  EXPECT_EQ(service->GetConsentStatus(ConsentType::PrivacyPolicy), ConsentStatus::Unknown);
+  EXPECT_TRUE(changes_seen_.empty()) << "nothing is raised";
   const auto task = service->AskForConsentAsync(ConsentType::Analytics);
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(task.Result().Error, "the user closed the view");

@@ -78,6 +78,11 @@ class KeyedDefault : public CoreService, public IKeyed {
   void InitializeService() override { Journal().push_back("init keyed default"); }
   void DeinitializeService() override {}
 };
+class KeyedFailing : public CoreService, public IKeyed {
+ protected:
+  void InitializeService() override { throw InvalidOperationException("no engine"); }
+  void DeinitializeService() override {}
+};
 class KeyedChosen : public CoreService, public IKeyed {
  protected:
   void InitializeService() override { Journal().push_back("init keyed chosen"); }
@@ -254,6 +259,33 @@ TEST_F(CoreInitializerTest, ResolvesKeyedServicesFromTheConfiguration) {
                                "The reflected type Tests.Renamed was not found in Assembly. This might have happened because of "
                                "namespace change. Please verify your 'Services Facade Config'"));
   EXPECT_EQ(unknown->FacadeProperty(typeid(IKeyed)), nullptr);
+}
+
+// The flag sits on the interface a keyed service is registered under, as in the facade's table.
+TEST_F(CoreInitializerTest, AKeyedServiceIsFailFastByItsInterface) {
+  registration_.RegisterInterface<IKeyed>("Tests.IKeyed")
+      .Base<ITestService>()
+      .ServiceTypeKey("servicesFacade/servicesConfig/keyedType", "Tests.KeyedFailing")
+      .FailCoreInitializationOnServiceInitializationFail();
+  registration_.Register<KeyedFailing>("Tests.KeyedFailing").Base<CoreService>().Base<IKeyed>();
+  registration_.Register<Beta>("Tests.Beta").Base<CoreService>().Base<ITestService>();
+  auto initializer = Make();
+  engine::LogCapture capture;
+  bool result = true;
+  initializer->Initialize([&](bool ok) { result = ok; });
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(initializer->IsInitialized());
+  EXPECT_TRUE(Journal().empty()) << "later services do not start";
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                               "Core initialization failed. Service that failed to initialize is 'Tests.KeyedFailing'"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "'Tests.Core' initialization finished with failure."));
+
+  // Listed as ignored, the same failure lets the start-up go on.
+  Journal().clear();
+  auto ignoring = Make(R"({"servicesFacade": {"ignoredInitializationFailureTypes": ["Tests.KeyedFailing"]}})");
+  ignoring->Initialize([&](bool ok) { result = ok; });
+  EXPECT_TRUE(result);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"init 2"}));
 }
 
 }  // namespace

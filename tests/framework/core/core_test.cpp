@@ -19,25 +19,13 @@
 #include "src/framework/threading/thread_utility.hpp"
 #include "framework/support/throw_exceptions_scope.hpp"
 #include "framework/support/scratch_folder.hpp"
+#include "framework/support/start_up.hpp"
 
 namespace framework {
 namespace {
 
-std::string ShippedConfiguration() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                    "content/resources/Core/config.json";
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::ShippedConfiguration;
 
-engine::EngineOptions OptionsIn(const testing::ScratchFolder& folder) {
-  engine::EngineOptions options;
-  options.paths.dataPath = folder / "data";
-  options.paths.persistentDataPath = folder / "persistent";
-  options.paths.temporaryCachePath = folder / "cache";
-  options.paths.streamingAssetsPath = folder / "streaming";
-  return options;
-}
 
 std::vector<std::string> InfoLinesStartingWith(const engine::LogCapture& capture, const std::string& prefix) {
   std::vector<std::string> lines;
@@ -48,7 +36,7 @@ std::vector<std::string> InfoLinesStartingWith(const engine::LogCapture& capture
 
 class CoreStartUp : public ::testing::Test {
  protected:
-  CoreStartUp() : engine_(OptionsIn(folder_)) {
+  CoreStartUp() : engine_(testing::EngineOptionsIn(folder_)) {
     Core::ResetStaticState();
     platform::AdvertisingIdentifier::Reset();
     engine_.RegisterScene("Main", [] {});
@@ -75,18 +63,23 @@ TEST_F(CoreStartUp, StartsFromTheShippedConfigurationAfterTheFirstScene) {
   EXPECT_TRUE(Core::IsInitialized());
   EXPECT_EQ(Application::PersistentDataPath(), (folder_ / "persistent")) << "paths cached before the first scene";
   EXPECT_TRUE(ThreadUtility::IsMainThread());
-  // The logger settings first, then the host, then the other services.
+  // The logger settings first, then the host, then the other services; consent after the
+  // metadata its privacy view reads.
   EXPECT_EQ(InfoLinesStartingWith(capture, "Initialize service of type "),
             (std::vector<std::string>{"'Orvantis.FilteredLoggerConfigurator.LoggerConfiguratorService'",
-                                      "'Orvantis.ComponentHostService'", "'Orvantis.Consent.ConsentService'"}));
+                                      "'Orvantis.ComponentHostService'", "'Orvantis.ActivityService'",
+                                      "'Orvantis.Assets.AssetsService'",
+                                      "'Orvantis.ApplicationMetadata.ApplicationMetadataService'",
+                                      "'Orvantis.Consent.ConsentService'"}));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "'Orvantis.Core' initialization finished with success."));
   EXPECT_NE(Core::LoggerConfigurator(), nullptr);
   EXPECT_NE(Core::ComponentHost(), nullptr);
   EXPECT_NE(Core::GetService<IConsentService>(), nullptr);
   EXPECT_EQ(Core::Data(), nullptr) << "declared but not built";
   EXPECT_EQ(Core::GetService<IDataService>(), nullptr);
-  // The shipped privacy view is built by its own part; until then its absence is reported.
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "consent view type 'Orvantis.Consent.PrivacyPolicyView' not found"));
+  EXPECT_NE(Core::Activity(), nullptr);
+  EXPECT_NE(Core::Assets(), nullptr);
+  EXPECT_FALSE(capture.Contains("consent view type")) << "the shipped privacy view exists";
   // Keys the facade reads are added to the tree.
   EXPECT_NE(Core::Config()->GetProperty("servicesFacade/servicesConfig/componentHostServiceType"), nullptr);
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -15,6 +15,8 @@
 
 #include "src/framework/io/file_download_request.hpp"
 #include "src/framework/threading/thread_utility.hpp"
+#include "src/framework/threading/worker_pool.hpp"
+#include "framework/support/loopback_server.hpp"
 #include "framework/support/scratch_folder.hpp"
 
 namespace framework {
@@ -22,34 +24,34 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An HTTP server on a free loopback port, serving the routes the tests need.
-class LoopbackServer {
+// The loopback server with the routes these tests need.
+class LoopbackServer : public testing::LoopbackServer {
  public:
   LoopbackServer() {
-    server_.Get("/file.txt", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/file.txt", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/file.txt");
       response.set_content("hello loopback", "text/plain");
     });
-    server_.Get("/video", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/video", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/video");
       response.set_content(std::string(64 * 1024, 'v'), "video/mp4");
     });
-    server_.Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/missing");
       response.status = 404;
       response.set_content("<html>not found</html>", "text/html");
     });
-    server_.Get("/broken", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/broken", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/broken");
       response.status = 503;
     });
-    server_.Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/redirect");
       response.set_redirect("/file.txt");
     });
     // Sends a first chunk, then nothing until the server stops.
-    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/stall");
       response.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
         if (offset == 0) {
           sink.write("first", 5);
@@ -60,45 +62,53 @@ class LoopbackServer {
       });
     });
     // Trickles a byte every 20 ms until the server stops.
-    server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits_;
+    Http().Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/trickle");
       response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
         if (WaitForStop(20ms)) return false;
         return sink.write("x", 1);
       });
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    // Trickles a byte every 20 ms for three seconds.
+    Http().Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/drip");
+      const auto end = std::chrono::steady_clock::now() + 3s;
+      response.set_chunked_content_provider("text/plain", [this, end](std::size_t, httplib::DataSink& sink) {
+        if (WaitForStop(20ms) || std::chrono::steady_clock::now() > end) {
+          sink.done();
+          return true;
+        }
+        return sink.write("x", 1);
+      });
+    });
+    // "/pair/a" and "/pair/b" answer only once both have been asked for, then send their
+    // letter in chunks, so two downloads overlap.
+    Http().Get(R"(/pair/(a|b))", [this](const httplib::Request& request, httplib::Response& response) {
+      CountHit(request.path);
+      {
+        std::unique_lock lock(Mutex());
+        ++pairArrivals_;
+        Signal().notify_all();
+        Signal().wait_for(lock, 2s, [this] { return pairArrivals_ >= 2 || Stopping(); });
+      }
+      const char letter = request.matches[1].str()[0];
+      const std::size_t chunks = letter == 'a' ? 16 : 12;
+      response.set_chunked_content_provider("text/plain", [letter, chunks](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= chunks * 4096) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(4096, letter);
+        std::this_thread::sleep_for(1ms);
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    Start();
   }
-
-  ~LoopbackServer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    stopped_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-
-  [[nodiscard]] std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  [[nodiscard]] int Hits() const { return hits_; }
+  ~LoopbackServer() { Stop(); }
 
  private:
-  // True once the server is stopping.
-  bool WaitForStop(std::chrono::milliseconds at_most) {
-    std::unique_lock lock(mutex_);
-    return stopped_.wait_for(lock, at_most, [this] { return stopping_; });
-  }
-
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<int> hits_{0};
-  std::mutex mutex_;
-  std::condition_variable stopped_;
-  bool stopping_ = false;
+  int pairArrivals_ = 0;
 };
 
 // Records a request's events in order and waits for `Executed`.
@@ -190,7 +200,7 @@ TEST_F(FileDownload, SavesTheFileWithProgressThenSucceededThenExecuted) {
   EXPECT_EQ(request->ContentType(), "video/mp4");
   EXPECT_EQ(request->HttpStatus(), 200);
   EXPECT_EQ(ReadFile(folder_ / "cache/video.bin"), std::string(64 * 1024, 'v'));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "cache/video.bin.download"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "cache"), {}), 1) << "no temporary file is left";
 }
 
 TEST_F(FileDownload, MapsHttpErrorsAndKeepsNoErrorPage) {
@@ -258,6 +268,58 @@ TEST_F(FileDownload, AStalledTransferTimesOut) {
   EXPECT_GE(elapsed, 300ms);
   EXPECT_LT(elapsed, 3s);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "stall.txt"));
+}
+
+TEST_F(FileDownload, ATrickleBelowTheLowSpeedLimitTimesOut) {
+  auto request = FileDownloadRequest::Create(server_.Url("/trickle"), folder_ / "trickle.txt", 300);
+  Outcome outcome(*request);
+  const auto start = std::chrono::steady_clock::now();
+  request->StartDownload();
+  ASSERT_TRUE(outcome.Wait(false, 5s)) << "a byte every 20 ms never ends the transfer";
+  EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::Timeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "trickle.txt"));
+}
+
+TEST_F(FileDownload, TwoDownloadsToOneDestinationEachUseTheirOwnFile) {
+  const std::string destination = folder_ / "shared/target.txt";
+  auto first = FileDownloadRequest::Create(server_.Url("/pair/a"), destination);
+  auto second = FileDownloadRequest::Create(server_.Url("/pair/b"), destination);
+  first->OverwriteIfExists = true;
+  second->OverwriteIfExists = true;
+  Outcome firstOutcome(*first);
+  Outcome secondOutcome(*second);
+  first->StartDownload();
+  second->StartDownload();
+  ASSERT_TRUE(firstOutcome.Wait());
+  ASSERT_TRUE(secondOutcome.Wait());
+  EXPECT_EQ(first->StatusCode(), FileDownloaderStatusCode::Success) << first->Error();
+  EXPECT_EQ(second->StatusCode(), FileDownloaderStatusCode::Success) << second->Error();
+  const std::string content = ReadFile(destination);
+  EXPECT_TRUE(content == std::string(16 * 4096, 'a') || content == std::string(12 * 4096, 'b')) << "one whole body";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "shared"), {}), 1) << "no temporary file is left";
+}
+
+// Shutting the worker pool down (as the process does at exit) ends a running transfer at once
+// instead of waiting for it.
+TEST(FileDownloadShutDown, ShuttingThePoolDownCancelsRunningDownloads) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ThreadUtility::SetMainThreadId();
+        LoopbackServer server;
+        testing::ScratchFolder folder;
+        auto request = FileDownloadRequest::Create(server.Url("/drip"), folder / "drip.txt");
+        std::atomic<int> status{-1};
+        request->Executed.Add([&] { status = request->StatusCode(); });
+        request->StartDownload();
+        std::this_thread::sleep_for(200ms);
+        const auto start = std::chrono::steady_clock::now();
+        WorkerPool::Shared().Shutdown();
+        const bool prompt = std::chrono::steady_clock::now() - start < 1s;
+        std::_Exit(prompt && status == FileDownloaderStatusCode::WebRequestCanceled ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileDownload, CancelEndsTheTransfer) {

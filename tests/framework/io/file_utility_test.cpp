@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <thread>
 
 #include "engine/core/log.hpp"
 #include "src/framework/io/application.hpp"
@@ -47,7 +51,8 @@ TEST_F(FileUtilityTest, WritesReadsMovesAndDeletes) {
   ASSERT_TRUE(FileUtility::WriteTextFile("notes/a.txt", "first", TargetDirectory::PersistentDataPath));
   ASSERT_TRUE(FileUtility::WriteTextFile("notes/a.txt", "second", TargetDirectory::PersistentDataPath));
   EXPECT_EQ(FileUtility::ReadTextFile("notes/a.txt", TargetDirectory::PersistentDataPath), "second");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "persistent/notes/a.txt.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "persistent/notes"), {}), 1)
+      << "no temporary file is left";
 
   engine::LogCapture capture;
   ASSERT_TRUE(FileUtility::WriteTextFile("notes/b.txt", "other", TargetDirectory::PersistentDataPath));
@@ -62,6 +67,28 @@ TEST_F(FileUtilityTest, WritesReadsMovesAndDeletes) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "You can't write to Streaming assets in runtime!"));
   EXPECT_FALSE(FileUtility::DeleteFile("x.txt", TargetDirectory::StreamingAssets));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "You can't modify Streaming Assets in runtime!"));
+}
+
+TEST_F(FileUtilityTest, ConcurrentWritersOfOneFileLeaveOneWholeText) {
+  const std::string first(64 * 1024, 'a');
+  const std::string second(48 * 1024, 'b');
+  for (int round = 0; round < 200; ++round) {
+    std::atomic<bool> go{false};
+    bool written[2] = {false, false};
+    auto writer = [&](int index, const std::string& text) {
+      while (!go) std::this_thread::yield();
+      written[index] = FileUtility::WriteTextFile("shared.txt", text, TargetDirectory::PersistentDataPath);
+    };
+    std::thread a(writer, 0, std::cref(first));
+    std::thread b(writer, 1, std::cref(second));
+    go = true;
+    a.join();
+    b.join();
+    ASSERT_TRUE(written[0] && written[1]) << "round " << round;
+    const auto text = FileUtility::ReadTextFile("shared.txt", TargetDirectory::PersistentDataPath);
+    ASSERT_TRUE(text == first || text == second) << "round " << round;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "persistent"), {}), 1);
 }
 
 TEST(FileUtility, CombinesPathsAndFixesTheFileProtocol) {

@@ -10,6 +10,7 @@
 #include "src/framework/logging/log.hpp"
 #include "src/framework/logging/logger.hpp"
 #include "src/framework/logging/logger_configurator_config_node.hpp"
+#include "src/framework/reflection/type_registry.hpp"
 
 namespace framework::logtest {
 
@@ -18,6 +19,13 @@ struct Type {
   static std::source_location Run() { return std::source_location::current(); }
 };
 struct Other {
+  static std::source_location Run() { return std::source_location::current(); }
+};
+// Registered under system names, one with a namespace and one without.
+struct Probe {
+  static std::source_location Run() { return std::source_location::current(); }
+};
+struct LoneProbe {
   static std::source_location Run() { return std::source_location::current(); }
 };
 
@@ -155,17 +163,45 @@ TEST(Logger, RemovingTheLastReplacingConfigBringsBackTheBuiltInOutput) {
   EXPECT_TRUE(logger.CanDisplayLog(0, Severity::Info, std::source_location::current()));
 }
 
+// Rules are written with the system's type names: a registered type's methods carry its system
+// namespace, and a type without one has a single category.
+TEST(Logger, RulesMatchTheSystemNamesOfRegisteredTypes) {
+  ScopedTypeRegistration registration;
+  registration.Register<Probe>("Orvantis.Consent.LogProbe");
+  registration.Register<LoneProbe>("LoneProbe");
+  EXPECT_EQ(Logger::CategoriesOf(Logger::CategoryPath(Probe::Run().function_name())),
+            (std::vector<std::string_view>{"Orvantis", "Orvantis.Consent", "Orvantis.Consent.LogProbe",
+                                           "Orvantis.Consent.LogProbe.Run"}));
+  EXPECT_EQ(Logger::CategoriesOf(Logger::CategoryPath(LoneProbe::Run().function_name())),
+            (std::vector<std::string_view>{"LoneProbe"}));
+
+  Logger logger;
+  logger.AddConfig(std::make_shared<RulesConfig>(std::vector<CategoryConfig>{
+      {"Orvantis.Consent", Severity::Error, 0, false},
+      {"LoneProbe", Severity::Error, 0, false},
+  }));
+  engine::LogCapture capture;
+  Write(logger, Severity::Warning, "probe warning", Probe::Run());
+  Write(logger, Severity::Error, "probe error", Probe::Run());
+  Write(logger, Severity::Warning, "lone warning", LoneProbe::Run());
+  Write(logger, Severity::Warning, "unregistered warning", Type::Run());
+  EXPECT_EQ(Count(capture, "probe warning"), 0u) << "the rule on the system namespace applies";
+  EXPECT_EQ(Count(capture, "probe error"), 1u);
+  EXPECT_EQ(Count(capture, "lone warning"), 0u);
+  EXPECT_EQ(Count(capture, "unregistered warning"), 1u);
+}
+
 TEST(Logger, DerivesCategoriesFromFunctionSignatures) {
   struct Row {
     const char* signature;
     const char* path;
   };
   const Row rows[] = {
-      {"void framework::ConsentService::Initialize()", "framework.ConsentService.Initialize"},
+      {"void framework::ConsentService::Initialize()", "Orvantis.Consent.ConsentService.Initialize"},
       {"static void framework::Log::Info(std::string_view, std::source_location)", "framework.Log.Info"},
       {"framework::Task<framework::ConsentViewResult> framework::ConsentService::AskForConsentAsync(framework::ConsentType)",
-       "framework.ConsentService.AskForConsentAsync"},
-      {"framework::ConsentService::Initialize()::<lambda(int)>", "framework.ConsentService.Initialize"},
+       "Orvantis.Consent.ConsentService.AskForConsentAsync"},
+      {"framework::ConsentService::Initialize()::<lambda(int)>", "Orvantis.Consent.ConsentService.Initialize"},
       {"void framework::Holder<T>::Run() [with T = int]", "framework.Holder.Run"},
       {"std::map<int, std::function<void()> > framework::X::Make() const", "framework.X.Make"},
       {"void framework::X::operator()()", "framework.X.operator()"},

@@ -3,11 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "run/gameplay/run_fixture.hpp"
 #include "src/run/presentation/blink_effect.hpp"
 #include "src/run/presentation/effects_controller.hpp"
 #include "src/run/presentation/flash_effect.hpp"
+#include "src/run/presentation/police_lights.hpp"
+#include "src/run/presentation/side_collision.hpp"
 #include "src/run/presentation/power_up_presentation.hpp"
 #include "src/run/presentation/visual_effect.hpp"
 
@@ -58,6 +61,60 @@ class PresentationEffectsTest : public testing_support::SceneFixture {
 using FlashEffectTest = PresentationEffectsTest;
 using BlinkEffectTest = PresentationEffectsTest;
 using RotatePowerupTest = PresentationEffectsTest;
+using PoliceLightsTest = PresentationEffectsTest;
+using SideCollisionTest = PresentationEffectsTest;
+
+TEST_F(PoliceLightsTest, TheLightsAlternateEveryQuarterSecondUntilSwitchedOff) {
+  GameObject* car = GameObject::Create("Police");
+  auto* lights = car->AddComponent<game::PoliceLights>();
+  lights->redLight = GameObject::Create("Red", &car->GetTransform());
+  lights->blueLight = GameObject::Create("Blue", &car->GetTransform());
+  Step();
+  const bool red = lights->redLight->ActiveSelf();
+  EXPECT_NE(red, lights->blueLight->ActiveSelf());
+  Step(16);  // past 0.25 s
+  EXPECT_NE(lights->redLight->ActiveSelf(), red);
+  EXPECT_NE(lights->redLight->ActiveSelf(), lights->blueLight->ActiveSelf());
+  lights->SwitchLightsState(false);
+  Step(30);
+  EXPECT_FALSE(lights->redLight->ActiveSelf());
+  EXPECT_FALSE(lights->blueLight->ActiveSelf());
+}
+
+TEST_F(SideCollisionTest, TrafficOnEitherSideShowsThatSidesEffectUntilTheTouchEnds) {
+  game::Layers::ApplyProjectLayerTable(Host().GetLayers());
+  GameObject* bike = GameObject::Create("Bike");
+  auto* left = bike->AddComponent<engine::BoxCollider>();
+  auto* right = bike->AddComponent<engine::BoxCollider>();
+  auto* sides = bike->AddComponent<game::SideCollision>();
+  sides->leftCollider = left;
+  sides->rightCollider = right;
+  sides->leftEffect = GameObject::Create("LeftSparks");
+  sides->rightEffect = GameObject::Create("RightSparks");
+  sides->leftEffect->SetActive(false);
+  sides->rightEffect->SetActive(false);
+  GameObject* car = GameObject::Create("Car");
+  car->SetLayer(game::Layers::EnemyCarLayer());
+  auto* carBox = car->AddComponent<engine::BoxCollider>();
+  GameObject* wall = GameObject::Create("Wall");
+  auto* wallBox = wall->AddComponent<engine::BoxCollider>();
+
+  engine::Collision touch;
+  touch.contactCount = 1;
+  touch.contacts[0].thisCollider = right;
+  touch.contacts[0].otherCollider = wallBox;  // not traffic
+  sides->OnCollisionEnter(touch);
+  EXPECT_FALSE(sides->rightEffect->ActiveSelf());
+  touch.contacts[0].otherCollider = carBox;
+  sides->OnCollisionEnter(touch);
+  EXPECT_TRUE(sides->rightEffect->ActiveSelf());
+  touch.contacts[0].thisCollider = left;
+  sides->OnCollisionEnter(touch);
+  EXPECT_TRUE(sides->leftEffect->ActiveSelf());
+  sides->OnCollisionExit(engine::Collision{});
+  EXPECT_FALSE(sides->leftEffect->ActiveSelf());
+  EXPECT_FALSE(sides->rightEffect->ActiveSelf());
+}
 
 TEST_F(FlashEffectTest, ShowsTwentyFramesAndRestartsOpaque) {
   GameObject* object = GameObject::Create("Flash");

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "src/framework/assets/asset_request.hpp"
+#include "src/framework/assets/assets_cache.hpp"
+#include "src/framework/assets/assets_request_status_code.hpp"
+#include "src/framework/assets/assets_service.hpp"
+#include "src/framework/config/config_tools.hpp"
+#include "src/framework/io/application.hpp"
+#include "src/framework/io/file_downloader_status_code.hpp"
+#include "src/framework/threading/thread_utility.hpp"
+#include "framework/support/loopback_server.hpp"
+#include "framework/support/scratch_folder.hpp"
+#include "framework/support/throw_exceptions_scope.hpp"
+
+namespace framework {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void SetLastAccess(const std::filesystem::path& path, std::chrono::system_clock::duration ago) {
+  const auto when = std::chrono::system_clock::now() - ago;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch());
+  const timespec times[2] = {{static_cast<time_t>(seconds.count()), 0}, {0, UTIME_OMIT}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The outcome of one download, on the main thread.
+struct Answer {
+  bool done = false;
+  bool success = false;
+  std::shared_ptr<IAssetFileDownloadRequest> request;
+};
+
+class AssetsServiceTest : public ::testing::Test {
+ protected:
+  AssetsServiceTest() {
+    ThreadUtility::SetMainThreadId();
+    Application::SetRuntimeValues(folder_ / "data", folder_ / "persistent", folder_ / "cache", folder_ / "streaming", true);
+    server_.Serve("/ads/clip.mp4", "first video", "video/mp4");
+    server_.Serve("/page", "<html>hi</html>", "text/html; charset=utf-8");
+    server_.Serve("/bundles/level.bin", "bundle bytes", "application/octet-stream");
+    server_.Serve("/missing", "nope", "text/plain", 404);
+    server_.Start();
+  }
+  ~AssetsServiceTest() override {
+    if (service_ && service_->IsInitialized()) service_->Deinitialize();
+    ThreadUtility::InvokeAwaitingCallbacks();
+    ConfigTools::ResetConfigCache();
+  }
+
+  void Start(const std::string& node = "{}") {
+    ConfigTools::SetCachedConfig(ConfigTools::LoadConfig(std::optional<std::string>(R"({"CoreAssets": )" + node + "}")));
+    service_ = std::make_unique<AssetsService>();
+    service_->Initialize();
+  }
+
+  Answer DownloadTemporary(const std::string& url, std::uint32_t version) {
+    auto answer = std::make_shared<Answer>();
+    service_->DownloadTemporaryResource(
+        url, version, {},
+        [answer](const std::shared_ptr<IAssetFileDownloadRequest>& request) { *answer = {true, true, request}; },
+        [answer](const std::shared_ptr<IAssetFileDownloadRequest>& request) { *answer = {true, false, request}; });
+    Wait(*answer);
+    return *answer;
+  }
+
+  static void Wait(const Answer& answer) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!answer.done && std::chrono::steady_clock::now() < deadline) {
+      ThreadUtility::InvokeAwaitingCallbacks();
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
+  std::filesystem::path Persistent(const std::string& relative) const { return folder_.Path() / "persistent" / relative; }
+
+  testing::ScratchFolder folder_;
+  testing::LoopbackServer server_;
+  std::unique_ptr<AssetsService> service_;
+};
+
+TEST_F(AssetsServiceTest, CachesATemporaryVideoWithItsRecordAndAnswersFromTheCache) {
+  Start();
+  const std::string url = server_.Url("/ads/clip.mp4");
+  const std::string path = AssetsCache::TemporaryPath(url);
+  Answer first = DownloadTemporary(url, 1);
+  ASSERT_TRUE(first.success) << (first.request ? first.request->Error() : "");
+  EXPECT_EQ(first.request->FileUrl(), url);
+  EXPECT_EQ(first.request->DestinationPath(), Persistent(path + ".mp4").string());
+  EXPECT_EQ(ReadFile(Persistent(path + ".mp4")), "first video");
+  EXPECT_EQ(ReadFile(Persistent(path + ".meta")), R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})");
+  EXPECT_FALSE(std::filesystem::exists(Persistent(path))) << "the bare data file was renamed";
+  EXPECT_EQ(service_->GetCachedTemporaryResourcePath(url), Persistent(path + ".mp4").string());
+
+  // A second call answers at once, with no request to the server.
+  bool answered = false;
+  service_->DownloadTemporaryResource(
+      url, 1, {},
+      [&](const std::shared_ptr<IAssetFileDownloadRequest>& request) {
+        answered = true;
+        EXPECT_EQ(request->DestinationPath(), Persistent(path + ".mp4").string());
+        EXPECT_TRUE(request->IsDone());
+      },
+      {});
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 1);
+
+  // Version 2 downloads again and replaces the content.
+  WriteFile(Persistent(path + ".mp4"), "stale");
+  Answer second = DownloadTemporary(url, 2);
+  ASSERT_TRUE(second.success);
+  EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 2);
+  EXPECT_EQ(ReadFile(Persistent(path + ".mp4")), "first video");
+  EXPECT_FALSE(std::filesystem::exists(Persistent(path + ".mp4.mp4")));
+  EXPECT_TRUE(service_->IsTemporaryResourceUpToDate(url, 2));
+}
+
+TEST_F(AssetsServiceTest, AContentTypeWithParametersGivesNoExtensionAndFailuresLeaveNothing) {
+  Start();
+  Answer page = DownloadTemporary(server_.Url("/page"), 1);
+  ASSERT_TRUE(page.success);
+  const std::string path = AssetsCache::TemporaryPath(server_.Url("/page"));
+  EXPECT_EQ(ReadFile(Persistent(path)), "<html>hi</html>");
+  EXPECT_EQ(ReadFile(Persistent(path + ".meta")),
+            R"({"fileVersion":1,"mimeType":"text/html; charset=utf-8","fileExtension":""})");
+
+  Answer missing = DownloadTemporary(server_.Url("/missing"), 1);
+  ASSERT_TRUE(missing.done);
+  EXPECT_FALSE(missing.success);
+  EXPECT_EQ(missing.request->StatusCode(), AssetsRequestStatusCode::BadWebRequest);
+  EXPECT_FALSE(std::filesystem::exists(Persistent(AssetsCache::TemporaryPath(server_.Url("/missing")))));
+
+  engine::LogCapture capture;
+  Answer empty = DownloadTemporary("", 1);
+  EXPECT_TRUE(empty.done && !empty.success && empty.request == nullptr);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Invalid url ``."));
+}
+
+TEST(AssetsCache, TemporaryNamesStayInsideTheCache) {
+  struct Row {
+    const char* url;
+    const char* name;  // the part before "_<hash>"
+  };
+  const Row rows[] = {
+      {"https://cdn.example.com/ads/clip.mp4?session=1#top", "clip"},
+      {"https://cdn.example.com/a/..%2F..%2Fetc%2Fpasswd", "..2F."},
+      {"https://cdn.example.com/a\\b\\evil.html", "evil"},
+      {"https://cdn.example.com/..", ""},
+      {"https://cdn.example.com/name%00with\x01" "control:*chars.png", "name00withcontrolchars"},
+      {"https://cdn.example.com/", ""},
+      {"https://cdn.example.com/x/" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.mp4",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    const std::string path = AssetsCache::TemporaryPath(row.url);
+    const std::string prefix = std::string("Temp/") + row.name + "_";
+    ASSERT_EQ(path.substr(0, prefix.size()), prefix);
+    const std::string hash = path.substr(prefix.size());
+    EXPECT_FALSE(hash.empty());
+    EXPECT_EQ(hash.find_first_not_of("0123456789"), std::string::npos) << "an unsigned number";
+    EXPECT_EQ(path.find('/', 5), std::string::npos) << "nothing leaves Temp";
+  }
+  EXPECT_EQ(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://a/x.mp4")) << "stable";
+  EXPECT_NE(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://b/x.mp4"));
+}
+
+TEST_F(AssetsServiceTest, StartCleansStaleUndefinedAndCorruptFiles) {
+  const std::string fresh = "Temp/fresh_1";
+  const std::string stale = "Temp/stale_2";
+  const std::string corrupt = "Temp/corrupt_3";
+  WriteFile(Persistent(fresh + ".mp4"), "fresh");
+  WriteFile(Persistent(fresh + ".meta"), R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})");
+  WriteFile(Persistent(stale + ".mp4"), "stale");
+  WriteFile(Persistent(stale + ".meta"), R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})");
+  WriteFile(Persistent(corrupt), "data");
+  WriteFile(Persistent(corrupt + ".meta"), R"({"fileVersion":1,"mimeTy)");
+  SetLastAccess(Persistent(fresh + ".mp4"), 6 * 24h);
+  SetLastAccess(Persistent(stale + ".mp4"), 8 * 24h);
+  WriteFile(Persistent("AssetBundles/gone/v1"), "old");
+  WriteFile(Persistent("AssetBundles/gone/v1.meta"), R"({"fileVersion":1,"mimeType":"","fileExtension":""})");
+  WriteFile(Persistent("AssetBundles/level.mp4"), "kept");
+  WriteFile(Persistent("AssetBundles/level.meta"), R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})");
+
+  engine::LogCapture capture;
+  Start(R"({"resources": [{"identifier": "level", "defaultVariant": {"serverRelativePath": "bundles/level.bin"}}]})");
+  EXPECT_TRUE(std::filesystem::exists(Persistent(fresh + ".mp4")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent(stale + ".mp4")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent(stale + ".meta")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent(corrupt)));
+  EXPECT_FALSE(std::filesystem::exists(Persistent(corrupt + ".meta")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("AssetBundles/gone"))) << "empty folders go";
+  EXPECT_TRUE(std::filesystem::exists(Persistent("AssetBundles/level.mp4"))) << "a configured file with its extension stays";
+  EXPECT_TRUE(std::filesystem::exists(Persistent("AssetBundles"))) << "the cache roots stay";
+  EXPECT_TRUE(std::filesystem::exists(Persistent("Temp")));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Removed undefined assets resource from the cache: AssetBundles/gone/v1"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Removed unused assets temporary file from the cache: Temp/stale_2.mp4"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Temp/corrupt_3.meta"));
+  EXPECT_TRUE(service_->IsResourceUpToDate("level"));
+}
+
+TEST_F(AssetsServiceTest, DownloadsConfiguredVariantsOnceAtATime) {
+  Start(R"({"serverConfig": {"url": ")" + server_.Url("/") + R"("},
+      "resources": [{"identifier": "level", "variants": [{"identifier": "hd", "serverRelativePath": "/bundles/level.bin"}]}]})");
+  Answer first;
+  Answer second;
+  service_->DownloadResource(
+      "level", std::string("hd"), {}, [&](const auto& request) { first = {true, true, request}; },
+      [&](const auto& request) { first = {true, false, request}; });
+  EXPECT_TRUE(service_->IsDownloadingResource("level", std::string("hd")));
+  service_->DownloadResource("level", std::string("hd"), {}, {}, [&](const auto& request) { second = {true, false, request}; });
+  ASSERT_TRUE(second.done) << "a variant already downloading fails at once";
+  EXPECT_EQ(second.request->StatusCode(), AssetsRequestStatusCode::AlreadyDownloading);
+  EXPECT_EQ(second.request->Error(), "Already downloading the assets resource by another request.");
+  Wait(first);
+  ASSERT_TRUE(first.success);
+  EXPECT_FALSE(service_->IsDownloadingResource("level", std::string("hd")));
+  EXPECT_EQ(ReadFile(Persistent("AssetBundles/level/hd")), "bundle bytes");
+  EXPECT_TRUE(service_->IsResourceUpToDate("level", std::string("hd")));
+
+  engine::LogCapture capture;
+  service_->CancelDownload("level", std::string("hd"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                               "There is no asset download request being active for the resource: level with variant hd."));
+  testing::ThrowExceptionsScope quiet{false};
+  EXPECT_FALSE(service_->IsResourceUpToDate("level")) << "no default variant chosen";
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "None from default variants were found."));
+}
+
+TEST(AssetsRequestStatusCode, MapsTheDownloaderStatusesAndHasTexts) {
+  struct Row {
+    int downloader;
+    int asset;
+  };
+  const Row rows[] = {{FileDownloaderStatusCode::Success, 0},         {FileDownloaderStatusCode::UnknownError, 1},
+                      {FileDownloaderStatusCode::Timeout, 1},         {FileDownloaderStatusCode::FileSaveFailed, 100},
+                      {FileDownloaderStatusCode::NoSpaceOnDisk, 101}, {FileDownloaderStatusCode::FileAlreadyExist, 100},
+                      {FileDownloaderStatusCode::BadWebRequest, 400}, {FileDownloaderStatusCode::WebRequestCanceled, 401},
+                      {FileDownloaderStatusCode::ServerError, 500},   {77, 1}};
+  for (const Row& row : rows) EXPECT_EQ(AssetsRequestStatusCode::FromFileDownloaderStatus(row.downloader), row.asset) << row.downloader;
+  EXPECT_STREQ(AssetsRequestStatusCode::GetMessage(402), "Already downloading the assets resource by another request.");
+  EXPECT_STREQ(AssetsRequestStatusCode::GetMessage(499), "Client closed the request.");
+  EXPECT_EQ(AssetsRequestStatusCode::GetMessage(3), nullptr);
+}
+
+}  // namespace
+}  // namespace framework
