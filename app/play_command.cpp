@@ -24,8 +24,8 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
-#include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
+#include "platform/crosspromotion/web_views.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
@@ -279,6 +279,7 @@ void PlaySession::InstallDevice() {
   platform::NativeBridge::Reset();
   platform::DeviceLocale::Install();
   platform::PrivacyPopup::Install();
+  platform::crosspromotion::WebViews::Install();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
     platform::DeviceLocale::Set(platform::LocaleInfo{
@@ -300,6 +301,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   engineOptions.paths.dataPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "resources";
   engineOptions.paths.streamingAssetsPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "streaming";
   engineOptions.randomSeed = options_.randomSeed;
+  engineOptions.packageIdentifier = kPackageName;
   engine::Engine host(std::move(engineOptions));
 
   game::Layers::ApplyProjectLayerTable(host.GetLayers());
@@ -311,7 +313,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
   framework::InstallLoadHooks(host);
   InstallDevice();
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
-  crosspromo::AppIdentity::Set(kPackageName, "US", "en");
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
   // The player's choices, saved as the garage and the level map would save them.
