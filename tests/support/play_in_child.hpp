@@ -18,8 +18,8 @@
 namespace testing_support {
 
 // Plays in a child process (the player runs once per process) with its lines written to
-// `output`, and returns what it printed. The play must end with status 0.
-inline std::string PlayInChild(const app::PlayOptions& options, const std::filesystem::path& output) {
+// `output`, and returns what it printed. The play must end with `expectedStatus`.
+inline std::string PlayInChild(const app::PlayOptions& options, const std::filesystem::path& output, int expectedStatus = 0) {
   const pid_t child = ::fork();
   if (child == 0) {
     engine::Log::Instance().SetEcho(false);
@@ -30,7 +30,7 @@ inline std::string PlayInChild(const app::PlayOptions& options, const std::files
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus) << WEXITSTATUS(status);
   std::ifstream in(output);
   std::stringstream text;
   text << in.rdbuf();
