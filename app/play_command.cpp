@@ -467,13 +467,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
 
   const double cpuStart = CpuSeconds();
   host.Start("Menu");
-  // The UI's event dispatcher, as the framework's input service would create it.
-  if (!engine::EventSystem::Current()) {
-    engine::GameObject* dispatcher = engine::GameObject::Create("Event System");
-    engine::DontDestroyOnLoad(dispatcher);
-    dispatcher->AddComponent<engine::EventSystem>();
-    dispatcher->AddComponent<engine::StandaloneInputModule>();
-  }
   watcher_.Attach(host);
   tapper_.Attach(host);
 

@@ -8,6 +8,10 @@
 #include "src/framework/assets/assets_service_interface.hpp"
 #include "src/framework/core/core_service.hpp"
 
+namespace engine {
+class EventSystem;
+}
+
 namespace framework {
 
 // The service contracts the facade offers as typed properties. Each is found through its
@@ -71,7 +75,12 @@ class IUIService : public virtual ICoreService {
   virtual IActivityWindow* ActivityWindow() = 0;
 };
 class ILocalizationService : public virtual ICoreService {};
-class IInputService : public virtual ICoreService {};
+// Creates the UI event dispatcher every scene's UI shares.
+class IInputService : public virtual ICoreService {
+ public:
+  // The dispatcher created at initialisation; null when none was (or once it is destroyed).
+  [[nodiscard]] virtual engine::EventSystem* EventSystem() const = 0;
+};
 class IAudioService : public virtual ICoreService {};
 class IAdvertsService : public virtual ICoreService {};
 
