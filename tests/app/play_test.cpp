@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/play_command.hpp"
 #include "engine/core/log.hpp"
+#include "support/play_in_child.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
 
 namespace {
@@ -35,24 +37,7 @@ class DataFolder {
   fs::path path_;
 };
 
-// Plays in a child process, as the player runs once per process, and returns what it printed.
-std::string Play(app::PlayOptions options, const fs::path& output) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    engine::Log::Instance().SetEcho(false);
-    std::FILE* out = std::fopen(output.c_str(), "w");
-    const int status = out ? app::RunPlay(options, out) : 3;
-    if (out) std::fclose(out);
-    std::_Exit(status);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream in(output);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::PlayInChild;
 
 // The printout without the CPU time, which differs from run to run.
 std::string WithoutCpuTime(const std::string& text) {
@@ -73,9 +58,9 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     options.level = level;
     options.randomSeed = 7;
     options.dataFolder = first.Path().string();
-    const std::string a = Play(options, first.Path().string() + ".out");
+    const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
-    const std::string b = Play(options, second.Path().string() + ".out");
+    const std::string b = PlayInChild(options, second.Path().string() + ".out");
     fs::remove(first.Path().string() + ".out");
     fs::remove(second.Path().string() + ".out");
     EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));
@@ -104,7 +89,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   options.randomSeed = 7;
   options.json = true;
   options.dataFolder = data.Path().string();
-  const std::string first = Play(options, data.Path().string() + ".out");
+  const std::string first = PlayInChild(options, data.Path().string() + ".out");
   ASSERT_NE(first.find("\"result\":\"completed\""), std::string::npos) << first;
   const std::size_t coinsAt = first.find("\"coins\":");
   ASSERT_NE(coinsAt, std::string::npos);
@@ -124,7 +109,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   }
   // Without --level the next play continues with the saved level.
   options.level.reset();
-  const std::string second = Play(options, data.Path().string() + ".out");
+  const std::string second = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(second.find("\"level\":6"), std::string::npos) << second;
 }
@@ -139,7 +124,7 @@ TEST(Play, TheSummaryScoreIsTheOneTheRunsEndKeeps) {
     options.randomSeed = seed;
     options.json = true;
     options.dataFolder = data.Path().string();
-    const std::string text = Play(options, data.Path().string() + ".out");
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
     fs::remove(data.Path().string() + ".out");
     const std::size_t at = text.find("\"score\":");
     ASSERT_NE(at, std::string::npos) << text;
@@ -159,7 +144,7 @@ TEST(Play, TheFixedCameraOptionTapsTheCameraSwitch) {
   options.randomSeed = 7;
   options.camera = app::CameraMode::Fixed;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   const std::size_t started = text.find("game started");
   const std::size_t tap = text.find("tap camera switch");
@@ -196,7 +181,7 @@ TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {
     const timespec times[2] = {{static_cast<time_t>(std::chrono::system_clock::to_time_t(old)), 0}, {0, UTIME_OMIT}};
     ::utimensat(AT_FDCWD, (data.Path() / "Temp/stale_1.mp4").c_str(), times, 0);
   }
-  const std::string first = Play(options, data.Path().string() + ".out");
+  const std::string first = PlayInChild(options, data.Path().string() + ".out");
   EXPECT_NE(first.find("privacy pop-up: Important Notice (privacy policy https://example.com/fr/privacy)"), std::string::npos)
       << first;
   EXPECT_NE(first.find("privacy policy accepted"), std::string::npos);
@@ -212,7 +197,7 @@ TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {
   EXPECT_TRUE(fs::exists(data.Path() / "Temp/fresh_3.mp4"));
   EXPECT_TRUE(fs::exists(data.Path() / "Temp")) << "the cache roots stay";
   EXPECT_TRUE(fs::exists(data.Path() / "AssetBundles"));
-  const std::string second = Play(options, data.Path().string() + ".out");
+  const std::string second = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_EQ(second.find("privacy pop-up"), std::string::npos) << second;
 }
@@ -224,10 +209,74 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   options.seconds = 2.0f;
   options.quiet = true;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(text.find("result: time_limit"), std::string::npos) << text;
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
+}
+
+// The lines of `text` that hold `part`, in order.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::size_t At(const std::string& text, const std::string& part, std::size_t from = 0) { return text.find(part, from); }
+
+// From a fresh folder: the first run starts by itself, every later one after the map is closed
+// and Play tapped; the levels follow the results and the saved level agrees.
+TEST(Play, SeveralRunsGoThroughTheMenuAndTheMap) {
+  DataFolder data("runs");
+  app::PlayOptions options;
+  options.runs = 3;
+  options.randomSeed = 7;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::size_t firstStart = At(text, "level 1 started");
+  ASSERT_NE(firstStart, std::string::npos) << text;
+  EXPECT_LT(firstStart, At(text, "tap Play")) << text;
+  EXPECT_NE(At(text, "scene Menu loaded"), std::string::npos);
+  EXPECT_EQ(LinesWith(text, "tap Play").size(), 2u) << text;
+  EXPECT_EQ(LinesWith(text, "tap MapClose").size(), 3u) << text;
+  // Each later run: the map closed, then Play, then the run.
+  std::size_t from = firstStart + 1;
+  for (int run = 2; run <= 3; ++run) {
+    const std::size_t close = At(text, "tap MapClose", from);
+    const std::size_t play = At(text, "tap Play", close);
+    const std::size_t start = At(text, " started", play);
+    ASSERT_NE(start, std::string::npos) << text;
+    EXPECT_LT(close, play);
+    from = start + 1;
+  }
+  // Levels: a completed run raises the next one.
+  int expected = 1;
+  for (const std::string& line : LinesWith(text, "run ")) {
+    if (line.find(": level ") == std::string::npos) continue;
+    EXPECT_NE(line.find("level " + std::to_string(expected) + ","), std::string::npos) << line;
+    if (line.find("completed") != std::string::npos) ++expected;
+  }
+  engine::LogCapture quiet;
+  auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
+  EXPECT_EQ(store->GetInt("level", -1), expected);
+}
+
+TEST(Play, ALaterLevelStartsOnTheMenu) {
+  DataFolder data("menu");
+  app::PlayOptions options;
+  options.level = 4;
+  options.seconds = 3.0f;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> screens = LinesWith(text, "screen ");
+  ASSERT_FALSE(screens.empty()) << text;
+  EXPECT_NE(screens.front().find("screen menu"), std::string::npos) << text;
+  EXPECT_LT(At(text, "screen menu"), At(text, "tap Play"));
+  EXPECT_NE(At(text, "screen map loading, stage "), std::string::npos) << text;
 }
 
 TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
@@ -238,9 +287,9 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
   options.randomSeed = 7;
   options.seconds = 30.0f;
   options.dataFolder = first.Path().string();
-  const std::string a = Play(options, first.Path().string() + ".out");
+  const std::string a = PlayInChild(options, first.Path().string() + ".out");
   options.dataFolder = second.Path().string();
-  const std::string b = Play(options, second.Path().string() + ".out");
+  const std::string b = PlayInChild(options, second.Path().string() + ".out");
   fs::remove(first.Path().string() + ".out");
   fs::remove(second.Path().string() + ".out");
   EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));
