@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/effects/effect_templates.hpp"
+#include "content/gui/lane_controls.hpp"
+#include "content/gui/world_gui.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/skid_mark_builder.hpp"
@@ -138,6 +140,7 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gun->playerCar = &bike.model->GetTransform();
   gun->leftPos = bike.leftMuzzle;
   gun->rightPos = bike.rightMuzzle;
+  BuildLaneControls(*steering->GetComponent<game::ButtonSteer>(), *gun);
 
   if (settings.skidMarks) {
     auto* marks = vehicle->GetGameObject().AddComponent<game::SkideMarkCarCont>();
@@ -158,6 +161,7 @@ void RegisterLaneWorldScene(engine::Engine& engine, const LaneWorldSettings& set
   RegisterSingletonTemplates(engine);
   RegisterEffectTemplates(engine);
   RegisterLaneWorldTemplates(engine);
+  KeepGuiApart(engine);
   auto& resources = engine.GetResources();
   for (int i = 0; i < settings.blockTemplates; ++i)
     resources.RegisterTemplate(BlockPath(i), [i, shape = settings.block] { return &BuildLaneBlock("Block" + std::to_string(i), shape)->GetGameObject(); });

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/clip_player.hpp"
 #include "engine/core/facades.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -149,6 +150,9 @@ game::EnemyVehicle* BuildLaneCar(const LaneCarShape& shape) {
   GameObject* model = Child("Model", root->GetTransform());
   SetLayer(*model, game::Layers::EnemyCar);
   auto* look = root->AddComponent<game::ModelBehaviour>();
+  auto* crash = model->AddComponent<engine::ClipPlayer>();
+  crash->AddClip("Crash", 1.0f);
+  look->crashAnim = crash;
   look->modelTransform = &model->GetTransform();
   look->yRotationModelTransform = &model->GetTransform();
   auto* renderer = model->AddComponent<engine::MeshRenderer>();
@@ -225,6 +229,10 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent) {
   look->modelTransform = &roll->GetTransform();
   look->yRotationModelTransform = &yaw->GetTransform();
   look->bodySideRotation = {0.0f, 0.0f, 25.0f};
+  // The rider's clips: standing, riding and leaning into either side.
+  auto* rider = Child("Rider", roll->GetTransform())->AddComponent<engine::ClipPlayer>();
+  for (const char* clip : {"stop", "ride", "left", "right"}) rider->AddClip(clip + look->motorName, 1.0f, true);
+  look->bikerAnim = rider;
   look->frontWheelsTransform.emplace_back(&Child("FrontWheel", roll->GetTransform(), {0.0f, 0.0f, 0.7f})->GetTransform());
   look->backWheelsTransform.emplace_back(&Child("BackWheel", roll->GetTransform(), {0.0f, 0.0f, -0.7f})->GetTransform());
   GameObject* particles = Child("ImmortalParticles", model->GetTransform());
