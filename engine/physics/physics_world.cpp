@@ -250,6 +250,8 @@ void PhysicsWorld::FindContacts() {
     const auto second = static_cast<std::size_t>(j);
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
+    // The layer matrix first: it is the cheapest test and rules out most boxes that touch.
+    if (GetIgnoreLayerCollision(a.GetGameObject().Layer(), b.GetGameObject().Layer())) continue;
     const bool trigger = a.isTrigger || b.isTrigger;
     if (!trigger) {
       const Rigidbody* bodyA = AttachedBodyOf(a);
@@ -298,7 +300,9 @@ void PhysicsWorld::UpdateWheels() {
     wheel->grounded_ = grounded;
     if (grounded) wheel->groundHeight_ = (self.center + down * nearest).y;
     if (grounded && body && self.radius > 0.0f) {
-      const Vector3 rolling = Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
+      const Vector3 rolling = wheel->steerAngle == 0.0f
+                                  ? transform.Forward()
+                                  : Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
       const float speed = Vector3::Dot(body->GetPointVelocity(self.center), rolling);
       wheel->rpm_ = speed / (2.0f * Mathf::PI * self.radius) * 60.0f;
     }
