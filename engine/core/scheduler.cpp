@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kNameRoom = 48;
+}  // namespace
+
 Scheduler::~Scheduler() {
   for (RoutineEntry& entry : entries_) entry.top = Routine();
 }
@@ -22,6 +26,8 @@ RoutineHandle Scheduler::Start(ObjectId owner, std::string_view name, Routine ro
   } else {
     slot = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
+    // Room for a routine name of any usual length, so that naming a reused slot never allocates.
+    entries_.back().name.reserve(kNameRoom);
     // Every slot can come back to the free list: room for it now, not at a later release.
     if (freeEntries_.capacity() < entries_.size()) freeEntries_.reserve(entries_.size() * 2);
   }
