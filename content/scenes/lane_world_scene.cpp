@@ -17,6 +17,7 @@
 #include "src/run/gameplay/level_manager.hpp"
 #include "src/run/gameplay/lifes.hpp"
 #include "src/run/presentation/camera_settings.hpp"
+#include "src/run/presentation/camera_switcher.hpp"
 #include "src/run/presentation/vehicle_cameras.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_animation.hpp"
@@ -155,6 +156,8 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   camera->SetTag("CarCamera");
   camera->AddComponent<game::VehicleCameras>();
   camera->AddComponent<game::CameraSettings>();
+  // The board router tells the camera switch of every board change (the run's end too).
+  camera->AddComponent<game::CameraSwitcher>();
 }
 
 void RegisterLaneWorldScene(engine::Engine& engine, const LaneWorldSettings& settings, const std::string& sceneName) {

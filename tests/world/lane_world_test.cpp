@@ -10,6 +10,7 @@
 #include "engine/render/particle_emitter.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/foundation/util/layers.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/presentation/visual_effect.hpp"
 #include "src/world/bullet_manager.hpp"
@@ -253,6 +254,8 @@ TEST_F(LaneWorldTest, ExplosionsOfDestroyedTargetsGoBackToTheirPoolOncePlayed) {
 TEST_F(LaneWorldTest, TheSceneBuildsWithoutMissingHubs) {
   Start();
   Step(120);
+  game::GameplayController::Instance()->GoToMenu();  // as the player leaves at its time limit
+  Step(1);
   for (const engine::LogLine& line : log.Lines()) {
     EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
