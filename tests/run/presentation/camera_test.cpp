@@ -141,6 +141,7 @@ TEST_F(CameraSwitcherTest, AMissingGarageOrHudIsSkippedAndAMissingSwitcherIsRepo
 // A lane-world camera in `mode` on a still target at (3, 1, 20) facing +x.
 class VehicleCamerasTest : public CameraTest {
  protected:
+  VehicleCamerasTest() { game::QualitySet::DevicePerformance = game::PerformanceType::Medium; }
   game::VehicleCameras* Rig(game::VehicleCameras::Cameras mode) {
     GameObject* vehicle = GameObject::Create("Vehicle");
     vehicle->GetTransform().SetPosition(kTarget);
