@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/boards/game_boards.hpp"
 #include "content/effects/effect_templates.hpp"
 #include "content/scenes/menu_scene.hpp"
 #include "content/scenes/singleton_templates.hpp"
@@ -200,6 +201,7 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildHud();
   GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
   BuildWorldGui();
+  BuildGameBoards();
   GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
   BuildEffects();
   BuildCameras();
