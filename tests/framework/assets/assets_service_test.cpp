@@ -140,6 +140,21 @@ TEST_F(AssetsServiceTest, CachesATemporaryVideoWithItsRecordAndAnswersFromTheCac
   EXPECT_TRUE(service_->IsTemporaryResourceUpToDate(url, 2));
 }
 
+// Retention counts from the last use: a file answered from the cache is not cleaned as stale.
+TEST_F(AssetsServiceTest, ACacheHitRefreshesTheLastAccessSoTheNextStartKeepsTheFile) {
+  Start();
+  const std::string url = server_.Url("/ads/clip.mp4");
+  ASSERT_TRUE(DownloadTemporary(url, 1).success);
+  const std::filesystem::path data = Persistent(AssetsCache::TemporaryPath(url) + ".mp4");
+  SetLastAccess(data, 8 * 24h);
+  ASSERT_TRUE(DownloadTemporary(url, 1).success);
+  EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 1) << "answered from the cache";
+  service_->Deinitialize();
+  Start();
+  EXPECT_TRUE(std::filesystem::exists(data));
+  EXPECT_TRUE(service_->IsTemporaryResourceUpToDate(url, 1));
+}
+
 TEST_F(AssetsServiceTest, AContentTypeWithParametersGivesNoExtensionAndFailuresLeaveNothing) {
   Start();
   Answer page = DownloadTemporary(server_.Url("/page"), 1);
