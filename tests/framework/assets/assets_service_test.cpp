@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "src/framework/assets/asset_request.hpp"
@@ -203,6 +205,31 @@ TEST(AssetsCache, TemporaryNamesStayInsideTheCache) {
   }
   EXPECT_EQ(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://a/x.mp4")) << "stable";
   EXPECT_NE(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://b/x.mp4"));
+}
+
+// Deleting by a data path takes its record along only when the extension is one the cache
+// gives; deleting by the bare save path takes the data file its record names.
+TEST_F(AssetsServiceTest, DeletingAFileTakesOnlyItsOwnRecord) {
+  struct Row {
+    const char* deleted;
+    std::vector<std::string> files;
+    std::vector<std::string> kept;
+  };
+  const std::string mp4Record = R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})";
+  const Row rows[] = {
+      {"Temp/a_1.mp4", {"Temp/a_1.mp4", "Temp/a_1.meta"}, {}},
+      {"Temp/b_1.bin", {"Temp/b_1.bin", "Temp/b_1.meta"}, {"Temp/b_1.meta"}},
+      {"Temp/c_1", {"Temp/c_1.mp4", "Temp/c_1.meta"}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.deleted);
+    for (const std::string& file : row.files) WriteFile(Persistent(file), file.ends_with(".meta") ? mp4Record : "data");
+    AssetsCache::Delete(row.deleted, false);
+    for (const std::string& file : row.files) {
+      const bool kept = std::find(row.kept.begin(), row.kept.end(), file) != row.kept.end();
+      EXPECT_EQ(std::filesystem::exists(Persistent(file)), kept) << file;
+    }
+  }
 }
 
 TEST_F(AssetsServiceTest, StartCleansStaleUndefinedAndCorruptFiles) {
