@@ -232,6 +232,25 @@ TEST_F(AssetsServiceTest, DeletingAFileTakesOnlyItsOwnRecord) {
   }
 }
 
+// A configured path that climbs out of the cache is refused; the file it names stays where it is.
+TEST_F(AssetsServiceTest, AConfiguredPathCannotReachOutsideTheCache) {
+  const std::filesystem::path outside = folder_.Path() / "outside" / "level.bin";
+  WriteFile(outside, "not ours");
+  WriteFile(outside.string() + ".meta", R"({"fileVersion":1,"mimeType":"","fileExtension":""})");
+  Start(R"({"serverConfig": {"url": ")" + server_.Url("/") + R"("},
+      "resources": [{"identifier": "level", "defaultVariant": {"serverRelativePath": "../../outside/level.bin"}}]})");
+  engine::LogCapture capture;
+  Answer answer;
+  service_->DownloadResource(
+      "level", std::nullopt, {}, [&](const auto& request) { answer = {true, true, request}; },
+      [&](const auto& request) { answer = {true, false, request}; });
+  Wait(answer);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "must be relative and stay inside its root folder"));
+  EXPECT_EQ(ReadFile(outside), "not ours");
+  EXPECT_TRUE(std::filesystem::exists(outside.string() + ".meta"));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("AssetBundles/level"))) << "nothing moved in";
+}
+
 TEST_F(AssetsServiceTest, StartCleansStaleUndefinedAndCorruptFiles) {
   const std::string fresh = "Temp/fresh_1";
   const std::string stale = "Temp/stale_2";
