@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "src/screens/view/performance_settings.hpp"
 #include "src/screens/view/rotator.hpp"
+#include "src/screens/widgets/screen_fit.hpp"
 #include "src/world/quality_set.hpp"
 
 namespace {
@@ -53,6 +54,35 @@ TEST_F(View, ARotatorTurnsOnGameTimeAndStandsStillInAPause) {
   engine::Time::SetTimeScale(1.0f);
   Step(180);  // a full circle after 4 s in all
   EXPECT_NEAR(engine::Mathf::Abs(engine::Mathf::DeltaAngle(rotator->GetTransform().LocalEulerAngles().z, 0.0f)), 0.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(View, TheScreenShapeStretchesOrHidesItsObjects) {
+  struct Row {
+    int width;
+    int height;
+    float scale;
+    bool shown;
+  };
+  const Row rows[] = {
+      {1920, 1080, 1.3333334f, true},  // 16:9
+      {1024, 768, 1.0f, false},         // 4:3
+      {1280, 800, 1.2f, false},         // 16:10
+      {1080, 1920, 1.3333334f, true},   // portrait: the longer side over the shorter
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.width);
+    Host().GetInput().SetScreenSize(row.width, row.height);
+    auto* stretched = engine::GameObject::Create("Stretched")->AddComponent<game::AspectScale>();
+    EXPECT_NEAR(stretched->GetTransform().LocalScale().x, row.scale, 1e-4f);
+    EXPECT_NEAR(stretched->GetTransform().LocalScale().y, row.scale, 1e-4f);
+    EXPECT_EQ(stretched->GetTransform().LocalScale().z, 1.0f);
+    auto* narrow = engine::GameObject::Create("Narrow")->AddComponent<game::HideNarrowAspect>();
+    EXPECT_EQ(narrow->GetGameObject().ActiveSelf(), row.shown);
+  }
 }
 
 }  // namespace
