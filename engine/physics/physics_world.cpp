@@ -56,16 +56,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   events_.reserve(kExpectedPairs);
   tracker_.Reserve(kExpectedPairs);
   broadPhase_.Reserve(kExpectedColliders);
-  // Query results and the delivery buffers of a few nesting levels, so that none grows the first
-  // time a step needs a little more.
-  constexpr std::size_t kExpectedHits = 64;
-  constexpr std::size_t kExpectedNesting = 4;
-  rayHits_.reserve(kExpectedHits);
-  overlapHits_.reserve(kExpectedHits);
-  receiverScratch_.resize(kExpectedNesting);
-  leavingScratch_.resize(kExpectedNesting);
-  for (auto& level : receiverScratch_) level.reserve(kExpectedHits);
-  for (auto& level : leavingScratch_) level.reserve(kExpectedHits);
+  receiverScratch_.resize(kExpectedDeliveryDepth);
+  for (auto& level : receiverScratch_) level.reserve(kExpectedReceivers);
+  leavingScratch_.resize(kExpectedDeliveryDepth);
+  for (auto& level : leavingScratch_) level.reserve(kExpectedReceivers);
+  rayHits_.reserve(kExpectedRayHits);
+  overlapHits_.reserve(kExpectedRayHits);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
