@@ -241,7 +241,7 @@ TEST(Play, TheFingerChoosesTheLaneAndItsTraffic) {
     options.level = each.level;
     options.input = each.input;
     options.dataFolder = data.Path().string();
-    const std::string text = Play(options, data.Path().string() + ".out");
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
     fs::remove(data.Path().string() + ".out");
     EXPECT_NE(text.find(each.result), std::string::npos) << text;
     EXPECT_EQ(text.find("  crash\n") != std::string::npos, each.crash) << text;
