@@ -20,6 +20,7 @@
 #include "src/run/presentation/camera_switcher.hpp"
 #include "src/run/presentation/vehicle_cameras.hpp"
 #include "src/screens/gui_controller.hpp"
+#include "src/screens/remote/icons_manager.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/world/bullet_manager.hpp"
@@ -73,6 +74,8 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gui->AddComponent<game::GuiController>();
   gui->AddComponent<game::LoadingAnimation>();
   GameObject::Create("Lifes", &gui->GetTransform())->AddComponent<game::Lifes>();
+  // The board router tells the promo-icon placer of every board change; it has no icons here.
+  GameObject::Create("IconsManager", &gui->GetTransform())->AddComponent<game::IconsManager>()->patterns.resize(5);
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
   GameObject* economy = GameObject::Create("Economy");
   economy->AddComponent<game::VehicleUpgrades>();
