@@ -27,16 +27,40 @@ const char* InputModeName(InputMode mode) {
   return "auto";
 }
 
+const char* GameOverPolicyName(GameOverPolicy policy) {
+  switch (policy) {
+    case GameOverPolicy::Wait: return "wait";
+    case GameOverPolicy::Menu: return "menu";
+    case GameOverPolicy::Restart: return "restart";
+    case GameOverPolicy::Continue: return "continue";
+  }
+  return "wait";
+}
+
+const char* VideoPolicyName(VideoPolicy policy) {
+  switch (policy) {
+    case VideoPolicy::Watch: return "watch";
+    case VideoPolicy::Close: return "close";
+    case VideoPolicy::None: return "none";
+  }
+  return "none";
+}
+
 const char* SteerModeName(SteerMode mode) { return mode == SteerMode::Tilt ? "tilt" : "buttons"; }
 
 std::string UsageText() {
   return "usage: overtake play [options]\n"
          "       overtake --help\n"
          "\n"
-         "Plays one level of the game headless and prints its events and a summary.\n"
+         "Plays the game headless from the menu, tapping its buttons, and prints the screens,\n"
+         "taps and run events and a summary.\n"
          "\n"
          "options of play:\n"
-         "  --level N         level to play (default: the saved level; progress is saved)\n"
+         "  --level N         write N as the saved level before the start (progress is saved)\n"
+         "  --runs K          runs to play (default 1)\n"
+         "  --game-over P     on the game-over screen: wait (default), menu, restart or continue\n"
+         "  --video V         the device's rewarded video: watch, close or none (default)\n"
+         "  --remote KEY=VAL  a remote configuration value (repeatable)\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
          "  --camera MODE     follow or fixed (default follow); fixed taps the camera switch\n"
@@ -124,6 +148,45 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.error = "--camera needs follow or fixed, not \"" + *text + "\"";
         return command;
       }
+    } else if (option == "--runs") {
+      if (!value()) return command;
+      if (!ParseNumber(*text, play.runs) || play.runs < 1) {
+        command.error = "--runs needs a whole number of at least 1, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--game-over") {
+      if (!value()) return command;
+      bool known = false;
+      for (GameOverPolicy policy : {GameOverPolicy::Wait, GameOverPolicy::Menu, GameOverPolicy::Restart,
+                                    GameOverPolicy::Continue})
+        if (*text == GameOverPolicyName(policy)) {
+          play.gameOver = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--game-over needs wait, menu, restart or continue, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--video") {
+      if (!value()) return command;
+      bool known = false;
+      for (VideoPolicy policy : {VideoPolicy::Watch, VideoPolicy::Close, VideoPolicy::None})
+        if (*text == VideoPolicyName(policy)) {
+          play.video = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--video needs watch, close or none, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--remote") {
+      if (!value()) return command;
+      const std::size_t equals = text->find('=');
+      if (equals == std::string::npos || equals == 0) {
+        command.error = "--remote needs KEY=VALUE, not \"" + *text + "\"";
+        return command;
+      }
+      play.remote.emplace_back(text->substr(0, equals), text->substr(equals + 1));
     } else if (option == "--seconds") {
       if (!value()) return command;
       float seconds = 0.0f;

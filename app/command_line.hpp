@@ -17,6 +17,20 @@ enum class InputMode {
 // How the chase camera follows the bike: sideways with it, or (after the player taps the
 // camera switch) from a fixed sideways place.
 enum class CameraMode { Follow, Fixed };
+// What the player does on the game-over screen.
+enum class GameOverPolicy {
+  Wait,      // lets the continue countdown run out (Menu at level 1, which has no countdown)
+  Menu,      // taps Menu
+  Restart,   // taps Restart while runs remain, else Menu
+  Continue,  // taps Continue once (from level 2 on), then waits
+};
+
+// How the device's rewarded video behaves.
+enum class VideoPolicy {
+  Watch,  // ready, watched to the end
+  Close,  // ready, closed early
+  None,   // never ready
+};
 
 // Which road `play` drives.
 enum class World {
@@ -31,7 +45,7 @@ enum class SteerMode {
 };
 
 struct PlayOptions {
-  std::optional<int> level;          // the level to play (default: the saved level)
+  std::optional<int> level;          // written as the saved level before the start
   std::optional<int> vehicle;        // the bike to ride (default: the saved one)
   InputMode input = InputMode::Auto;
   CameraMode camera = CameraMode::Follow;
@@ -42,6 +56,10 @@ struct PlayOptions {
   bool quiet = false;
   bool json = false;
   std::string adServer;              // the cross-promotion ad server's address (empty: none)
+  int runs = 1;
+  GameOverPolicy gameOver = GameOverPolicy::Wait;
+  VideoPolicy video = VideoPolicy::None;
+  std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;
@@ -56,6 +74,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 const char* InputModeName(InputMode mode);
+const char* GameOverPolicyName(GameOverPolicy policy);
+const char* VideoPolicyName(VideoPolicy policy);
 const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/play_command.hpp"
 
+#include <unistd.h>
+
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,8 @@
 #include "app/lane_play.hpp"
 #include "app/run_summary.hpp"
 #include "content/gui/world_gui.hpp"
+#include "app/screen_watcher.hpp"
+#include "app/tapper.hpp"
 #include "content/audio/sound_clips.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
@@ -26,6 +31,9 @@
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
+#include "engine/ui/ui.hpp"
+#include "platform/ads/ad_network.hpp"
+#include "platform/ads/remote_config.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
@@ -37,6 +45,7 @@
 #include "src/foundation/values/values.hpp"
 #include "src/framework/config/config_tools.hpp"
 #include "src/framework/core/core.hpp"
+#include "src/monetization/sdk/scsdk.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
@@ -53,15 +62,20 @@ namespace app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The buttons of the end screens fade in this long after the screen (real seconds); the player
-// presses them then.
-constexpr float kButtonDelaySeconds = 2.0f;
-// A run that has not ended after this long is stopped as a time limit.
+// The crash-barrier video board has no touch layer yet: the player declines it after this long.
+constexpr float kBoardDelaySeconds = 2.0f;
+// A run that has not ended after this long is stopped as a time limit (game seconds per run).
 constexpr float kLongestRunSeconds = 1800.0f;
-// Real seconds a run may spend paused beyond its limit before the player gives up.
+// Real seconds beyond the limit that paused screens may take before the player gives up.
 constexpr float kPausedSlack = 60.0f;
 // The store identifier the ad server is told (the package name).
 constexpr const char* kPackageName = "com.vellmar.overtake";
+// The player ends this long after the last run's map is closed.
+constexpr float kEndDelaySeconds = 2.0f;
+// Nothing printed for this long (real seconds): the game is stuck.
+constexpr float kStuckSeconds = 30.0f;
+// Real seconds a rewarded video of the device plays.
+constexpr float kVideoSeconds = 3.0f;
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
@@ -70,9 +84,22 @@ std::filesystem::path DefaultDataFolder() {
   return std::filesystem::temp_directory_path() / "overtake";
 }
 
+// The content folder: $OVERTAKE_CONTENT, else "content" beside the executable, else the source
+// tree's, so a built player can be moved with its content.
+std::filesystem::path ContentFolder() {
+  if (const char* chosen = std::getenv("OVERTAKE_CONTENT"); chosen && *chosen) return chosen;
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = exe.parent_path() / "content";
+    if (std::filesystem::is_directory(beside, error)) return beside;
+  }
+  return OVERTAKE_CONTENT_DIR;
+}
+
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// One level played by the headless player.
+// The game played from the menu by the headless player, over one or more runs.
 class PlaySession {
  public:
   PlaySession(const PlayOptions& options, std::FILE* out) : options_(options), out_(out) {}
@@ -86,7 +113,13 @@ class PlaySession {
   void SubscribeToTheScene();
   // The camera switch tap of `--camera fixed`; true while it keeps the throttle finger up.
   bool TapCameraSwitch();
-  void PressEndScreenButtons();
+  void SubscribeToTheScreens(engine::Engine& host);
+  void DeclineTheVideoBoard();
+  void Watch();
+  void TapWhatTheScreenAsks();
+  void BeginRun();
+  void EndRun(const char* result);
+  RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
   RunSummary Summarise(engine::Engine& host) const;
   void PointAtTheAdServer();
 
@@ -95,36 +128,66 @@ class PlaySession {
   std::vector<engine::Subscription> subscriptions_;
   AutoDriver driver_;
   Finger finger_;
-  std::string result_;
-  int level_ = 1;
-  int vehicle_ = 0;
-  float requiredDistance_ = 0.0f;
-  float endScreenAt_ = -1.0f;  // real time at which an end screen appeared
-  bool levelCompleted_ = false;
-  bool gameOver_ = false;
-  bool policeSeen_ = false;
-  float offerAt_ = -1.0f;  // real time at which the continue offer appeared
-  bool declinedOffer_ = false;
   bool gameStarted_ = false;
   enum class CameraTap { Waiting, Down, Up, Done } cameraTap_ = CameraTap::Waiting;
+  ScreenWatcher watcher_;
+  Tapper tapper_;
+  std::vector<RunRecord> runs_;
+  std::string stopReason_;  // "stuck" or "time_limit" when the player stops the game itself
+  int vehicle_ = 0;
+  float requiredDistance_ = 0.0f;
+  int runsStarted_ = 0;
+  int runsEnded_ = 0;
+  float endAt_ = -1.0f;        // unscaled time at which the player ends
+  float lastLineAt_ = 0.0f;    // unscaled time of the last line printed
+  float boardAt_ = -1.0f;
+  bool declinedBoard_ = false;
+  bool continueTried_ = false;  // Continue tapped on this game over
+  bool policeSeen_ = false;
+  bool runOpen_ = false;
   double cpuSeconds_ = 0.0;
   CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
 };
 
 void PlaySession::Say(const char* format, ...) {
+  lastLineAt_ = engine::Time::UnscaledTime();
   if (options_.quiet || options_.json) return;
-  char text[256];
+  char text[320];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  std::fprintf(out_, "%8.2f  %s\n", static_cast<double>(engine::Time::GameTime()), text);
+  std::fprintf(out_, "%8.2f  %s\n", static_cast<double>(engine::Time::UnscaledTime()), text);
+}
+
+void PlaySession::BeginRun() {
+  RunRecord run;
+  run.level = game::Values::level.Value();
+  run.scene = engine::Engine::Current().ActiveSceneName();
+  run.result = "time_limit";
+  runs_.push_back(run);
+  requiredDistance_ = game::Values::RequiredDistance();
+  runOpen_ = true;
+  continueTried_ = false;
+}
+
+void PlaySession::EndRun(const char* result) {
+  RunRecord* run = Current();
+  if (!run) return;
+  run->result = result;
+  if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
+    run->distance = bike->Distance();
+  if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
+    run->score = static_cast<int>(score->Score());
 }
 
 void PlaySession::SubscribeToTheRun() {
   using game::GameplayController;
   using game::PlayerVehicleController;
-  subscriptions_.push_back(PlayerVehicleController::OnLevelStarted.Subscribe([this] { Say("level %d started", level_); }));
+  subscriptions_.push_back(PlayerVehicleController::OnLevelStarted.Subscribe([this] {
+    BeginRun();
+    Say("level %d started", game::Values::level.Value());
+  }));
   subscriptions_.push_back(GameplayController::LostLife.Subscribe([this](int lives) { Say("life lost, %d left", lives); }));
   subscriptions_.push_back(PlayerVehicleController::OnVehicleCollision.Subscribe([this] { Say("crash"); }));
   subscriptions_.push_back(PlayerVehicleController::OnOvertake.Subscribe([this] { Say("overtake"); }));
@@ -138,15 +201,15 @@ void PlaySession::SubscribeToTheRun() {
     subscriptions_.push_back(wheelie->Invoked.Subscribe([this](int) { Say("wheelie"); }));
   subscriptions_.push_back(game::Police::OnVeryClose.Subscribe([this] { Say("police very close"); }));
   subscriptions_.push_back(PlayerVehicleController::OnLevelCompleted.Subscribe([this] {
-    Say("level %d completed", level_);
-    levelCompleted_ = true;
-    endScreenAt_ = engine::Time::RealtimeSinceStartup();
+    Say("level %d completed", game::Values::level.Value());
+    EndRun("completed");
   }));
   subscriptions_.push_back(GameplayController::OnGameOver.Subscribe([this] {
     Say("game over");
-    gameOver_ = true;
-    endScreenAt_ = engine::Time::RealtimeSinceStartup();
+    EndRun("game_over");
+    continueTried_ = false;
   }));
+  subscriptions_.push_back(game::Values::level.OnValueChange.Subscribe([this](int level) { Say("level saved %d", level); }));
 }
 
 // The run's instance notifications, once the game scene has created its objects.
@@ -157,8 +220,11 @@ void PlaySession::SubscribeToTheScene() {
       gameStarted_ = true;
     }));
     subscriptions_.push_back(run->eventEndGame.Subscribe([this](game::GameplayController::EndGameType) {
-      if (result_.empty()) result_ = levelCompleted_ ? "completed" : "game_over";
-      Say("run ended");
+      if (runOpen_) {
+        runOpen_ = false;
+        ++runsEnded_;
+        Say("run ended");
+      }
     }));
   }
   if (game::PowerUpsManagerNew* powerUps = game::PowerUpsManagerNew::Instance()) {
@@ -212,39 +278,104 @@ bool PlaySession::TapCameraSwitch() {
   return false;
 }
 
-// Collect on the level-completed screen; Menu on the first level's game-over screen (from the
-// second level on, the continue offer counts down to the menu by itself).
-void PlaySession::PressEndScreenButtons() {
-  // The continue offer after a crash-barrier crash on the last life: without a video to
-  // watch, the player declines it.
-  if (game::GuiController* boards = game::GuiController::Instance();
-      boards && boards->actualBoard == game::GuiController::BoardType::VideoAds && !declinedOffer_) {
-    if (offerAt_ < 0.0f) offerAt_ = engine::Time::RealtimeSinceStartup();
-    if (engine::Time::RealtimeSinceStartup() - offerAt_ >= kButtonDelaySeconds) {
-      declinedOffer_ = true;
-      Say("continue offer declined");
-      boards->Back();
-    }
+void PlaySession::SubscribeToTheScreens(engine::Engine& host) {
+  subscriptions_.push_back(host.sceneLoaded.Subscribe([this](const std::string& scene) {
+    Say("scene %s loaded", scene.c_str());
+    if (scene.rfind("Game", 0) == 0) SubscribeToTheScene();
+  }));
+  subscriptions_.push_back(sdk::SCSDK::VideoSuccessEvent.Subscribe([this] { Say("ad rewarded success"); }));
+  subscriptions_.push_back(sdk::SCSDK::VideoCancelEvent.Subscribe([this] { Say("ad rewarded cancelled"); }));
+  engine::Resources& assets = host.GetResources();
+  if (auto* collected = assets.Load<game::Quests::Event>("Quests/DiamondsAquired")) {
+    subscriptions_.push_back(collected->Invoked.Subscribe([this](int diamonds) {
+      Say("collect %d diamonds", diamonds);
+      if (RunRecord* run = Current()) run->diamonds += diamonds;
+    }));
   }
-  if (endScreenAt_ < 0.0f || engine::Time::RealtimeSinceStartup() - endScreenAt_ < kButtonDelaySeconds) return;
+  if (auto* continued = assets.Load<game::Quests::Event>("Quests/ContinueAfterCrash")) {
+    subscriptions_.push_back(continued->Invoked.Subscribe([this](int) {
+      Say("continued with %d lives", game::Conf::lives);
+      if (RunRecord* run = Current()) run->result = "time_limit";  // the run goes on
+    }));
+  }
+}
+
+// The continue offer after a crash-barrier crash on the last life: the board has no touch
+// layer, so the player declines it through the board's back command.
+void PlaySession::DeclineTheVideoBoard() {
+  game::GuiController* boards = game::GuiController::Instance();
+  if (!boards || boards->actualBoard != game::GuiController::BoardType::VideoAds || declinedBoard_) return;
+  if (boardAt_ < 0.0f) boardAt_ = engine::Time::UnscaledTime();
+  if (engine::Time::UnscaledTime() - boardAt_ < kBoardDelaySeconds) return;
+  declinedBoard_ = true;
+  Say("continue offer declined");
+  boards->Back();
+}
+
+// Prints what the screens show as it changes.
+void PlaySession::Watch() {
+  for (const std::string& line : watcher_.Poll()) Say("%s", line.c_str());
+}
+
+void PlaySession::TapWhatTheScreenAsks() {
+  if (tapper_.Busy() || endAt_ >= 0.0f) return;
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
-  endScreenAt_ = -1.0f;
-  if (levelCompleted_) {
-    Say("collect %d diamonds", screens->Diamonds());
-    screens->Collect();
-  } else if (gameOver_ && level_ <= 1) {
-    screens->Menu();
+  const bool runsRemain = runsStarted_ < options_.runs;
+  std::vector<const char*> wanted = {"PopUpOk", "MapClose", "Collect"};
+  if (runsRemain) wanted.push_back("Play");
+  const int level = game::Values::level.Value();
+  switch (options_.gameOver) {
+    case GameOverPolicy::Wait:
+      if (level <= 1) wanted.push_back("Menu");
+      break;
+    case GameOverPolicy::Menu: wanted.push_back("Menu"); break;
+    case GameOverPolicy::Restart: wanted.push_back(runsRemain ? "Restart" : "Menu"); break;
+    case GameOverPolicy::Continue:
+      if (level > 1) {
+        if (!continueTried_) wanted.push_back("Continue");
+      } else {
+        wanted.push_back("Menu");
+      }
+      break;
+  }
+  for (const char* name : wanted) {
+    const Tapper::Readiness ready = tapper_.Ready(name);
+    if (ready == Tapper::Readiness::NotYet) continue;
+    if (ready == Tapper::Readiness::Covered) {
+      Say("stuck: %s is shown but covered", name);
+      stopReason_ = "stuck";
+      return;
+    }
+    const std::string button(name);
+    if (button == "MapClose" && !screens->Restarting() && runsEnded_ >= options_.runs)
+      endAt_ = engine::Time::UnscaledTime() + kEndDelaySeconds;
+    if (button == "Play" || button == "Restart") {
+      ++runsStarted_;
+      if (button == "Restart" && runOpen_) {
+        runOpen_ = false;
+        ++runsEnded_;
+      }
+    }
+    if (button == "Continue") continueTried_ = true;
+    Say("tap %s", name);
+    tapper_.Tap(name);
+    return;
   }
 }
 
 RunSummary PlaySession::Summarise(engine::Engine& host) const {
   RunSummary summary;
-  summary.level = level_;
   summary.vehicle = vehicle_;
   summary.randomSeed = options_.randomSeed;
-  summary.result = result_.empty() ? "time_limit" : result_;
-  summary.requiredDistance = requiredDistance_;
+  summary.runs = runs_;
+  if (!stopReason_.empty() && !summary.runs.empty() && summary.runs.back().result == "time_limit")
+    summary.runs.back().result = stopReason_;
+  const RunRecord* last = summary.runs.empty() ? nullptr : &summary.runs.back();
+  summary.level = last ? last->level : game::Values::level.Value();
+  summary.result = last ? last->result : (stopReason_.empty() ? "time_limit" : stopReason_);
+  if (!stopReason_.empty() && stopReason_ == "stuck") summary.result = "stuck";
+  summary.requiredDistance = requiredDistance_ > 0.0f ? requiredDistance_ : game::Values::RequiredDistance();
   if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
     summary.distance = bike->Distance();
   if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
@@ -293,12 +424,13 @@ void PlaySession::InstallDevice() {
 }
 
 int PlaySession::Run(const std::filesystem::path& data) {
+  const std::filesystem::path content = ContentFolder();
   engine::EngineOptions engineOptions;
   engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
   engineOptions.paths.persistentDataPath = data;
   engineOptions.paths.temporaryCachePath = data / "cache";
-  engineOptions.paths.dataPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "resources";
-  engineOptions.paths.streamingAssetsPath = std::filesystem::path(OVERTAKE_CONTENT_DIR) / "streaming";
+  engineOptions.paths.dataPath = content / "resources";
+  engineOptions.paths.streamingAssetsPath = content / "streaming";
   engineOptions.randomSeed = options_.randomSeed;
   engine::Engine host(std::move(engineOptions));
 
@@ -314,29 +446,49 @@ int PlaySession::Run(const std::filesystem::path& data) {
   crosspromo::AppIdentity::Set(kPackageName, "US", "en");
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
+  // The device: remote values and the ad network's rewarded video.
+  for (const auto& [key, value] : options_.remote) platform::RemoteConfig::Of(host).Set(key, value);
+  platform::RewardedVideo& video = platform::RewardedVideo::Of(host);
+  video.ready = options_.video != VideoPolicy::None;
+  video.outcome = options_.video == VideoPolicy::Close ? platform::RewardedVideo::Outcome::Cancelled
+                                                       : platform::RewardedVideo::Outcome::Success;
+  video.seconds = kVideoSeconds;
+
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
   if (options_.vehicle) game::Values::vehicle.SetValue(*options_.vehicle);
-  level_ = game::Values::level.Value();
   vehicle_ = game::Values::vehicle.Value();
-  requiredDistance_ = game::Values::RequiredDistance();
 
+  SubscribeToTheScreens(host);
   SubscribeToTheRun();
-  subscriptions_.push_back(host.sceneLoaded.Subscribe([this](const std::string& scene) {
-    if (scene.rfind("Game", 0) == 0) SubscribeToTheScene();
-  }));
+  // A new player's first run starts by itself.
+  if (game::Values::level.Value() == 1) ++runsStarted_;
 
   const double cpuStart = CpuSeconds();
   host.Start("Menu");
-  // Until the level map exists, the menu hands the current level over at once, as it does for a
-  // new player's first run.
-  game::LoadingSettings::numberLevel = level_;
-  if (game::UserInterface* screens = game::UserInterface::Instance()) screens->FinalizePlay();
+  // The UI's event dispatcher, as the framework's input service would create it.
+  if (!engine::EventSystem::Current()) {
+    engine::GameObject* dispatcher = engine::GameObject::Create("Event System");
+    engine::DontDestroyOnLoad(dispatcher);
+    dispatcher->AddComponent<engine::EventSystem>();
+    dispatcher->AddComponent<engine::StandaloneInputModule>();
+  }
+  watcher_.Attach(host);
+  tapper_.Attach(host);
 
-  const float limit = options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds;
-  // Game time stops while the game is paused, so real time bounds the loop too.
-  while (result_.empty() && engine::Time::GameTime() < limit && engine::Time::UnscaledTime() < limit + kPausedSlack &&
-         !host.HasQuit()) {
+  const float limit = (options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds * static_cast<float>(options_.runs));
+  while (stopReason_.empty() && !host.HasQuit()) {
+    const float now = engine::Time::UnscaledTime();
+    if (endAt_ >= 0.0f && now >= endAt_) break;
+    if (engine::Time::GameTime() >= limit || now >= limit + kPausedSlack) {
+      stopReason_ = "time_limit";
+      break;
+    }
+    if (now - lastLineAt_ >= kStuckSeconds) {
+      Say("stuck: nothing happened for %.0f s", static_cast<double>(kStuckSeconds));
+      stopReason_ = "stuck";
+      break;
+    }
     const bool tapping = options_.camera == CameraMode::Fixed && TapCameraSwitch();
     if (!tapping) {
       switch (options_.input) {
@@ -345,13 +497,16 @@ int PlaySession::Run(const std::filesystem::path& data) {
         case InputMode::Auto: finger_.Press(driver_.Decide()); break;
       }
     }
+    tapper_.BeforeFrame();
     host.Step(kFrameSeconds);
     crossPromo_.AfterFrame();
     if (game::Police::present && !policeSeen_) {
       policeSeen_ = true;
       Say("police chase");
     }
-    PressEndScreenButtons();
+    DeclineTheVideoBoard();
+    Watch();
+    TapWhatTheScreenAsks();
   }
   // Between runs, one cross-promotion interstitial.
   if (!options_.adServer.empty()) {
@@ -374,7 +529,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
     if (!options_.quiet) std::fputs("\n", out_);
     std::fputs(SummaryText(summary).c_str(), out_);
   }
-  return 0;
+  return summary.result == "stuck" ? 3 : 0;
 }
 
 }  // namespace

@@ -35,7 +35,15 @@ std::string SummaryText(const RunSummary& s) {
                 s.result.c_str(), s.level, s.vehicle, static_cast<double>(s.requiredDistance),
                 static_cast<double>(s.distance), s.score, s.coins, s.lives, static_cast<double>(s.gameSeconds),
                 static_cast<long long>(s.frames), s.cpuSeconds);
-  return text + SoundsText(s);
+  std::string out = text + SoundsText(s);
+  for (std::size_t i = 0; i < s.runs.size(); ++i) {
+    const RunRecord& run = s.runs[i];
+    std::snprintf(text, sizeof text, "run %zu: level %d, %s, %s, distance %.1f, score %d, diamonds %d\n", i + 1,
+                  run.level, run.scene.c_str(), run.result.c_str(), static_cast<double>(run.distance), run.score,
+                  run.diamonds);
+    out += text;
+  }
+  return out;
 }
 
 std::string SummaryJson(const RunSummary& s) {
@@ -47,7 +55,16 @@ std::string SummaryJson(const RunSummary& s) {
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
                 static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
                 static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
-  return text + SoundsJson(s) + s.crossPromoJson + "}\n";
+  std::string out = text + SoundsJson(s) + s.crossPromoJson + ",\"runs\":[";
+  for (std::size_t i = 0; i < s.runs.size(); ++i) {
+    const RunRecord& run = s.runs[i];
+    std::snprintf(text, sizeof text,
+                  "%s{\"level\":%d,\"scene\":\"%s\",\"result\":\"%s\",\"distance\":%.3f,\"score\":%d,\"diamonds\":%d}",
+                  i == 0 ? "" : ",", run.level, run.scene.c_str(), run.result.c_str(), static_cast<double>(run.distance),
+                  run.score, run.diamonds);
+    out += text;
+  }
+  return out + "]}\n";
 }
 
 }  // namespace app

@@ -7,12 +7,22 @@
 
 namespace app {
 
-// What a finished `play` reports.
+// One run of a `play`: the level played, its game scene and how it ended.
+struct RunRecord {
+  int level = 0;
+  std::string scene;
+  std::string result;  // "completed", "game_over", "time_limit" or "stuck"
+  float distance = 0.0f;
+  int score = 0;
+  int diamonds = 0;  // collected for the run
+};
+
+// What a finished `play` reports; the top-level values are the last run's.
 struct RunSummary {
   int level = 0;
   int vehicle = 0;
   std::uint64_t randomSeed = 0;
-  std::string result;  // "completed", "game_over" or "time_limit"
+  std::string result;  // "completed", "game_over", "time_limit" or "stuck"
   float requiredDistance = 0.0f;
   float distance = 0.0f;
   int score = 0;
@@ -22,6 +32,7 @@ struct RunSummary {
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
   std::string crossPromoJson;  // the cross-promotion members of the JSON form, each with a leading comma
+  std::vector<RunRecord> runs;
   // Clips heard, by clip name, with their plays; in the shipped order.
   std::vector<std::pair<std::string, int>> sounds;
 };

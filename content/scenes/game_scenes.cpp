@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "content/effects/effect_templates.hpp"
+#include "content/scenes/menu_scene.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "content/track/track_templates.hpp"
 #include "engine/engine.hpp"
@@ -175,6 +176,7 @@ void BuildServices() {
 
 void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildSingletons();
+  BuildScenesManager();
   CreateTrack(gameScene);
 
   GameObject* run = GameObject::Create("Gameplay");

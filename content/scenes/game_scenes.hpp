@@ -15,9 +15,10 @@ enum class RoadPopulation { TrafficAndCoins, None };
 
 // Builds the run's objects of game scene `gameScene` (1 to 5) into the scene being built: first
 // the start-up object that creates the sound controller, the hand-off record and the quality
-// object when they do not exist yet; then the road, the run controller with the game state and
-// the bike loader, the power-up state, the traffic pool and coin spawner, the economy and
-// bridge services, the board router and HUD pieces, the touch input, the chase camera and the world-space GUI with its camera switch.
+// object when they do not exist yet; then the scene loader, the road, the run controller with
+// the game state and the bike loader, the power-up state, the traffic pool and coin spawner, the
+// economy and bridge services, the board router and HUD pieces, the touch input, the chase
+// camera and the world-space GUI with its camera switch.
 void BuildGameScene(int gameScene, RoadPopulation population = RoadPopulation::TrafficAndCoins);
 
 // Registers the game scenes "Game1" to "Game5".

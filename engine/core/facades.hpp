@@ -42,6 +42,11 @@ inline std::string GetString(std::string_view key, std::string_view defaultValue
 inline bool HasKey(std::string_view key) { return Engine::Current().GetSettings().HasKey(key); }
 inline void DeleteKey(std::string_view key) { Engine::Current().GetSettings().DeleteKey(key); }
 inline void Save() { Engine::Current().GetSettings().Save(); }
+// The writes made while it lives are stored together (one transaction on disk).
+class WriteGroup : public SettingsWriteGroup {
+ public:
+  WriteGroup() : SettingsWriteGroup(Engine::Current().GetSettings()) {}
+};
 }  // namespace Settings
 
 namespace Random {

@@ -13,4 +13,5 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprite_font.hpp"
 #include "engine/render/texture2d.hpp"

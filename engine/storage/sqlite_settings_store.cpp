@@ -312,7 +312,30 @@ bool SqliteSettingsStore::MoveAside(fs::path& aside, std::string& error) const {
   return false;
 }
 
+void SqliteSettingsStore::OpenGroup() {
+  if (db_ == nullptr) return;
+  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    // The writes still happen, each on its own.
+    Debug::LogError("Settings store: could not start a write group in " + Quoted(file_) + " (" +
+                    sqlite3_errmsg(db_) + "); its writes are stored one by one.");
+    return;
+  }
+  transactionOpen_ = true;
+}
+
+void SqliteSettingsStore::CloseGroup() {
+  if (db_ == nullptr || !transactionOpen_) return;
+  transactionOpen_ = false;
+  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    Debug::LogError("Settings store: could not store a write group in " + Quoted(file_) + " (" +
+                    sqlite3_errmsg(db_) + "); its changes are kept in memory for this session only.");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 void SqliteSettingsStore::Disconnect() {
+  if (transactionOpen_ && db_ != nullptr) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  transactionOpen_ = false;
   upsert_.reset();
   delete_.reset();
   deleteAll_.reset();

@@ -16,7 +16,7 @@ namespace engine {
 
 // The settings store kept in an SQLite file. Every entry is also held in memory, so reads never
 // touch the disk; each change is written through at once as its own autocommit statement (WAL
-// journal, full sync), so every write is durable on its own.
+// journal, full sync), so every write is durable on its own; a write group is one transaction.
 //
 // Opening never fails the game: a file that is not a readable settings database is moved aside
 // to "<name>.corrupt-<n>" and the store starts empty; when no file can be opened or created the
@@ -45,6 +45,11 @@ class SqliteSettingsStore final : public SettingsStore {
   // False when the store fell back to memory-only operation at open.
   [[nodiscard]] bool IsPersistent() const { return db_ != nullptr; }
   [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  // One transaction for the whole group.
+  void OpenGroup() override;
+  void CloseGroup() override;
 
  private:
   struct StatementDeleter {
@@ -79,6 +84,7 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement upsert_;
   Statement delete_;
   Statement deleteAll_;
+  bool transactionOpen_ = false;
 };
 
 }  // namespace engine

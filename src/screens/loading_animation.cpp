@@ -1,5 +1,9 @@
 #include "src/screens/loading_animation.hpp"
 
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 
 namespace game {
@@ -14,39 +18,91 @@ LoadingAnimation* LoadingAnimation::Instance() {
 
 bool LoadingAnimation::AnimationOn() { return engine::Settings::GetInt(kAnimationKey, 0) == 1; }
 
+void LoadingAnimation::Awake() {
+  if (engine::Renderer* quad = rendToAnimate.Get()) mat_ = quad->SharedMaterial();
+  if (engine::Renderer* caption = textRend.Get()) {
+    textMat_ = caption->SharedMaterial();
+    textSprite_ = caption->GetGameObject().GetComponent<engine::Sprite>();
+  }
+  SetColorAlpha(blackOnStart ? alphaLevel : 0.0f);
+}
+
+void LoadingAnimation::Start() {
+  engine::Vector3 position = GetTransform().LocalPosition();
+  GetTransform().SetLocalPosition({0.0f, 0.0f, position.z});
+  if (engine::Renderer* quad = rendToAnimate.Get()) myCollider_ = quad->GetGameObject().GetComponent<engine::Collider>();
+  EnableCollider(false);
+}
+
+float LoadingAnimation::ColorAlpha() const { return mat_ ? mat_->color.a : alpha_; }
+
+void LoadingAnimation::SetColorAlpha(float alpha) {
+  alpha_ = alpha;
+  if (mat_) mat_->color.a = alpha;
+  if (engine::Sprite* sprite = textSprite_.Get()) {
+    sprite->color.a = alpha;
+  } else if (textMat_) {
+    textMat_->color.a = alpha;
+  }
+}
+
+bool LoadingAnimation::BlocksTouches() const {
+  const engine::Collider* collider = myCollider_.Get();
+  return collider && collider->Enabled();
+}
+
+void LoadingAnimation::EnableCollider(bool enabled) {
+  if (engine::Collider* collider = myCollider_.Get()) collider->SetEnabled(enabled);
+}
+
 void LoadingAnimation::ShowBlack() {
   if (!AnimationOn()) {
     canDoAction = true;
     return;
   }
-  blocksTouches_ = true;
-  StopRoutine("Fade");
-  StartRoutine("Fade", FadeIn());
+  showBlack = true;
+  hideBlack = false;
+  EnableCollider(true);
 }
 
 void LoadingAnimation::HideBlack() {
   if (!AnimationOn()) {
-    StopRoutine("Fade");
-    alpha_ = 0.0f;
+    SetColorAlpha(0.0f);
     return;
   }
-  blocksTouches_ = false;
-  StopRoutine("Fade");
-  StartRoutine("Fade", FadeOut());
+  hideBlack = true;
+  showBlack = false;
+  EnableCollider(false);
 }
 
-engine::Routine LoadingAnimation::FadeIn() {
-  while (alpha_ < alphaLevel) {
-    alpha_ = engine::Mathf::Min(alpha_ + kFadeStep, alphaLevel);
-    co_await engine::NextFrame{};
+void LoadingAnimation::ShowAndHideBlack() {
+  if (!AnimationOn()) {
+    SetColorAlpha(0.0f);
+    return;
   }
-  canDoAction = true;
+  SetColorAlpha(1.0f);
+  hideBlack = true;
+  showBlack = false;
+  EnableCollider(false);
 }
 
-engine::Routine LoadingAnimation::FadeOut() {
-  while (alpha_ > 0.0f) {
-    alpha_ = engine::Mathf::Max(alpha_ - kFadeStep, 0.0f);
-    co_await engine::NextFrame{};
+void LoadingAnimation::Update() {
+  if (showBlack) {
+    if (ColorAlpha() < alphaLevel) {
+      SetColorAlpha(ColorAlpha() + kFadeStep);
+    } else {
+      SetColorAlpha(alphaLevel);
+      showBlack = false;
+      canDoAction = true;
+    }
+  }
+  if (hideBlack) {
+    if (ColorAlpha() > 0.0f) {
+      SetColorAlpha(ColorAlpha() - kFadeStep);
+    } else {
+      hideBlack = false;
+      SetColorAlpha(0.0f);
+    }
   }
 }
 

@@ -11,6 +11,9 @@ SceneType LoadingSettings::acctualScene = SceneType::Menu;
 int LoadingSettings::numberLevel = 1;
 int LoadingSettings::numberOfLevels = 20;
 float LoadingSettings::freeRideTrafficFlow = 0.5f;
+std::string LoadingSettings::vehicleResourcesName;
+bool LoadingSettings::animateOnStart = false;
+int LoadingSettings::vehicleWheels = 0;
 
 void LoadingSettings::Awake() { engine::DontDestroyOnLoad(&GetGameObject()); }
 
@@ -22,6 +25,9 @@ void LoadingSettings::ResetToDefaults() {
   numberLevel = 1;
   numberOfLevels = 20;
   freeRideTrafficFlow = 0.5f;
+  vehicleResourcesName.clear();
+  animateOnStart = false;
+  vehicleWheels = 0;
 }
 
 }  // namespace game

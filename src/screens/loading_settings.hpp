@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "src/economy/player_vehicle_type.hpp"
 #include "src/foundation/scenes/scene_type.hpp"
@@ -14,11 +16,14 @@ class LoadingSettings : public engine::Component {
  public:
   static GameMode gameMode;
   static PlayerVehicleType vehicleType;
+  static std::string vehicleResourcesName;  // the board screens' bike template
   static SceneType gameScene;     // the game scene chosen for the current level
   static SceneType acctualScene;  // the kind of the scene most recently loaded
   static int numberLevel;
   static int numberOfLevels;
   static float freeRideTrafficFlow;
+  static bool animateOnStart;  // the menu boards run the cover's show-and-hide once
+  static int vehicleWheels;
 
   void Awake() override;
 

@@ -5,14 +5,25 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "src/economy/quests/quest_event.hpp"
+#include "src/economy/ui_vehicles_controller.hpp"
+#include "src/economy/wheels_controller.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/foundation/socore/variables.hpp"
+#include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
-#include "src/screens/loading_settings.hpp"
+#include "src/monetization/bridge/services.hpp"
+#include "src/monetization/sdk/scsdk.hpp"
+#include "src/run/collisions/collision_service.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
-#include "src/foundation/util/cached_instance.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/gameplay/gameplay_state.hpp"
+#include "src/screens/loading_settings.hpp"
+#include "src/screens/map/map.hpp"
+#include "src/screens/pop_up.hpp"
 
 namespace game {
 
@@ -32,17 +43,38 @@ std::string WithThousandsSeparators(int value) {
   return value < 0 ? "-" + out : out;
 }
 
-float ParseContinueDuration(const std::string& text) {
+}  // namespace
+
+float UserInterface::ParseContinueDuration(const std::string& text) {
   float value = 0.0f;
   const char* end = text.data() + text.size();
   auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(value)) return 5.0f;
+  // Zero would end the offer at once and a negative length would never end it.
+  if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
+    return kDefaultContinueDuration;
   return value;
 }
 
-}  // namespace
-
 UserInterface* UserInterface::Instance() { return CachedInstance(instance_); }
+
+void UserInterface::ResetForTests() {
+  exists_ = false;
+  instance_.Reset();
+}
+
+void UserInterface::Show(const engine::Ref<AlphaAnim>& panel, bool active, bool immediate) {
+  if (AlphaAnim* each = panel.Get()) each->SetActive(active, immediate);
+}
+
+void UserInterface::Raise(Quests::Event* channel, int value) {
+  if (channel) channel->Invoke(value);
+}
+
+int UserInterface::StagesCount() const { return stagesCount ? stagesCount->Value() : kGameSceneCount; }
+int UserInterface::RewardMultiplier() const { return rewardMultiplier ? rewardMultiplier->Value() : 1; }
+void UserInterface::SetRewardVariable(int value) {
+  if (rewardVariable) rewardVariable->SetValue(value);
+}
 
 void UserInterface::Awake() {
   // Only the first copy lives; a later one (a newly loaded scene's) removes itself.
@@ -54,17 +86,26 @@ void UserInterface::Awake() {
   first_ = true;
   instance_ = this;
   engine::DontDestroyOnLoad(&GetGameObject());
+  if (Values::level.Value() != 1)
+    if (Map* levels = map.Get()) levels->SetActive(false, true);
+  Show(loading, false, true);
   Show(hud, false, true);
   Show(gameOver, false, true);
   Show(levelCompleted, false, true);
+  if (PopUp* dialog = popUp.Get()) dialog->SetActive(false, true);
   GameplayController::OnGameOver.Add(this, &UserInterface::GameOver);
   PlayerVehicleController::OnLevelCompleted.Add(this, &UserInterface::LevelCompleted);
 }
 
 void UserInterface::Start() {
   if (!first_) return;
-  continueDuration_ = ParseContinueDuration(continueDurationParameter);
+  continueDuration_ = ParseContinueDuration(sdk::SCSDK::GetParameter("CONTINUE_DURATION"));
   StartRoutine("UpdateBehaviour", UpdateBehaviour());
+  if (Values::level.Value() == 1) {
+    // A new player goes straight into the first run.
+    if (Map* levels = map.Get()) levels->SetActive(false);
+    Play();
+  }
 }
 
 void UserInterface::OnDestroy() {
@@ -74,8 +115,20 @@ void UserInterface::OnDestroy() {
   exists_ = false;
 }
 
-void UserInterface::Show(const engine::Ref<AlphaAnim>& panel, bool active, bool immediate) {
-  if (AlphaAnim* each = panel.Get()) each->SetActive(active, immediate);
+void UserInterface::Play() {
+  playProcess_ = true;
+  endScreen_ = false;
+  previousRun_ = PlayerVehicleController::Instance();
+  if (Map* levels = map.Get()) {
+    levels->Show([this] { FinalizePlay(); });
+  } else {
+    FinalizePlay();
+  }
+}
+
+void UserInterface::Restart() {
+  restarting_ = true;
+  Play();
 }
 
 void UserInterface::FinalizePlay() {
@@ -92,41 +145,176 @@ void UserInterface::FinalizePlay() {
   }
   LoadingSettings::gameMode = GameMode::TwoWay;
   const int block = (level - 1) / 5;
-  LoadingSettings::gameScene = static_cast<SceneType>((stagesCount > 0 ? block % stagesCount : block) + 1);
-  LoadingSettings::vehicleType = static_cast<PlayerVehicleType>(Values::vehicle.Value());
+  const int stages = StagesCount();
+  LoadingSettings::gameScene = static_cast<SceneType>((stages > 0 ? block % stages : block) + 1);
+  const UIVehiclesController* garage = UIVehiclesController::Instance();
+  LoadingSettings::vehicleType = garage ? garage->Vehicle() : static_cast<PlayerVehicleType>(Values::vehicle.Value());
+  const WheelsController* wheels = WheelsController::Instance();
+  LoadingSettings::vehicleWheels = wheels ? wheels->ActualVehicleWheels() : 0;
   if (ScenesManager* scenes = ScenesManager::Instance()) {
     scenes->LoadScene(LoadingSettings::gameScene);
   } else {
     engine::Debug::LogError("UserInterface: no ScenesManager in the loaded scenes; the level cannot start");
   }
+  StartRoutine(restarting_ ? "ShowContinue" : "DisableLoading", restarting_ ? ShowContinue() : DisableLoading());
+}
+
+bool UserInterface::IsTheNewRun(const PlayerVehicleController* controller) const {
+  return controller && controller != previousRun_.Get() && !controller->SteerLockedForStart();
+}
+
+// Waits until the scene that Play loaded has a driving controller whose start lock is released;
+// the previous run's controller (still there when no new scene came) never counts.
+engine::Routine UserInterface::WaitForTheNewRun() {
+  co_await engine::NextFrame{};
+  while (!IsTheNewRun(PlayerVehicleController::Instance())) co_await engine::NextFrame{};
+}
+
+engine::Routine UserInterface::DisableLoading() {
+  co_await WaitForTheNewRun();
+  Show(main, false, true);
+  Show(hud, true, true);
+  Show(gameOver, false, true);
+  if (Map* levels = map.Get()) levels->SetActive(false);
+  playProcess_ = false;
+}
+
+engine::Routine UserInterface::ShowContinue() {
+  co_await WaitForTheNewRun();
+  engine::Time::SetTimeScale(0.0f);  // the new run waits behind the map
+  if (Values::level.Value() != 1) {
+    co_await engine::WaitForSecondsRealtime{Services::InterstitialDelay()};
+    Services::ShowInterstitial(Interstitial::Placement::Restart);
+  }
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  if (Map* levels = map.Get()) levels->ShowContinue();
+}
+
+void UserInterface::FinalizeRestarting() {
+  engine::Time::SetTimeScale(1.0f);
+  restarting_ = false;
+  StartRoutine("DisableLoading", DisableLoading());
 }
 
 void UserInterface::GameOver() {
-  if (engine::GameObject* offer = continueContent.Get()) offer->SetActive(Values::level.Value() > 1);
+  endScreen_ = true;
+  const bool offer = Values::level.Value() > 1;
+  if (engine::GameObject* content = continueContent.Get()) content->SetActive(offer);
   Show(gameOver, true, false);
+  Show(failedRestartAnim, false, true);
+  Show(failedMenuAnim, false, true);
+  if (!offer) {
+    AnimateLevelFailedRestart();
+    AnimateLevelFailedMenu();
+  } else if (engine::Time::TimeScale() == 0.0f) {
+    // Already paused (the video board was declined): on game time the buttons would never come.
+    StartRoutine("AnimateLevelFailed", FadeInFailedButtonsRealTime());
+  } else {
+    Invoke("AnimateLevelFailedRestart", 2.0f, [this] { AnimateLevelFailedRestart(); });
+    Invoke("AnimateLevelFailedMenu", 2.5f, [this] { AnimateLevelFailedMenu(); });
+  }
   gameOverDuration_ = 0.0f;
 }
 
+engine::Routine UserInterface::FadeInFailedButtonsRealTime() {
+  co_await engine::WaitForSecondsRealtime{2.0f};
+  AnimateLevelFailedRestart();
+  co_await engine::WaitForSecondsRealtime{0.5f};
+  AnimateLevelFailedMenu();
+}
+
+void UserInterface::AnimateLevelFailedRestart() { Show(failedRestartAnim, true, false); }
+void UserInterface::AnimateLevelFailedMenu() { Show(failedMenuAnim, true, false); }
+void UserInterface::AnimateLevelCompletedContinue() { Show(completedContinueAnim, true, false); }
+
+void UserInterface::SetGameOverBars(float fill) {
+  for (const engine::Ref<engine::Image>& bar : gameOverBars)
+    if (engine::Image* image = bar.Get()) image->fillAmount = fill;
+}
+
+void UserInterface::Continue() {
+  Services::ShowVideo(Video::Placement::Continue, [this](VideoResult result) { ContinueVideoCallback(result); });
+}
+
+void UserInterface::ContinueVideoCallback(VideoResult result) {
+  if (result == VideoResult::Fail) return;
+  endScreen_ = false;
+  Show(gameOver, false, false);
+  engine::Time::SetTimeScale(GameplayState::gameTimeScale);
+  if (CollisionService* collisions = CollisionService::Instance()) collisions->Restart();
+  if (GameplayController* run = GameplayController::Instance()) run->Continue();
+  Raise(ContinueAfterCrash, 1);
+}
+
 void UserInterface::LevelCompleted() {
+  endScreen_ = true;
+  rewardPending_ = true;
   diamonds_ = Values::bonusDiamonds + engine::Mathf::RoundToInt(Values::RequiredDistance() * 0.01f);
   if (engine::Text* label = reward.Get()) label->text = kRewardPrefix + WithThousandsSeparators(diamonds_);
+  SetRewardVariable(diamonds_);
   Show(levelCompleted, true, false);
+  Show(completedContinueAnim, false, true);
+  Invoke("AnimateLevelCompletedContinue", 2.0f, [this] { AnimateLevelCompletedContinue(); });
+  Raise(OnLevelCompleted, 1);
+}
+
+// Pays a completed level once: the diamonds and the next level are saved together, so a kill
+// between the two writes never leaves the reward without the level.
+void UserInterface::TakeReward(int diamonds, bool multiplied) {
+  rewardPending_ = false;
+  engine::Settings::WriteGroup group;
+  if (multiplied) {
+    Raise(diamondsAquired, diamonds);
+    Raise(rewardMultiplied, 1);
+    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+  } else {
+    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+    Raise(diamondsAquired, diamonds);
+  }
+  Values::level.SetValue(Values::level.Value() + 1);
 }
 
 void UserInterface::Collect() {
-  Values::diamonds.SetValue(Values::diamonds.Value() + diamonds_);
-  Values::level.SetValue(Values::level.Value() + 1);
+  if (!rewardPending_) return;
+  TakeReward(diamonds_, false);
+  Menu();
+}
+
+void UserInterface::CollectMultiplied() {
+  if (!rewardPending_) return;
+  Services::ShowVideo(Video::Placement::GameOver, [this](VideoResult result) { GameOverVideoCallback(result); });
+}
+
+void UserInterface::GameOverVideoCallback(VideoResult result) {
+  if (result == VideoResult::Fail || !rewardPending_) return;
+  TakeReward(diamonds_ * RewardMultiplier(), true);
   Menu();
 }
 
 void UserInterface::Menu() {
+  if (!endScreen_) return;  // once per end screen
+  endScreen_ = false;
+  rewardPending_ = false;
+  CancelInvoke("AnimateLevelFailedRestart");
+  CancelInvoke("AnimateLevelFailedMenu");
+  StopRoutine("AnimateLevelFailed");
   // A character tried for a video is worn for one run only.
   std::erase(Values::trialCharacters, Values::selectedCharacter);
+  if (Map* levels = map.Get()) levels->ShowAniamted();
   if (GameplayController* run = GameplayController::Instance()) run->GoToMenu();
   Show(hud, false, false);
   Show(gameOver, false, false);
   Show(levelCompleted, false, false);
   Show(main, true, false);
+  StopRoutine("ShowInterstitial");
+  StartRoutine("ShowInterstitial", ShowInterstitial());
+}
+
+engine::Routine UserInterface::ShowInterstitial() {
+  co_await engine::NextFrame{};
+  while (map && map->Active()) co_await engine::NextFrame{};
+  co_await engine::WaitForSecondsRealtime{Services::InterstitialDelay()};
+  Services::ShowInterstitial(Interstitial::Placement::GameOver);
 }
 
 // Runs once per frame on unscaled time, so it goes on while the game is paused.
@@ -140,8 +328,9 @@ engine::Routine UserInterface::UpdateBehaviour() {
 void UserInterface::UnscaledUpdate() {
   AlphaAnim* screen = gameOver.Get();
   if (!screen || !screen->Active() || Values::level.Value() <= 1) return;
-  gameOverDuration_ += engine::Time::UnscaledDeltaTime();
+  if (!Services::VideoProcess() && !playProcess_) gameOverDuration_ += engine::Time::UnscaledDeltaTime();
   const float remaining = 1.0f - engine::Mathf::Clamp01(gameOverDuration_ / continueDuration_);
+  SetGameOverBars(remaining);
   if (remaining <= 0.0f) Menu();
 }
 

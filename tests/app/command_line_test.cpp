@@ -12,7 +12,9 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryPlayOption) {
   const app::CommandLine command = ParseCommandLine({"play", "--level", "5", "--vehicle", "3", "--input", "hold",
                                                      "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
-                                                     "--json", "--camera", "fixed"});
+                                                     "--json", "--runs", "3", "--game-over", "restart", "--video",
+                                                     "close", "--remote", "CONTINUE_DURATION=0", "--remote",
+                                                     "EMPTY=", "--camera", "fixed"});
   ASSERT_TRUE(command.error.empty()) << command.error;
   EXPECT_EQ(command.play.camera, app::CameraMode::Fixed);
   EXPECT_EQ(command.play.level, 5);
@@ -22,6 +24,11 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(command.play.dataFolder, "/tmp/x");
   EXPECT_FLOAT_EQ(command.play.seconds, 12.5f);
   EXPECT_TRUE(command.play.json);
+  EXPECT_EQ(command.play.runs, 3);
+  EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Restart);
+  EXPECT_EQ(command.play.video, app::VideoPolicy::Close);
+  using Remote = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(command.play.remote, (Remote{{"CONTINUE_DURATION", "0"}, {"EMPTY", ""}}));
 }
 
 TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
@@ -31,6 +38,9 @@ TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
   EXPECT_EQ(command.play.camera, app::CameraMode::Follow);
   EXPECT_FALSE(command.play.level.has_value());
   EXPECT_FALSE(command.play.vehicle.has_value());
+  EXPECT_EQ(command.play.runs, 1);
+  EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Wait);
+  EXPECT_EQ(command.play.video, app::VideoPolicy::None);
 }
 
 TEST(CommandLine, BadArgumentsGiveAClearMessage) {
@@ -50,6 +60,11 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--camera", "side"}, "--camera needs follow or fixed"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
+      {{"play", "--runs", "0"}, "--runs needs a whole number of at least 1"},
+      {{"play", "--game-over", "quit"}, "--game-over needs wait, menu, restart or continue"},
+      {{"play", "--video", "skip"}, "--video needs watch, close or none"},
+      {{"play", "--remote", "=5"}, "--remote needs KEY=VALUE"},
+      {{"play", "--remote", "KEY"}, "--remote needs KEY=VALUE"},
       {{"play", "--locale", "german"}, "--locale needs a language and a country"},
       {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
       {{"play", "--world", "moon"}, "--world needs track or lanes"},
@@ -76,7 +91,8 @@ TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
   for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
-                             "--json", "--world", "--steer", "--camera"})
+                             "--json", "--runs", "--game-over", "--video", "--remote", "--world", "--steer",
+                             "--camera"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

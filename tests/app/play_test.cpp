@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/play_command.hpp"
 #include "engine/core/log.hpp"
@@ -36,7 +37,7 @@ class DataFolder {
 };
 
 // Plays in a child process, as the player runs once per process, and returns what it printed.
-std::string Play(app::PlayOptions options, const fs::path& output) {
+std::string Play(app::PlayOptions options, const fs::path& output, int expectedStatus = 0) {
   const pid_t child = ::fork();
   if (child == 0) {
     engine::Log::Instance().SetEcho(false);
@@ -47,7 +48,7 @@ std::string Play(app::PlayOptions options, const fs::path& output) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus) << WEXITSTATUS(status);
   std::ifstream in(output);
   std::stringstream text;
   text << in.rdbuf();
@@ -228,6 +229,70 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(text.find("result: time_limit"), std::string::npos) << text;
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
+}
+
+// The lines of `text` that hold `part`, in order.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::size_t At(const std::string& text, const std::string& part, std::size_t from = 0) { return text.find(part, from); }
+
+// From a fresh folder: the first run starts by itself, every later one after the map is closed
+// and Play tapped; the levels follow the results and the saved level agrees.
+TEST(Play, SeveralRunsGoThroughTheMenuAndTheMap) {
+  DataFolder data("runs");
+  app::PlayOptions options;
+  options.runs = 3;
+  options.randomSeed = 7;
+  options.dataFolder = data.Path().string();
+  const std::string text = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::size_t firstStart = At(text, "level 1 started");
+  ASSERT_NE(firstStart, std::string::npos) << text;
+  EXPECT_LT(firstStart, At(text, "tap Play")) << text;
+  EXPECT_NE(At(text, "scene Menu loaded"), std::string::npos);
+  EXPECT_EQ(LinesWith(text, "tap Play").size(), 2u) << text;
+  EXPECT_EQ(LinesWith(text, "tap MapClose").size(), 3u) << text;
+  // Each later run: the map closed, then Play, then the run.
+  std::size_t from = firstStart + 1;
+  for (int run = 2; run <= 3; ++run) {
+    const std::size_t close = At(text, "tap MapClose", from);
+    const std::size_t play = At(text, "tap Play", close);
+    const std::size_t start = At(text, " started", play);
+    ASSERT_NE(start, std::string::npos) << text;
+    EXPECT_LT(close, play);
+    from = start + 1;
+  }
+  // Levels: a completed run raises the next one.
+  int expected = 1;
+  for (const std::string& line : LinesWith(text, "run ")) {
+    if (line.find(": level ") == std::string::npos) continue;
+    EXPECT_NE(line.find("level " + std::to_string(expected) + ","), std::string::npos) << line;
+    if (line.find("completed") != std::string::npos) ++expected;
+  }
+  engine::LogCapture quiet;
+  auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
+  EXPECT_EQ(store->GetInt("level", -1), expected);
+}
+
+TEST(Play, ALaterLevelStartsOnTheMenu) {
+  DataFolder data("menu");
+  app::PlayOptions options;
+  options.level = 4;
+  options.seconds = 3.0f;
+  options.dataFolder = data.Path().string();
+  const std::string text = Play(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> screens = LinesWith(text, "screen ");
+  ASSERT_FALSE(screens.empty()) << text;
+  EXPECT_NE(screens.front().find("screen menu"), std::string::npos) << text;
+  EXPECT_LT(At(text, "screen menu"), At(text, "tap Play"));
+  EXPECT_NE(At(text, "screen map loading, stage "), std::string::npos) << text;
 }
 
 TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {

@@ -1,42 +1,91 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/engine.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
 
+// A cover with its black quad (material and collider) and a sprite caption.
 class LoadingCover : public testing_support::SceneFixture {
  protected:
-  game::LoadingAnimation& Cover() {
-    if (!cover_) cover_ = engine::GameObject::Create("LoadingAnimation")->AddComponent<game::LoadingAnimation>();
+  game::LoadingAnimation& Cover(bool blackOnStart = false) {
+    if (cover_) return *cover_;
+    engine::Engine::Construction construction(Host());
+    engine::GameObject* root = engine::GameObject::Create("LoadingAnimation");
+    root->GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
+    engine::GameObject* quad = engine::GameObject::Create("Quad", &root->GetTransform());
+    auto* renderer = quad->AddComponent<engine::Renderer>();
+    renderer->SetSharedMaterial(material_);
+    quad->AddComponent<engine::BoxCollider>();
+    engine::GameObject* caption = engine::GameObject::Create("Caption", &root->GetTransform());
+    auto* captionRenderer = caption->AddComponent<engine::Renderer>();
+    sprite_ = caption->AddComponent<engine::Sprite>();
+    cover_ = root->AddComponent<game::LoadingAnimation>();
+    cover_->rendToAnimate = renderer;
+    cover_->textRend = captionRenderer;
+    cover_->blackOnStart = blackOnStart;
     return *cover_;
   }
+  std::shared_ptr<engine::Material> material_ = std::make_shared<engine::Material>();
+  engine::Sprite* sprite_ = nullptr;
   game::LoadingAnimation* cover_ = nullptr;
 };
 
-TEST_F(LoadingCover, WithTheAnimationOnItFadesInBySteps) {
-  engine::Settings::SetInt("LoadingAnimation", 1);
-  Cover().HideBlack();
-  Step(25);
-  EXPECT_EQ(Cover().Alpha(), 0.0f);
-  EXPECT_FALSE(Cover().BlocksTouches());
-  Cover().ShowBlack();
-  EXPECT_TRUE(Cover().BlocksTouches());
-  EXPECT_FALSE(Cover().canDoAction);
-  Step(10);
-  EXPECT_FALSE(Cover().canDoAction);
-  EXPECT_GT(Cover().Alpha(), 0.0f);
-  Step(15);
-  EXPECT_FLOAT_EQ(Cover().Alpha(), 1.0f);
-  EXPECT_TRUE(Cover().canDoAction);
+TEST_F(LoadingCover, StartsClearUnlessBlackOnStartAndCentresItself) {
+  for (bool black : {false, true}) {
+    SCOPED_TRACE(black);
+    cover_ = nullptr;
+    EXPECT_EQ(Cover(black).ColorAlpha(), black ? 1.0f : 0.0f);
+    EXPECT_EQ(sprite_->color.a, black ? 1.0f : 0.0f);  // the caption follows
+    Step();
+    EXPECT_EQ(Cover().GetTransform().LocalPosition(), (engine::Vector3{0.0f, 0.0f, 5.0f}));
+    EXPECT_FALSE(Cover().BlocksTouches());
+  }
 }
 
-TEST_F(LoadingCover, WithTheAnimationOffItActsAtOnce) {
+TEST_F(LoadingCover, WithTheKeyAt1ItFadesBy005PerFrameAndBlocksTouchesWhileShown) {
+  engine::Settings::SetInt("LoadingAnimation", 1);
+  Cover();
+  Step();
   Cover().ShowBlack();
+  EXPECT_TRUE(Cover().BlocksTouches());
+  Step(19);
+  EXPECT_FALSE(Cover().canDoAction);
+  Step(2);  // about 20 frames; the first frame at or above 1 sets exactly 1
   EXPECT_TRUE(Cover().canDoAction);
+  EXPECT_EQ(Cover().ColorAlpha(), 1.0f);
+  EXPECT_EQ(material_->color.a, 1.0f);
   Cover().HideBlack();
-  EXPECT_EQ(Cover().Alpha(), 0.0f);
+  EXPECT_FALSE(Cover().showBlack);
+  EXPECT_FALSE(Cover().BlocksTouches());
+  Step(22);
+  EXPECT_EQ(Cover().ColorAlpha(), 0.0f);
+  EXPECT_FALSE(Cover().hideBlack);
+  Cover().ShowAndHideBlack();
+  EXPECT_EQ(Cover().ColorAlpha(), 1.0f);
+  EXPECT_TRUE(Cover().hideBlack);
+}
+
+TEST_F(LoadingCover, WithTheKeyAbsentOr0ItActsAtOnce) {
+  for (int key : {-1, 0}) {
+    if (key >= 0) engine::Settings::SetInt("LoadingAnimation", key);
+    cover_ = nullptr;
+    Cover(true);
+    Step();
+    Cover().ShowBlack();
+    EXPECT_TRUE(Cover().canDoAction);
+    EXPECT_EQ(Cover().ColorAlpha(), 1.0f);  // unchanged
+    EXPECT_FALSE(Cover().BlocksTouches());
+    Cover().HideBlack();
+    EXPECT_EQ(Cover().ColorAlpha(), 0.0f);
+  }
 }
 
 TEST_F(LoadingCover, AMissingCoverIsLogged) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "src/foundation/pool/object_pool_manager.hpp"
+#include "src/monetization/bridge/services.hpp"
+#include "src/monetization/sdk/scsdk.hpp"
+#include "src/screens/user_interface.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/debug/gui_styles.hpp"
 #include "src/foundation/debug/screenshot.hpp"
@@ -67,6 +70,9 @@ inline void ResetGameStatics() {
   game::InputReceiver::OnInputChange.Clear();
   game::BikeAnimations::OnStuntStart.Clear();
   game::BikeAnimations::OnStuntEnd.Clear();
+  game::UserInterface::ResetForTests();
+  game::Services::ResetForTests();
+  sdk::SCSDK::ResetForTests();
   game::BulletScript::carSide = false;
   game::BulletCollisionObserver::OnDestroyed.Clear();
   game::PlayerVehicleCollisionObserver::OnImpact.Clear();

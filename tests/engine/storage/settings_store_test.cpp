@@ -111,6 +111,29 @@ TYPED_TEST(SettingsStoreTest, TypedValuesRoundTripExactly) {
   EXPECT_EQ(this->log_.Count(LogLevel::Error), 0u);
 }
 
+// A write group (nested too) keeps every write visible at once and stores all of them; an end
+// without a beginning changes nothing.
+TYPED_TEST(SettingsStoreTest, WriteGroupWritesAreSeenAtOnceAndKept) {
+  this->store_->EndWriteGroup();
+  {
+    SettingsWriteGroup group(*this->store_);
+    this->store_->SetInt("diamonds", 30);
+    {
+      SettingsWriteGroup nested(*this->store_);
+      this->store_->SetString("name", "rider");
+    }
+    EXPECT_TRUE(this->store_->InWriteGroup());
+    this->store_->SetInt("level", 2);
+    EXPECT_EQ(this->store_->GetInt("diamonds"), 30);
+  }
+  EXPECT_FALSE(this->store_->InWriteGroup());
+  this->Reopen();
+  EXPECT_EQ(this->store_->GetInt("diamonds"), 30);
+  EXPECT_EQ(this->store_->GetInt("level"), 2);
+  EXPECT_EQ(this->store_->GetString("name"), "rider");
+  EXPECT_EQ(this->log_.Count(LogLevel::Error), 0u);
+}
+
 TYPED_TEST(SettingsStoreTest, LastWriteDecidesTheKind) {
   SettingsStore& store = *this->store_;
   EXPECT_FALSE(store.HasKey("a"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,47 @@ TEST_F(SqliteSettingsStoreTest, CreatesFoldersAndKeepsAWalDatabase) {
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
   }
   EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
+// A process killed inside a write group leaves none of the group's writes; one that ends the
+// group stores them all. The child is killed (no destructors run) at the marked point.
+TEST_F(SqliteSettingsStoreTest, WriteGroupIsStoredWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    bool killInsideGroup;
+    int diamonds;
+    int level;
+  };
+  for (const Case& c : {Case{"killed between the writes", true, 10, 1}, Case{"group ended", false, 30, 2}}) {
+    SCOPED_TRACE(c.name);
+    {
+      auto store = SqliteSettingsStore::Open(file_);
+      store->SetInt("diamonds", 10);
+      store->SetInt("level", 1);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      auto store = SqliteSettingsStore::Open(file_);
+      {
+        SettingsWriteGroup group(*store);
+        store->SetInt("diamonds", 30);
+        if (c.killInsideGroup) ::_exit(0);
+        store->SetInt("level", 2);
+        {
+          SettingsWriteGroup nested(*store);  // nested groups commit with the outermost
+        }
+        if (store->GetInt("level") != 2) ::_exit(1);  // reads see the group's writes at once
+      }
+      ::_exit(0);  // ended group: stored before the kill
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto store = SqliteSettingsStore::Open(file_);
+    EXPECT_EQ(store->GetInt("diamonds"), c.diamonds);
+    EXPECT_EQ(store->GetInt("level"), c.level);
+  }
   EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
 }
 

@@ -62,7 +62,7 @@ TEST_F(RunTimeline, LevelOneWithTheThrottleHeldRunsTheTimelineAndCompletesAtItsD
   ASSERT_NE(Find("GameStartedEvent"), nullptr);
   EXPECT_NEAR(Find("GameStartedEvent")->time - sceneStart, 0.5f, frame + 1e-4f);
   EXPECT_EQ(game::PluginsBinding::Instance()->HideBannerCount(), 1);
-  EXPECT_EQ(game::LoadingAnimation::Instance()->Alpha(), 0.0f);
+  EXPECT_EQ(game::LoadingAnimation::Instance()->ColorAlpha(), 0.0f);
 
   ASSERT_TRUE(StepUntil([&] { return Find("eventStartGame") != nullptr; }, 4.0f));
   EXPECT_NEAR(Find("eventStartGame")->time - sceneStart, 3.5f, 2.0f * frame + 1e-4f);
