@@ -42,10 +42,9 @@ int MediationSdk::CallCount(std::string_view prefix) const {
   return count;
 }
 
-void MediationSdk::Load(const std::string& adUnitId, std::map<std::string, bool>& ready,
+void MediationSdk::Load(const std::string& adUnitId, bool fills, std::map<std::string, bool>& ready,
                         engine::Event<const std::string&>& loaded, engine::Event<const std::string&>& failed) {
   if (!initialized_) return;
-  const bool fills = fill;
   NativeBridge::Post([&ready, &loaded, &failed, adUnitId, fills] {
     ready[adUnitId] = fills;
     (fills ? loaded : failed).Raise(adUnitId);
@@ -58,7 +57,7 @@ ImpressionInfo MediationSdk::Impression(const std::string& adUnitId, const std::
 
 void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
   Record("LoadRewardedAd " + adUnitId);
-  Load(adUnitId, rewardedReady_, OnRewardedLoaded, OnRewardedLoadFailed);
+  Load(adUnitId, fill && rewardedFill, rewardedReady_, OnRewardedLoaded, OnRewardedLoadFailed);
 }
 
 bool MediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
@@ -95,7 +94,7 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
 
 void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
   Record("LoadInterstitial " + adUnitId);
-  Load(adUnitId, interstitialReady_, OnInterstitialLoaded, OnInterstitialLoadFailed);
+  Load(adUnitId, fill, interstitialReady_, OnInterstitialLoaded, OnInterstitialLoadFailed);
 }
 
 bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) const {

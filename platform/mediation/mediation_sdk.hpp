@@ -35,6 +35,7 @@ class MediationSdk final : public engine::EngineModule {
 
   // Scripted behaviour.
   bool fill = true;                // loads succeed
+  bool rewardedFill = true;        // rewarded loads succeed (with `fill`)
   float initSeconds = 0.1f;        // from InitializeSdk to the initialised callback
   float loadSeconds = 0.5f;        // from a load to its answer
   bool displayFails = false;       // shown ads fail to display
@@ -102,8 +103,8 @@ class MediationSdk final : public engine::EngineModule {
 
  private:
   void Record(std::string line) { calls_.push_back(std::move(line)); }
-  void Load(const std::string& adUnitId, std::map<std::string, bool>& ready, engine::Event<const std::string&>& loaded,
-            engine::Event<const std::string&>& failed);
+  void Load(const std::string& adUnitId, bool fills, std::map<std::string, bool>& ready,
+            engine::Event<const std::string&>& loaded, engine::Event<const std::string&>& failed);
   ImpressionInfo Impression(const std::string& adUnitId, const std::string& placement) const;
 
   std::vector<std::string> calls_;

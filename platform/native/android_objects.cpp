@@ -38,7 +38,7 @@ NativeValue AndroidBundle::Call(std::string_view method, const NativeArgs& args)
   return {};
 }
 
-NativeValue JavaArray::Call(std::string_view method, const NativeArgs& args) {
+NativeValue JavaArray::Call(std::string_view method, const NativeArgs&) {
   if (method == "length") return static_cast<int>(slots_.size());
   return {};
 }

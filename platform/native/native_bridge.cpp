@@ -176,11 +176,13 @@ void NativeBridge::DeliverMessages() {
   std::vector<QueuedMessage> due = std::move(state.due);
   due.clear();
   std::size_t kept = 0;
-  for (QueuedMessage& message : state.messages) {
+  for (std::size_t i = 0; i < state.messages.size(); ++i) {
+    QueuedMessage& message = state.messages[i];
     if (message.sentInFrame < frame && message.dueAt <= now) {
       due.push_back(std::move(message));
     } else {
-      state.messages[kept++] = std::move(message);
+      if (kept != i) state.messages[kept] = std::move(message);
+      ++kept;
     }
   }
   state.messages.resize(kept);

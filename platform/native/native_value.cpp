@@ -42,6 +42,12 @@ long long IntegerOf(const NativeValue& value) {
   return 0;
 }
 
+double NumberOf(const NativeValue& value) {
+  if (const float* single = std::get_if<float>(&value)) return *single;
+  if (const double* wide = std::get_if<double>(&value)) return *wide;
+  return static_cast<double>(IntegerOf(value));
+}
+
 const NativeValue& ArgAt(const NativeArgs& args, std::size_t index) {
   static const NativeValue kNothing;
   return index < args.size() ? args[index] : kNothing;

@@ -34,5 +34,7 @@ class NativeObject {
 [[nodiscard]] const NativeValue& ArgAt(const NativeArgs& args, std::size_t index);
 // A number of any width as an integer (0 for anything else).
 [[nodiscard]] long long IntegerOf(const NativeValue& value);
+// A number of any kind as a double (0 for anything else).
+[[nodiscard]] double NumberOf(const NativeValue& value);
 
 }  // namespace platform

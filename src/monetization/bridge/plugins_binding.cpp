@@ -14,7 +14,8 @@ namespace {
 
 // The speed unit follows the country; the bridge tests the fixed code "US".
 constexpr std::string_view kCountryCode = "US";
-constexpr std::array<std::string_view, 4> kMilesCountries{"US", "GB", "LR", "MM"};
+constexpr std::array<std::string_view, 19> kMilesCountries{"US", "GB", "AS", "BS", "BZ", "KY", "DM", "FK", "GD", "GU",
+                                                          "MP", "WS", "LC", "VC", "SH", "KN", "TC", "VI", "PR"};
 
 }  // namespace
 
@@ -28,9 +29,9 @@ void PluginsBinding::HideBanner() { ++hideBannerCount_; }
 
 const char* PluginsBinding::LeaderboardName(LeaderboardType type) {
   switch (type) {
-    case LeaderboardType::OneWay: return "leaderboard_one_way";
-    case LeaderboardType::TwoWay: return "leaderboard_two_way";
-    case LeaderboardType::TimeTrial: return "leaderboard_time_trial";
+    case LeaderboardType::OneWay: return "leaderboardID_OneWay";
+    case LeaderboardType::TwoWay: return "leaderboardID_TwoWay";
+    case LeaderboardType::TimeTrial: return "leaderboardID_TimeTrial";
   }
   return "";
 }
