@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/auto_driver.hpp"
+#include "app/board_report.hpp"
+#include "content/boards/game_boards.hpp"
 #include "app/finger.hpp"
 #include "app/cross_promo_report.hpp"
 #include "app/lane_play.hpp"
@@ -31,7 +33,6 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
-#include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
@@ -146,6 +147,7 @@ class PlaySession {
   bool gameStarted_ = false;
   enum class CameraTap { Waiting, Down, Up, Done } cameraTap_ = CameraTap::Waiting;
   ScreenWatcher watcher_;
+  BoardReport boards_{options_.hudSeconds};
   Tapper tapper_;
   std::vector<RunRecord> runs_;
   std::string stopReason_;  // "stuck" or "time_limit" when the player stops the game itself
@@ -212,6 +214,7 @@ void PlaySession::SubscribeToTheRun() {
   using game::PlayerVehicleController;
   subscriptions_.push_back(PlayerVehicleController::OnLevelStarted.Subscribe([this] {
     BeginRun();
+    boards_.RunStarted();
     Say("level %d started", game::Values::level.Value());
   }));
   subscriptions_.push_back(GameplayController::LostLife.Subscribe([this](int lives) { Say("life lost, %d left", lives); }));
@@ -250,6 +253,7 @@ void PlaySession::SubscribeToTheScene() {
         runOpen_ = false;
         ++runsEnded_;
         Say("run ended");
+        boards_.RunEnded();
       }
     }));
   }
@@ -307,7 +311,10 @@ bool PlaySession::TapCameraSwitch() {
 void PlaySession::SubscribeToTheScreens(engine::Engine& host) {
   subscriptions_.push_back(host.sceneLoaded.Subscribe([this](const std::string& scene) {
     Say("scene %s loaded", scene.c_str());
-    if (scene.rfind("Game", 0) == 0) SubscribeToTheScene();
+    if (scene.rfind("Game", 0) == 0) {
+      SubscribeToTheScene();
+      boards_.AttachToScene();
+    }
   }));
   subscriptions_.push_back(sdk::SCSDK::VideoSuccessEvent.Subscribe([this] { Say("ad rewarded success"); }));
   subscriptions_.push_back(sdk::SCSDK::VideoCancelEvent.Subscribe([this] { Say("ad rewarded cancelled"); }));
@@ -336,12 +343,13 @@ void PlaySession::DeclineTheVideoBoard() {
   if (engine::Time::UnscaledTime() - boardAt_ < kBoardDelaySeconds) return;
   declinedBoard_ = true;
   Say("continue offer declined");
-  boards->Back();
+  boards->ButtonAction(content::GameBoardButton(*boards, game::GuiController::BoardType::VideoAds, "Back"));
 }
 
 // Prints what the screens show as it changes.
 void PlaySession::Watch() {
   for (const std::string& line : watcher_.Poll()) Say("%s", line.c_str());
+  for (const std::string& line : boards_.Poll()) Say("%s", line.c_str());
 }
 
 void PlaySession::TapWhatTheScreenAsks() {
@@ -407,7 +415,11 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
     summary.distance = bike->Distance();
   if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
     summary.score = engine::Mathf::RoundToInt(score->Score());  // as the run's end rounds it
-  if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) summary.coins = wallet->coinsAmountInGame;
+  if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) {
+    summary.coins = wallet->coinsAmountInGame;
+    summary.wallet = wallet->coinsAmount;
+  }
+  summary.coinsGranted = boards_.CoinsGranted();
   summary.lives = game::Conf::lives;
   const engine::Clock& clock = host.GetClock();
   summary.gameSeconds = clock.Time();
@@ -511,21 +523,22 @@ void PlaySession::WatchTheSdk() {
 // and a rewarded ad at the video's end (or halfway with --video close).
 void PlaySession::CloseCrossPromoViews() {
   if (options_.adServer.empty()) return;
-  auto& views = platform::crosspromotion::WebViews::Of(engine::Engine::Current());
-  const std::vector<platform::crosspromotion::WebViewCall>& calls = views.Calls();
+  using platform::crosspromotion::WebViews;
+  const std::vector<platform::NativeCall>& calls = platform::NativeBridge::Calls();
   const float now = engine::Time::RealtimeSinceStartup();
   for (; webViewCalls_ < calls.size(); ++webViewCalls_) {
-    const std::string& method = calls[webViewCalls_].method;
-    if (method == "ShowInterstitial") {
+    const platform::NativeCall& call = calls[webViewCalls_];
+    if (call.className == WebViews::kInterstitialClass && call.method == "ShowInterstitial") {
       crossPromoCloseAt_ = now + 2.0f;
       crossPromoRewarded_ = false;
-    } else if (method == "ShowRewarded") {
+    } else if (call.className == WebViews::kRewardedClass && call.method == "ShowRewarded") {
       crossPromoCloseAt_ = now + (options_.video == VideoPolicy::Close ? kVideoSeconds * 0.5f : kVideoSeconds);
       crossPromoRewarded_ = true;
     }
   }
   if (crossPromoCloseAt_ < 0.0f || now < crossPromoCloseAt_) return;
   crossPromoCloseAt_ = -1.0f;
+  WebViews& views = WebViews::Of(engine::Engine::Current());
   if (crossPromoRewarded_) {
     views.CloseRewarded(options_.video == VideoPolicy::Watch ? "True" : "False");
   } else {
@@ -550,6 +563,7 @@ void PlaySession::InstallDevice() {
   platform::NativeBridge::Reset();
   platform::DeviceLocale::Install();
   platform::PrivacyPopup::Install();
+  platform::crosspromotion::WebViews::Install();
   platform::InstallSdkStandIns();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
@@ -595,6 +609,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   engineOptions.paths.dataPath = content / "resources";
   engineOptions.paths.streamingAssetsPath = content / "streaming";
   engineOptions.randomSeed = options_.randomSeed;
+  engineOptions.packageIdentifier = kPackageName;
   engine::Engine host(std::move(engineOptions));
 
   game::Layers::ApplyProjectLayerTable(host.GetLayers());
@@ -606,7 +621,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
   framework::InstallLoadHooks(host);
   InstallDevice();
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
-  crosspromo::AppIdentity::Set(kPackageName, "US", "en");
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
   InstallAdNetwork(host);
@@ -624,13 +638,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
 
   const double cpuStart = CpuSeconds();
   host.Start("Menu");
-  // The UI's event dispatcher, as the framework's input service would create it.
-  if (!engine::EventSystem::Current()) {
-    engine::GameObject* dispatcher = engine::GameObject::Create("Event System");
-    engine::DontDestroyOnLoad(dispatcher);
-    dispatcher->AddComponent<engine::EventSystem>();
-    dispatcher->AddComponent<engine::StandaloneInputModule>();
-  }
   watcher_.Attach(host);
   tapper_.Attach(host);
   if (auto* consent = framework::Core::GetService<framework::IConsentService>()) {
@@ -643,7 +650,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   while (stopReason_.empty() && !host.HasQuit()) {
     const float now = engine::Time::UnscaledTime();
     // At the end, an interstitial on its way is let close (up to 10 s).
-    if (endAt_ >= 0.0f && now >= endAt_ && (!interstitialOpen_ || now >= endAt_ + 10.0f)) break;
+    if (endAt_ >= 0.0f && now >= endAt_ && !boards_.StatisticsPending() && (!interstitialOpen_ || now >= endAt_ + 10.0f)) break;
     if (engine::Time::GameTime() >= limit || now >= limit + kPausedSlack) {
       stopReason_ = "time_limit";
       break;

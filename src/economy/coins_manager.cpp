@@ -33,4 +33,15 @@ void CoinsManager::CoinPicked(const Coin& coin) {
   eventCoinsAmountChanged.Raise();
 }
 
+void CoinsManager::IncreaseCoins(int coin, bool) {
+  coinsAmount += coin;
+  eventCoinsAmountChanged.Raise();
+}
+
+void CoinsManager::DecreaseCoins(int amount) {
+  coinsAmount -= amount;
+  if (coinsAmount < 0) coinsAmount = 0;
+  eventCoinsAmountChanged.Raise();
+}
+
 }  // namespace game

@@ -22,6 +22,10 @@ class CoinsManager : public engine::Component {
   // Credits a picked coin: its amount times the bridge's coin multiplier, to the balance and to
   // the coins of this run; does not save.
   void CoinPicked(const Coin& coin);
+  // Adds `coin` to the balance only (the flag changes nothing); raises the change; does not save.
+  void IncreaseCoins(int coin, bool isCoinPicked);
+  // Takes `amount` from the balance, never below 0; raises the change; does not save.
+  void DecreaseCoins(int amount);
 
   int coinsAmount = 0;
   int coinsAmountInGame = 0;

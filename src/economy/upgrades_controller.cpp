@@ -50,4 +50,8 @@ bool UpgradesController::IsUpgraded(PowerUpType type) const {
   }
 }
 
+float UpgradesController::GetDuration(UpgradeType upgrade) const {
+  return baseDuration + upgradeDuration * static_cast<float>(GetActualLevel(upgrade));
+}
+
 }  // namespace game

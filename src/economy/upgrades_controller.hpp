@@ -24,6 +24,11 @@ class UpgradesController : public engine::Component {
   [[nodiscard]] int GetActualLevel(UpgradeType upgrade) const;
   // True when the matching boost has been upgraded at least once; true for every other kind.
   [[nodiscard]] bool IsUpgraded(PowerUpType type) const;
+  // How long a boost of `upgrade` lasts: 5 s plus 2 s per upgrade level (5 s to 15 s).
+  [[nodiscard]] float GetDuration(UpgradeType upgrade) const;
+
+  float baseDuration = 5.0f;
+  float upgradeDuration = 2.0f;
 
  private:
   static engine::Ref<UpgradesController> instance_;

@@ -53,7 +53,8 @@ class MechanismsTest : public SdkFixture {
   }
   int CrossPromoRewardedShows() {
     int shows = 0;
-    for (const auto& call : platform::crosspromotion::WebViews::Of(Host()).Calls()) shows += call.method == "ShowRewarded";
+    for (const auto& call : platform::NativeBridge::CallsTo(platform::crosspromotion::WebViews::kRewardedClass))
+      shows += call.method == "ShowRewarded";
     return shows;
   }
   bool crossPromoFills = true;
