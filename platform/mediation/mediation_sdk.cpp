@@ -69,6 +69,7 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
   Record("ShowRewardedAd " + adUnitId + " " + placement);
   if (!IsRewardedAdReady(adUnitId) || !rewardedOnScreen_.empty()) return;
   rewardedReady_[adUnitId] = false;
+  if (silentShows) return;
   if (displayFails) {
     NativeBridge::Post([this, adUnitId] { OnRewardedDisplayFailed.Raise(adUnitId); });
     return;
@@ -135,6 +136,11 @@ void MediationSdk::ShowBanner(const std::string& adUnitId) {
 void MediationSdk::HideBanner(const std::string& adUnitId) {
   Record("HideBanner " + adUnitId);
   bannerVisible_ = false;
+}
+
+void MediationSdk::MakeRewardedReady(const std::string& adUnitId) {
+  rewardedReady_[adUnitId] = true;
+  OnRewardedLoaded.Raise(adUnitId);
 }
 
 void MediationSdk::ClickRewarded() {

@@ -39,6 +39,7 @@ class MediationSdk final : public engine::EngineModule {
   float initSeconds = 0.1f;        // from InitializeSdk to the initialised callback
   float loadSeconds = 0.5f;        // from a load to its answer
   bool displayFails = false;       // shown ads fail to display
+  bool silentShows = false;        // shows are taken and never answered (a stuck network)
   float videoSeconds = 3.0f;       // a rewarded video's length
   bool closeEarly = false;         // the viewer closes videos halfway (no reward)
   float rewardDelay = 0.0f;        // the reward callback relative to the close
@@ -86,6 +87,8 @@ class MediationSdk final : public engine::EngineModule {
   engine::Event<const ImpressionInfo&> OnBannerRevenuePaid{"MediationSdk.OnBannerRevenuePaid"};
   engine::Event<const ImpressionInfo&> OnRewardedInterstitialRevenuePaid{"MediationSdk.OnRewardedInterstitialRevenuePaid"};
 
+  // A rewarded video of `adUnitId` has just loaded (its load callback is raised at once).
+  void MakeRewardedReady(const std::string& adUnitId);
   // The viewer clicks the ad on screen.
   void ClickRewarded();
   void ClickInterstitial();

@@ -62,8 +62,10 @@ class FlowFixture : public testing_support::SceneFixture {
     content::RegisterWorldTemplates(Host());
     content::RegisterGameScenes(Host(), content::RoadPopulation::None);
     content::RegisterMenuScene(Host());
-    testing_support::InstallSdkDevice(Host());
+    testing_support::InstallSdkDevice(Host(), plist_);
   }
+
+  std::string plist_ = testing_support::FastStartPlist();  // the SDK's property list of the next engine
 
   void Begin(int level) {
     game::Values::level.SetValue(level);

@@ -271,9 +271,13 @@ void Services::LevelStarted() { SendLevelEvent("_start"); }
 void Services::LevelCompleted() { SendLevelEvent("_end"); }
 
 bool Services::ReviewMode() {
-  if (reviewMode_) return *reviewMode_;
-  const std::vector<int> store = VersionParts(storeVersion_);
-  const std::vector<int> installed = VersionParts(engine::Application::Version());
+  if (!reviewMode_) reviewMode_ = IsNewerThanStore(engine::Application::Version(), storeVersion_);
+  return *reviewMode_;
+}
+
+bool Services::IsNewerThanStore(const std::string& installedVersion, const std::string& storeVersion) {
+  const std::vector<int> store = VersionParts(storeVersion);
+  const std::vector<int> installed = VersionParts(installedVersion);
   bool result = false;
   for (std::size_t i = 0; i < std::max(store.size(), installed.size()); ++i) {
     if (i >= store.size()) {
@@ -286,7 +290,6 @@ bool Services::ReviewMode() {
       break;
     }
   }
-  reviewMode_ = result;
   return result;
 }
 

@@ -67,6 +67,9 @@ class Services : public engine::Component {
   static void ShowRateUs();
   // Whether the installed version is newer than the store's ("STORE_VERSION").
   [[nodiscard]] static bool ReviewMode();
+  // Whether `installed` is newer than `store`, compared part by part at "."; a part that does not
+  // parse counts as 0, and a store version with fewer parts is older.
+  [[nodiscard]] static bool IsNewerThanStore(const std::string& installed, const std::string& store);
 
   [[nodiscard]] static float InterstitialDelay() { return interstitialDelay_; }
   [[nodiscard]] static bool VideoEnabled() { return videoEnabled_; }
