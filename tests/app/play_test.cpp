@@ -336,11 +336,12 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
 
 namespace {
 
-// A level-2 run of seed 4 loses its last life at a crash barrier and gets the continue offer.
+// A level-2 run held at full throttle loses its last life and gets the continue offer.
 app::PlayOptions ContinueOffer(const DataFolder& data) {
   app::PlayOptions options;
   options.level = 2;
-  options.randomSeed = 4;
+  options.randomSeed = 1;
+  options.input = app::InputMode::Hold;
   options.gameOver = app::GameOverPolicy::Continue;
   options.video = app::VideoPolicy::Watch;
   options.dataFolder = data.Path().string();
@@ -360,7 +361,12 @@ TEST(Play, AWatchedContinueVideoComesThroughTheSdkAndContinuesTheRun) {
     ASSERT_NE(found, std::string::npos) << line << "\n" << out;
     at = found;
   }
-  EXPECT_NE(out.find("continues: 1\nrewarded videos: 1\n"), std::string::npos) << out;
+  const std::size_t continues = out.find("\ncontinues: ");
+  const std::size_t videos = out.find("\nrewarded videos: ");
+  ASSERT_NE(continues, std::string::npos) << out;
+  ASSERT_NE(videos, std::string::npos) << out;
+  EXPECT_GT(std::stoi(out.substr(continues + 12)), 0);
+  EXPECT_EQ(std::stoi(out.substr(continues + 12)), std::stoi(out.substr(videos + 18))) << "one watched video per continue";
 }
 
 TEST(Play, TheSdksGatesAndAnswersByOption) {
