@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 7;
+    options.randomSeed = 3;
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -86,7 +86,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   DataFolder data("persist");
   app::PlayOptions options;
   options.level = 5;
-  options.randomSeed = 7;
+  options.randomSeed = 3;  // a run that the automatic driver completes
   options.json = true;
   options.dataFolder = data.Path().string();
   const std::string first = PlayInChild(options, data.Path().string() + ".out");
@@ -221,6 +221,31 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(text.find("result: time_limit"), std::string::npos) << text;
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
+}
+
+// Held, the bike rides the oncoming lane into its traffic; released, it rides the lane of its own
+// way behind the slow first-level traffic for the whole level, printing nothing for longer than
+// the stuck limit while it gets on.
+TEST(Play, TheFingerChoosesTheLaneAndItsTraffic) {
+  struct Case {
+    app::InputMode input;
+    int level;
+    const char* result;
+    bool crash;
+  };
+  for (const Case& each : {Case{app::InputMode::Hold, 3, "result: game_over", true},
+                           Case{app::InputMode::Release, 1, "result: completed", false}}) {
+    SCOPED_TRACE(app::InputModeName(each.input));
+    DataFolder data(std::string("finger-") + app::InputModeName(each.input));
+    app::PlayOptions options;
+    options.level = each.level;
+    options.input = each.input;
+    options.dataFolder = data.Path().string();
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    EXPECT_NE(text.find(each.result), std::string::npos) << text;
+    EXPECT_EQ(text.find("  crash\n") != std::string::npos, each.crash) << text;
+  }
 }
 
 // The lines of `text` that hold `part`, in order.
