@@ -39,7 +39,6 @@ class ScreenWatcher {
   bool restartMap_ = false;  // the map up now is a restart pause's, also while it closes
   engine::Ref<game::Notifications> notifications_;
   std::vector<Edge> notices_;
-  std::size_t interstitials_ = 0;
 };
 
 }  // namespace app
