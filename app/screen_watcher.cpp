@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
-#include "platform/ads/ad_network.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/services.hpp"
 #include "src/screens/hud/notifications.hpp"
@@ -49,11 +48,14 @@ std::vector<std::string> ScreenWatcher::Poll() {
     if (const game::LevelDisplays::LevelDisplay* card = map->levelDisplay.Get()) stage = TextOf(card->levelName);
     lines.push_back("screen map loading, stage " + stage);
   }
-  if (mapAnimated_.Rise(mapUp && !loading && !screens->Restarting()))
+  if (!mapUp) restartMap_ = false;
+  if (mapUp && screens->Restarting()) restartMap_ = true;
+  if (mapAnimated_.Rise(mapUp && !loading && !restartMap_))
     lines.push_back("screen map, level " + std::to_string(game::Values::level.Value()));
   if (close_.Rise(mapUp && On(map->closeButton))) lines.emplace_back("map close shown");
   if (restart_.Rise(screens->Restarting() && engine::Time::TimeScale() == 0.0f)) lines.emplace_back("restart pause");
-  if (hud_.Rise(Active(screens->hud))) lines.emplace_back("screen hud");
+  // The HUD under a map (a restart pause) is not the screen shown.
+  if (hud_.Rise(Active(screens->hud) && !mapUp)) lines.emplace_back("screen hud");
   if (gameOver_.Rise(Active(screens->gameOver))) {
     std::string line = "screen game over";
     if (game::Values::level.Value() > 1) {
@@ -70,9 +72,6 @@ std::vector<std::string> ScreenWatcher::Poll() {
     lines.push_back("popup " + TextOf(popUp->title) + ": " + TextOf(popUp->message));
   if (video_.Rise(game::Services::VideoProcess()))
     lines.push_back(std::string("ad rewarded requested ") + game::Video::Name(game::Services::PendingPlacement()));
-  const std::vector<std::string>& shown = platform::InterstitialAds::Of(*host_).Shown();
-  for (; interstitials_ < shown.size(); ++interstitials_)
-    lines.push_back("ad interstitial requested " + shown[interstitials_]);
   if (!notifications_)
     if (const game::AlphaAnim* hud = screens->hud.Get())
       notifications_ = hud->GetGameObject().GetComponentInChildren<game::Notifications>(true);
