@@ -8,6 +8,7 @@
 #include "run/gameplay/run_fixture.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "src/run/presentation/bike_animations.hpp"
+#include "src/run/presentation/bike_menu_animations.hpp"
 #include "src/run/presentation/model_tilt.hpp"
 #include "src/run/presentation/skid_marks.hpp"
 #include "src/run/presentation/stunt_button.hpp"
@@ -108,6 +109,28 @@ TEST_F(BikeAnimationsTest, AThrottlePressStartsAStuntHalfTheTime) {
   }
   EXPECT_FLOAT_EQ(Rider().GetFloat("Bike_Type"), 0.0f);
   EXPECT_TRUE(Rider().GetBool("Move"));
+}
+
+// A bike shown outside a run sets its type on every rider animator when made and whenever it is
+// switched on again.
+using BikeMenuAnimationsTest = testing_support::SceneFixture;
+
+TEST_F(BikeMenuAnimationsTest, TheTypeIsSetWhenMadeAndWhenSwitchedOn) {
+  GameObject* bike = nullptr;
+  std::vector<engine::AnimationStateController*> riders;
+  {
+    engine::Engine::Construction build(Host());
+    bike = GameObject::Create("MenuBike");
+    for (const char* name : {"Rider", "Passenger"})
+      riders.push_back(GameObject::Create(name, &bike->GetTransform())->AddComponent<engine::AnimationStateController>());
+    bike->AddComponent<game::BikeMenuAnimations>()->type = game::BikeAnimations::BikeType::Chopper;
+  }
+  for (const auto* rider : riders) EXPECT_FLOAT_EQ(rider->GetFloat("Bike_Type"), 1.0f);
+  bike->SetActive(false);
+  riders[0]->SetFloat("Bike_Type", 0.0f);
+  bike->SetActive(true);
+  EXPECT_FLOAT_EQ(riders[0]->GetFloat("Bike_Type"), 1.0f);
+  Host().Quit();
 }
 
 TEST_F(VehicleEffectsTest, HeadlightsOnlyInTheNightScenes) {
