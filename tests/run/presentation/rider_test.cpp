@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/animation/animation_state_controller.hpp"
@@ -109,6 +110,30 @@ TEST_F(BikeAnimationsTest, AThrottlePressStartsAStuntHalfTheTime) {
   }
   EXPECT_FLOAT_EQ(Rider().GetFloat("Bike_Type"), 0.0f);
   EXPECT_TRUE(Rider().GetBool("Move"));
+}
+
+// A counted close overtake waves, picking one of the two waves, only while riding straight and
+// neither stunting, braking nor locked.
+TEST_F(BikeAnimationsTest, ACloseOvertakeWavesOnlyWhenFree) {
+  StartRun();
+  Step();
+  game::BikeAnimations& rider = *game::BikeAnimations::Instance();
+  ASSERT_LT(std::abs(rider.SteerRatio()), rider.steerThreshold);
+  bool waved[2] = {false, false};
+  for (int i = 0; i < 40; ++i) {
+    Score().CloseOvertakeEvent.Raise();
+    const float wave = Rider().GetFloat("Wave");
+    ASSERT_TRUE(wave == 0.0f || wave == 1.0f) << wave;
+    waved[static_cast<int>(wave)] = true;
+  }
+  EXPECT_TRUE(waved[0] && waved[1]);
+  EXPECT_EQ(Rider().TriggerCount("Wave_trigger"), 40);
+  for (bool* busy : {&rider.isStunting, &rider.isBraking, &rider.stuntsLocked}) {
+    *busy = true;
+    Score().CloseOvertakeEvent.Raise();
+    *busy = false;
+  }
+  EXPECT_EQ(Rider().TriggerCount("Wave_trigger"), 40);
 }
 
 // A bike shown outside a run sets its type on every rider animator when made and whenever it is
