@@ -74,8 +74,10 @@ constexpr float kPausedSlack = 60.0f;
 constexpr const char* kPackageName = "com.vellmar.overtake";
 // The player ends this long after the last run's map is closed.
 constexpr float kEndDelaySeconds = 2.0f;
-// Nothing printed for this long (real seconds): the game is stuck.
+// Nothing printed and the bike not this much farther for this long (real seconds): the game is
+// stuck.
 constexpr float kStuckSeconds = 30.0f;
+constexpr float kStuckDistance = 100.0f;
 // Real seconds a rewarded video of the device plays.
 constexpr float kVideoSeconds = 3.0f;
 
@@ -142,7 +144,8 @@ class PlaySession {
   int runsStarted_ = 0;
   int runsEnded_ = 0;
   float endAt_ = -1.0f;        // unscaled time at which the player ends
-  float lastLineAt_ = 0.0f;    // unscaled time of the last line printed
+  float lastLineAt_ = 0.0f;    // unscaled time of the last line printed or of the bike's progress
+  float lastDistance_ = 0.0f;  // the bike's distance at that progress
   float boardAt_ = -1.0f;
   bool declinedBoard_ = false;
   bool continueTried_ = false;  // Continue tapped on this game over
@@ -327,7 +330,8 @@ void PlaySession::Watch() {
 }
 
 void PlaySession::TapWhatTheScreenAsks() {
-  if (tapper_.Busy() || endAt_ >= 0.0f) return;
+  // The next run replaces the game scene: its statistics are read first.
+  if (tapper_.Busy() || endAt_ >= 0.0f || boards_.StatisticsPending()) return;
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;
@@ -490,6 +494,14 @@ int PlaySession::Run(const std::filesystem::path& data) {
     if (engine::Time::GameTime() >= limit || now >= limit + kPausedSlack) {
       stopReason_ = "time_limit";
       break;
+    }
+    // A bike that rides on is not stuck, even when nothing is printed (following a slow car).
+    if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance()) {
+      if (bike->Distance() < lastDistance_) lastDistance_ = bike->Distance();  // a new run's bike
+      if (bike->Distance() > lastDistance_ + kStuckDistance) {
+        lastDistance_ = bike->Distance();
+        lastLineAt_ = now;
+      }
     }
     if (now - lastLineAt_ >= kStuckSeconds) {
       Say("stuck: nothing happened for %.0f s", static_cast<double>(kStuckSeconds));

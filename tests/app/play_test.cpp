@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 7;
+    options.randomSeed = 3;
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -86,7 +86,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   DataFolder data("persist");
   app::PlayOptions options;
   options.level = 5;
-  options.randomSeed = 7;
+  options.randomSeed = 3;  // a run that the automatic driver completes
   options.json = true;
   options.dataFolder = data.Path().string();
   const std::string first = PlayInChild(options, data.Path().string() + ".out");
@@ -223,6 +223,31 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
 }
 
+// Held, the bike rides the oncoming lane into its traffic; released, it rides the lane of its own
+// way behind the slow first-level traffic for the whole level, printing nothing for longer than
+// the stuck limit while it gets on.
+TEST(Play, TheFingerChoosesTheLaneAndItsTraffic) {
+  struct Case {
+    app::InputMode input;
+    int level;
+    const char* result;
+    bool crash;
+  };
+  for (const Case& each : {Case{app::InputMode::Hold, 3, "result: game_over", true},
+                           Case{app::InputMode::Release, 1, "result: completed", false}}) {
+    SCOPED_TRACE(app::InputModeName(each.input));
+    DataFolder data(std::string("finger-") + app::InputModeName(each.input));
+    app::PlayOptions options;
+    options.level = each.level;
+    options.input = each.input;
+    options.dataFolder = data.Path().string();
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    EXPECT_NE(text.find(each.result), std::string::npos) << text;
+    EXPECT_EQ(text.find("  crash\n") != std::string::npos, each.crash) << text;
+  }
+}
+
 // The lines of `text` that hold `part`, in order.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
   std::vector<std::string> found;
@@ -305,6 +330,40 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
   EXPECT_NE(a.find("block placed"), std::string::npos) << a;
   EXPECT_NE(a.find("car placed"), std::string::npos) << a;
   EXPECT_NE(a.find("world: lanes"), std::string::npos) << a;
+}
+
+}  // namespace
+
+namespace {
+
+// The board lines: the router's switches, each statistic once it has counted (before the next
+// run is tapped), the granted coins in the wallet, and the board HUD on its interval.
+TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
+  DataFolder data("boards");
+  app::PlayOptions options;
+  options.level = 5;
+  options.randomSeed = 7;
+  options.runs = 2;
+  options.hudSeconds = 5.0f;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> totals = LinesWith(text, "  totalScore ");
+  ASSERT_EQ(totals.size(), 2u) << text;
+  EXPECT_NE(totals.front().find(" coins "), std::string::npos) << totals.front();
+  EXPECT_NE(totals.front().find(" X2"), std::string::npos) << totals.front();
+  EXPECT_EQ(LinesWith(text, "  timeStunts ").size(), 2u);
+  EXPECT_EQ(LinesWith(text, "  board GameOver").size(), 2u);
+  EXPECT_LT(At(text, "  totalScore "), At(text, "tap Play", At(text, "tap Play") + 1));  // before the second run
+  const std::vector<std::string> hud = LinesWith(text, "  hud  ");
+  ASSERT_FALSE(hud.empty()) << text;
+  EXPECT_NE(hud.front().find(" MPH  "), std::string::npos) << hud.front();
+  EXPECT_NE(hud.front().find(" MI"), std::string::npos) << hud.front();
+  const std::size_t granted = text.find("\ncoins granted: ");
+  const std::size_t wallet = text.find("\nwallet: ");
+  ASSERT_NE(granted, std::string::npos) << text;
+  ASSERT_NE(wallet, std::string::npos) << text;
+  EXPECT_GT(std::stoi(text.substr(granted + 16)), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +62,23 @@ TEST_F(CrossPromoServiceTest, WithoutAWaterfallSourceTheServiceStaysUninitialise
     engine_.reset();
     framework::Core::ResetStaticState();
   }
+}
+
+// It needs the assets service's cache and reads consent and the metadata service's app id.
+TEST_F(CrossPromoServiceTest, StartsAfterTheAssetsConsentAndMetadataServices) {
+  Start(Configuration());
+  std::vector<std::string> order;
+  const std::string prefix = "Initialize service of type '";
+  for (const engine::LogLine& line : log_.Lines())
+    if (line.text.rfind(prefix, 0) == 0) order.push_back(line.text.substr(prefix.size(), line.text.size() - prefix.size() - 1));
+  const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  const auto crossPromo = at("Orvantis.CrossPromo.CrossPromoService");
+  ASSERT_LT(crossPromo, static_cast<std::ptrdiff_t>(order.size()));
+  for (const char* before : {"Orvantis.Assets.AssetsService", "Orvantis.Consent.ConsentService",
+                             "Orvantis.ApplicationMetadata.ApplicationMetadataService"}) {
+    EXPECT_LT(at(before), crossPromo) << before;
+  }
+  EXPECT_TRUE(Service().IsInitialized());
 }
 
 TEST_F(CrossPromoServiceTest, ChainsRunByPriorityAndAFailingTargetDoesNotStopThem) {
@@ -175,6 +193,37 @@ TEST_F(CrossPromoServiceTest, WithAnalyticsDeniedNoImpressionIsSent) {
   StepFrames(20);
   EXPECT_EQ(server_.CountRequests("/impression/y"), 0u);
   EXPECT_EQ(server_.CountRequests("/api/event"), 0u);
+}
+
+// With the advertising identifier granted, the server's event carries the platform's answer;
+// an empty answer goes out as the all-zero identifier, never as "".
+TEST_F(CrossPromoServiceTest, TheImpressionEventCarriesTheGrantedIdentifierOrTheAllZeroOne) {
+  struct Row {
+    const char* answer;
+    const char* sent;
+  };
+  const Row rows[] = {{"38400000-8cf0-11bd-b23e-10b96e40000d", "38400000-8cf0-11bd-b23e-10b96e40000d"},
+                      {"", "00000000-0000-0000-0000-000000000000"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.answer);
+    platform::AdvertisingIdentifier::SetMode(platform::AdvertisingIdentifier::Mode::AnswerAtOnce);
+    platform::AdvertisingIdentifier::SetAnswer({row.answer, true, ""});
+    server_.ClearRequests();
+    Start(Configuration());
+    framework::Core::GetService<framework::IConsentService>()->SetConsentStatus(framework::ConsentType::AdvertisingIdentifier,
+                                                                                framework::ConsentStatus::Granted);
+    StepFrames(5);
+    DisplayedAdInfo untracked;
+    untracked.placementIdentifier = "default";
+    Service().ExecuteImpression(AdUnit::Interstitial, untracked);
+    ASSERT_TRUE(StepUntil([&] { return server_.CountRequests("/api/event") == 1; }));
+    std::string body;
+    for (const auto& request : server_.Requests())
+      if (request.path == "/api/event") body = request.body;
+    EXPECT_NE(body.find(std::string(R"("tracking_idfa":")") + row.sent + "\""), std::string::npos) << body;
+    engine_.reset();
+    framework::Core::ResetStaticState();
+  }
 }
 
 }  // namespace
