@@ -336,6 +336,74 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
 
 namespace {
 
+// A level-2 run held at full throttle loses its last life and gets the continue offer.
+app::PlayOptions ContinueOffer(const DataFolder& data) {
+  app::PlayOptions options;
+  options.level = 2;
+  options.randomSeed = 1;
+  options.input = app::InputMode::Hold;
+  options.gameOver = app::GameOverPolicy::Continue;
+  options.video = app::VideoPolicy::Watch;
+  options.dataFolder = data.Path().string();
+  return options;
+}
+
+TEST(Play, AWatchedContinueVideoComesThroughTheSdkAndContinuesTheRun) {
+  DataFolder data("continue");
+  const std::string out = PlayInChild(ContinueOffer(data), data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  std::size_t at = 0;
+  for (const char* line : {"consent asked PrivacyPolicy Analytics Profiling Over16YearsOld", "consent Analytics Granted",
+                           "attribution started", "remote config fetched 0 values", "analytics level_02_start",
+                           "ads provider started", "screen game over", "ad rewarded requested CONTINUE",
+                           "ad rewarded shown CONTINUE", "ad rewarded success", "continued with 1 lives"}) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+    at = found;
+  }
+  const std::size_t continues = out.find("\ncontinues: ");
+  const std::size_t videos = out.find("\nrewarded videos: ");
+  ASSERT_NE(continues, std::string::npos) << out;
+  ASSERT_NE(videos, std::string::npos) << out;
+  EXPECT_GT(std::stoi(out.substr(continues + 12)), 0);
+  EXPECT_EQ(std::stoi(out.substr(continues + 12)), std::stoi(out.substr(videos + 18))) << "one watched video per continue";
+}
+
+TEST(Play, TheSdksGatesAndAnswersByOption) {
+  const struct {
+    const char* name;
+    app::AdsPolicy ads;
+    app::ConsentPolicy consent;
+    std::vector<std::pair<std::string, std::string>> remote;
+    std::vector<const char*> shown;
+    std::vector<const char*> absent;
+  } rows[] = {
+      {"nothing fills", app::AdsPolicy::NoFill, app::ConsentPolicy::Grant, {},
+       {"popup SORRY: No video at the moment. Please try again.", "result: game_over"}, {"continued with"}},
+      {"consent never given", app::AdsPolicy::Fill, app::ConsentPolicy::Wait, {},
+       {"consent asked", "analytics events: 0"}, {"ads provider started", "attribution started", "analytics level"}},
+      {"analytics denied", app::AdsPolicy::Fill, app::ConsentPolicy::Deny, {},
+       {"attribution started", "ads provider started", "continued with 1 lives", "analytics events: 0"}, {"consent asked"}},
+      {"a remote interstitial interval", app::AdsPolicy::Fill, app::ConsentPolicy::Grant, {{"AD_INTERSTITIAL_INTERVAL", "5"}},
+       {"remote config fetched 1 values", "ad interstitial requested GAMEOVER", "ad interstitial shown GAMEOVER",
+        "ad interstitial closed", "interstitials: 1"},
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder data("sdk");
+    app::PlayOptions options = ContinueOffer(data);
+    options.ads = row.ads;
+    options.consent = row.consent;
+    options.remote = row.remote;
+    if (!row.remote.empty()) options.gameOver = app::GameOverPolicy::Wait;
+    const std::string out = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    for (const char* line : row.shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    for (const char* line : row.absent) EXPECT_EQ(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+}
+
 // The board lines: the router's switches, each statistic once it has counted (before the next
 // run is tapped), the granted coins in the wallet, and the board HUD on its interval.
 TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
