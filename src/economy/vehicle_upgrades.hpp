@@ -32,6 +32,11 @@ class VehicleUpgrades : public engine::Component {
   // the Handling multiplier and brake times the Braking multiplier.
   [[nodiscard]] VehicleParameters GetVehicleParameters(PlayerVehicleType vehicle) const;
 
+  // Buys the next level of one parameter: paid with the vehicle upgrade price of that level,
+  // then stored (all 30 keys) with the payment in one write group, then `UpgradeVehicleEvent`.
+  // Nothing at the last level or when the wallet is short.
+  void Upgrade(PlayerVehicleType vehicle, ParameterType parameter);
+
   void Load();
   void Save() const;
 

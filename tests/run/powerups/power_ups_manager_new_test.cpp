@@ -5,6 +5,8 @@
 #include "run/gameplay/run_fixture.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/screens/timers_controller.hpp"
+#include "src/world/coin.hpp"
+#include "src/world/coins_spawner.hpp"
 
 namespace {
 
@@ -179,6 +181,30 @@ TEST_F(PowerUpState, TheJetStartRunsANitroAtTheHighSpeedTimeScale) {
   EXPECT_EQ(finished, std::vector<Kind>{Kind::Nitro});
   EXPECT_FALSE(offers.WaitForTimeOffers());
   EXPECT_FALSE(offers.JetStartEnabled());
+}
+
+// The lane vehicle's hide after the run's start must not start a second jet start, and a magnet
+// running at its end stays on.
+TEST_F(PowerUpState, AJetStartRunsOnceAndLeavesARunningMagnetOn) {
+  StartRun(10);
+  Step();
+  std::vector<Kind> picked;
+  PowerUps().eventPowerUpPicked.Add([&](Kind kind) { picked.push_back(kind); });
+  game::TimeOffersController& offers = *game::TimeOffersController::Instance();
+  offers.jetStartEnabled = true;
+  Hold();
+  StepSeconds(3.6f);
+  StepSeconds(5.0f);
+  offers.HideTimeOffers();
+  EXPECT_EQ(picked, std::vector<Kind>{Kind::Nitro});
+  PowerUps().isMagnetTurnOn = true;
+  StepSeconds(5.5f);
+  EXPECT_FALSE(offers.WaitForTimeOffers());
+  game::CoinsSpawner& coins = *game::CoinsSpawner::Instance();
+  ASSERT_FALSE(coins.allCoins.empty());
+  int magnets = 0;
+  for (const auto& coin : coins.allCoins) magnets += coin.Get() && coin->isMagnet ? 1 : 0;
+  EXPECT_GT(magnets, 0);  // switching the magnet off would clear every coin
 }
 
 }  // namespace
