@@ -29,11 +29,11 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
-#include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/ad_network.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/crosspromotion/web_views.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
@@ -410,6 +410,7 @@ void PlaySession::InstallDevice() {
   platform::NativeBridge::Reset();
   platform::DeviceLocale::Install();
   platform::PrivacyPopup::Install();
+  platform::crosspromotion::WebViews::Install();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
     platform::DeviceLocale::Set(platform::LocaleInfo{
@@ -432,6 +433,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   engineOptions.paths.dataPath = content / "resources";
   engineOptions.paths.streamingAssetsPath = content / "streaming";
   engineOptions.randomSeed = options_.randomSeed;
+  engineOptions.packageIdentifier = kPackageName;
   engine::Engine host(std::move(engineOptions));
 
   game::Layers::ApplyProjectLayerTable(host.GetLayers());
@@ -443,7 +445,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
   framework::InstallLoadHooks(host);
   InstallDevice();
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
-  crosspromo::AppIdentity::Set(kPackageName, "US", "en");
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
   // The device: remote values and the ad network's rewarded video.
@@ -466,13 +467,6 @@ int PlaySession::Run(const std::filesystem::path& data) {
 
   const double cpuStart = CpuSeconds();
   host.Start("Menu");
-  // The UI's event dispatcher, as the framework's input service would create it.
-  if (!engine::EventSystem::Current()) {
-    engine::GameObject* dispatcher = engine::GameObject::Create("Event System");
-    engine::DontDestroyOnLoad(dispatcher);
-    dispatcher->AddComponent<engine::EventSystem>();
-    dispatcher->AddComponent<engine::StandaloneInputModule>();
-  }
   watcher_.Attach(host);
   tapper_.Attach(host);
 

@@ -22,6 +22,8 @@ RoutineHandle Scheduler::Start(ObjectId owner, std::string_view name, Routine ro
   } else {
     slot = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
+    // Every slot can come back to the free list: room for it now, not at a later release.
+    if (freeEntries_.capacity() < entries_.size()) freeEntries_.reserve(entries_.size() * 2);
   }
   RoutineEntry& entry = entries_[slot];
   entry.slot = slot;
@@ -169,6 +171,7 @@ void Scheduler::Invoke(ObjectId owner, std::string_view name, float delay, float
   } else {
     slot = static_cast<std::uint32_t>(invokes_.size());
     invokes_.emplace_back();
+    if (freeInvokes_.capacity() < invokes_.size()) freeInvokes_.reserve(invokes_.size() * 2);
   }
   InvokeEntry& entry = invokes_[slot];
   entry.owner = owner;

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "platform/native/native_bridge.hpp"
 
 namespace platform::crosspromotion {
 
@@ -19,6 +20,35 @@ class WebViewAnswerPump final : public engine::Component {
 
  private:
   WebViews& views_;
+};
+
+// One of the three classes: its static methods act on the current engine's web views.
+class WebViewClass final : public NativeClass {
+ public:
+  explicit WebViewClass(std::string_view name) : name_(name) {}
+  NativeValue CallStatic(std::string_view method, const NativeArgs& args) override {
+    engine::Engine* engine = engine::Engine::CurrentOrNull();
+    if (engine == nullptr) return {};
+    WebViews& views = WebViews::Of(*engine);
+    auto text = [&args](std::size_t index) { return TextOf(ArgAt(args, index)); };
+    if (name_ == WebViews::kBannerClass && method == "ShowBanner") {
+      views.ShowBanner(text(0), text(1), text(2));
+    } else if (name_ == WebViews::kBannerClass && method == "HideBanner") {
+      views.HideBanner();
+    } else if (name_ == WebViews::kBannerClass && method == "UnloadBanner") {
+      views.UnloadBanner();
+    } else if (name_ == WebViews::kInterstitialClass && method == "ShowInterstitial") {
+      views.ShowInterstitial(text(0), text(1), text(2));
+    } else if (name_ == WebViews::kRewardedClass && method == "ShowRewarded") {
+      views.ShowRewarded(text(0), text(1), text(2), ObjectOf(ArgAt(args, 3)));
+    } else {
+      engine::Debug::LogWarning("WebViews: " + std::string(name_) + " has no static method " + std::string(method));
+    }
+    return {};
+  }
+
+ private:
+  std::string_view name_;
 };
 
 bool IsCachedFile(const std::string& path) {
@@ -38,8 +68,9 @@ bool WebViews::FilesCached(const std::string& hostPath, const std::string& conte
   return asset != parsed.end() && asset->is_string() && IsCachedFile(asset->get<std::string>());
 }
 
-void WebViews::Record(const char* className, const char* method, std::vector<std::string> arguments) {
-  calls_.push_back(WebViewCall{className, method, std::move(arguments)});
+void WebViews::Install() {
+  for (const char* name : {kBannerClass, kInterstitialClass, kRewardedClass})
+    NativeBridge::RegisterClass(name, std::make_shared<WebViewClass>(name));
 }
 
 void WebViews::Queue(std::string object, std::string method, std::string id, std::string data) {
@@ -75,13 +106,12 @@ void WebViews::DeliverDue() {
       SendToObject(answer.object, answer.method, answer.id);
     } else if (rewardedListener_) {
       auto listener = rewardedListener_;
-      listener->OnAdEventReceived(answer.id, answer.method, answer.data);
+      listener->Call("OnAdEventReceived", {answer.id, answer.method, answer.data});
     }
   }
 }
 
 void WebViews::ShowBanner(const std::string& id, const std::string& hostPath, const std::string& content) {
-  Record(kBannerClass, "ShowBanner", {id, hostPath, content});
   if (!bannerId_.empty() && bannerId_ != id) Queue(kBannerCallbackObject, "OnBannerOverriden", bannerId_);
   bannerId_ = id;
   const bool cached = FilesCached(hostPath, content);
@@ -90,27 +120,23 @@ void WebViews::ShowBanner(const std::string& id, const std::string& hostPath, co
 }
 
 void WebViews::HideBanner() {
-  Record(kBannerClass, "HideBanner", {});
   bannerVisible_ = false;
 }
 
 void WebViews::UnloadBanner() {
-  Record(kBannerClass, "UnloadBanner", {});
   bannerVisible_ = false;
   if (!bannerId_.empty()) Queue(kBannerCallbackObject, "OnBannerUnloaded", bannerId_);
   bannerId_.clear();
 }
 
 void WebViews::ShowInterstitial(const std::string& id, const std::string& hostPath, const std::string& content) {
-  Record(kInterstitialClass, "ShowInterstitial", {id, hostPath, content});
   const bool cached = FilesCached(hostPath, content);
   interstitialId_ = cached ? id : std::string();
   if (answerShows) Queue(kInterstitialCallbackObject, cached ? "OnAdShown" : "OnAdFailedToShow", id);
 }
 
 void WebViews::ShowRewarded(const std::string& id, const std::string& hostPath, const std::string& content,
-                            std::shared_ptr<WebViewAdEventListner> listener) {
-  Record(kRewardedClass, "ShowRewarded", {id, hostPath, content});
+                            std::shared_ptr<NativeObject> listener) {
   const bool cached = FilesCached(hostPath, content);
   rewardedId_ = cached ? id : std::string();
   rewardedListener_ = std::move(listener);
@@ -133,7 +159,7 @@ void WebViews::CloseInterstitial() {
 }
 
 void WebViews::ClickRewarded() {
-  if (!rewardedId_.empty() && rewardedListener_) rewardedListener_->OnAdEventReceived(rewardedId_, "click", "");
+  if (!rewardedId_.empty() && rewardedListener_) rewardedListener_->Call("OnAdEventReceived", {rewardedId_, std::string("click"), std::string()});
 }
 
 void WebViews::CloseRewarded(const std::string& grantData) {
@@ -141,7 +167,7 @@ void WebViews::CloseRewarded(const std::string& grantData) {
   const std::string id = std::move(rewardedId_);
   rewardedId_.clear();
   auto listener = rewardedListener_;
-  listener->OnAdEventReceived(id, "hidden", grantData);
+  listener->Call("OnAdEventReceived", {id, std::string("hidden"), grantData});
 }
 
 }  // namespace platform::crosspromotion

@@ -8,13 +8,13 @@
 namespace crosspromo {
 
 void RegisterCrossPromoTypes(framework::TypeRegistry& registry) {
-  if (registry.Find<CrossPromoService>() != nullptr) return;  // once per registry
   registry.RegisterInterface<IWaterfallsSource>("Orvantis.CrossPromo.IWaterfallsSource");
   registry.RegisterInterface<IImpressionTarget>("Orvantis.CrossPromo.IImpressionTarget");
   registry.RegisterInterface<IClickTarget>("Orvantis.CrossPromo.IClickTarget");
   registry.Register<CrossPromoService>(CrossPromoService::kTypeName)
       .Base<framework::CoreService>()
-      .InitializeAfterServices({"Orvantis.Consent.IConsentService"});
+      .RequiredServices({"Orvantis.Assets.IAssetsService"})
+      .InitializeAfterServices({"Orvantis.Consent.IConsentService", "Orvantis.ApplicationMetadata.IApplicationMetadataService"});
   registry.Register<VundWaterfallSource>(VundWaterfallSource::kTypeName).Base<IWaterfallsSource>();
   registry.Register<DefaultImpressionTarget>(DefaultImpressionTarget::kTypeName).Base<IImpressionTarget>();
   registry.Register<VundImpressionTarget>(VundImpressionTarget::kTypeName).Base<IImpressionTarget>();

@@ -14,29 +14,13 @@
 #include "app/play_command.hpp"
 #include "engine/core/log.hpp"
 #include "platform/ad_server/ad_server.hpp"
+#include "support/play_in_child.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Plays in a child process (the player runs once per process) and returns what it printed.
-std::string Play(const app::PlayOptions& options, const fs::path& output) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    engine::Log::Instance().SetEcho(false);
-    std::FILE* out = std::fopen(output.c_str(), "w");
-    const int status = out ? app::RunPlay(options, out) : 3;
-    if (out) std::fclose(out);
-    std::_Exit(status);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream in(output);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::PlayInChild;
 
 // The stand-in ad server in a process of its own (a server's threads must not be in the
 // process that forks the players), recording each request's method and path in `log`.
@@ -105,16 +89,16 @@ TEST(CrossPromoPlay, PlaysAgainstTheAdServerTheSameWayTwice) {
   options.seconds = 5.0f;
   options.adServer = server.BaseUrl();
 
-  const std::string first = Play(options, data.string() + ".out");
+  const std::string first = PlayInChild(options, data.string() + ".out");
   const std::vector<std::string> lines = CrossPromoLines(first);
   ASSERT_FALSE(lines.empty()) << first;
   EXPECT_EQ(lines.front(), "cross-promotion queue: banner 1, embedded square 1, interstitial 2, rewarded 1");
   EXPECT_EQ(CountLines(data.string() + ".requests", "POST /api/queue"), 1u);
-  const std::string second = Play(options, data.string() + ".out");
+  const std::string second = PlayInChild(options, data.string() + ".out");
   EXPECT_EQ(CrossPromoLines(second), lines) << "a second run against the same server prints the same lines";
 
   options.json = true;
-  const std::string json = Play(options, data.string() + ".out");
+  const std::string json = PlayInChild(options, data.string() + ".out");
   EXPECT_NE(json.find("\"crosspromo_ads\":5"), std::string::npos) << json;
   EXPECT_NE(json.find("\"crosspromo_ready\":{\"banner\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"crosspromo_impressions\":"), std::string::npos) << json;
@@ -130,7 +114,7 @@ TEST(CrossPromoPlay, WithoutAnAdServerNothingIsSent) {
   options.dataFolder = data.string();
   options.seconds = 2.0f;
   options.json = true;
-  const std::string json = Play(options, data.string() + ".out");
+  const std::string json = PlayInChild(options, data.string() + ".out");
   EXPECT_NE(json.find("\"crosspromo_ads\":0"), std::string::npos) << json;
   fs::remove_all(data);
   fs::remove(data.string() + ".out");

@@ -16,6 +16,7 @@
 
 #include "app/play_command.hpp"
 #include "engine/core/log.hpp"
+#include "support/play_in_child.hpp"
 #include "engine/storage/sqlite_settings_store.hpp"
 
 namespace {
@@ -36,24 +37,7 @@ class DataFolder {
   fs::path path_;
 };
 
-// Plays in a child process, as the player runs once per process, and returns what it printed.
-std::string Play(app::PlayOptions options, const fs::path& output, int expectedStatus = 0) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    engine::Log::Instance().SetEcho(false);
-    std::FILE* out = std::fopen(output.c_str(), "w");
-    const int status = out ? app::RunPlay(options, out) : 3;
-    if (out) std::fclose(out);
-    std::_Exit(status);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus) << WEXITSTATUS(status);
-  std::ifstream in(output);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::PlayInChild;
 
 // The printout without the CPU time, which differs from run to run.
 std::string WithoutCpuTime(const std::string& text) {
@@ -74,9 +58,9 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     options.level = level;
     options.randomSeed = 7;
     options.dataFolder = first.Path().string();
-    const std::string a = Play(options, first.Path().string() + ".out");
+    const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
-    const std::string b = Play(options, second.Path().string() + ".out");
+    const std::string b = PlayInChild(options, second.Path().string() + ".out");
     fs::remove(first.Path().string() + ".out");
     fs::remove(second.Path().string() + ".out");
     EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));
@@ -105,7 +89,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   options.randomSeed = 7;
   options.json = true;
   options.dataFolder = data.Path().string();
-  const std::string first = Play(options, data.Path().string() + ".out");
+  const std::string first = PlayInChild(options, data.Path().string() + ".out");
   ASSERT_NE(first.find("\"result\":\"completed\""), std::string::npos) << first;
   const std::size_t coinsAt = first.find("\"coins\":");
   ASSERT_NE(coinsAt, std::string::npos);
@@ -125,7 +109,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   }
   // Without --level the next play continues with the saved level.
   options.level.reset();
-  const std::string second = Play(options, data.Path().string() + ".out");
+  const std::string second = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(second.find("\"level\":6"), std::string::npos) << second;
 }
@@ -140,7 +124,7 @@ TEST(Play, TheSummaryScoreIsTheOneTheRunsEndKeeps) {
     options.randomSeed = seed;
     options.json = true;
     options.dataFolder = data.Path().string();
-    const std::string text = Play(options, data.Path().string() + ".out");
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
     fs::remove(data.Path().string() + ".out");
     const std::size_t at = text.find("\"score\":");
     ASSERT_NE(at, std::string::npos) << text;
@@ -160,7 +144,7 @@ TEST(Play, TheFixedCameraOptionTapsTheCameraSwitch) {
   options.randomSeed = 7;
   options.camera = app::CameraMode::Fixed;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   const std::size_t started = text.find("game started");
   const std::size_t tap = text.find("tap camera switch");
@@ -197,7 +181,7 @@ TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {
     const timespec times[2] = {{static_cast<time_t>(std::chrono::system_clock::to_time_t(old)), 0}, {0, UTIME_OMIT}};
     ::utimensat(AT_FDCWD, (data.Path() / "Temp/stale_1.mp4").c_str(), times, 0);
   }
-  const std::string first = Play(options, data.Path().string() + ".out");
+  const std::string first = PlayInChild(options, data.Path().string() + ".out");
   EXPECT_NE(first.find("privacy pop-up: Important Notice (privacy policy https://example.com/fr/privacy)"), std::string::npos)
       << first;
   EXPECT_NE(first.find("privacy policy accepted"), std::string::npos);
@@ -213,7 +197,7 @@ TEST(Play, ThePrivacyPopUpShowsOnTheFirstPlayOnly) {
   EXPECT_TRUE(fs::exists(data.Path() / "Temp/fresh_3.mp4"));
   EXPECT_TRUE(fs::exists(data.Path() / "Temp")) << "the cache roots stay";
   EXPECT_TRUE(fs::exists(data.Path() / "AssetBundles"));
-  const std::string second = Play(options, data.Path().string() + ".out");
+  const std::string second = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_EQ(second.find("privacy pop-up"), std::string::npos) << second;
 }
@@ -225,7 +209,7 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   options.seconds = 2.0f;
   options.quiet = true;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   EXPECT_NE(text.find("result: time_limit"), std::string::npos) << text;
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
@@ -250,7 +234,7 @@ TEST(Play, SeveralRunsGoThroughTheMenuAndTheMap) {
   options.runs = 3;
   options.randomSeed = 7;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   const std::size_t firstStart = At(text, "level 1 started");
   ASSERT_NE(firstStart, std::string::npos) << text;
@@ -286,7 +270,7 @@ TEST(Play, ALaterLevelStartsOnTheMenu) {
   options.level = 4;
   options.seconds = 3.0f;
   options.dataFolder = data.Path().string();
-  const std::string text = Play(options, data.Path().string() + ".out");
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
   fs::remove(data.Path().string() + ".out");
   const std::vector<std::string> screens = LinesWith(text, "screen ");
   ASSERT_FALSE(screens.empty()) << text;
@@ -303,9 +287,9 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
   options.randomSeed = 7;
   options.seconds = 30.0f;
   options.dataFolder = first.Path().string();
-  const std::string a = Play(options, first.Path().string() + ".out");
+  const std::string a = PlayInChild(options, first.Path().string() + ".out");
   options.dataFolder = second.Path().string();
-  const std::string b = Play(options, second.Path().string() + ".out");
+  const std::string b = PlayInChild(options, second.Path().string() + ".out");
   fs::remove(first.Path().string() + ".out");
   fs::remove(second.Path().string() + ".out");
   EXPECT_EQ(WithoutCpuTime(a), WithoutCpuTime(b));

@@ -3,36 +3,19 @@
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/units/guid.hpp"
 #include "src/framework/logging/log.hpp"
-#include "src/framework/native/native_proxy_utility.hpp"
 
 namespace crosspromo {
 
 using framework::Log;
 
-BannerController* BannerController::instance = nullptr;
 BannerController::Size BannerController::supportedBannerSize{};
 
 BannerCommunication::BannerCommunication() {
-  auto route = [this](const char* method, void (BannerController::*notice)(const std::string&)) {
-    RegisterMessage(method, [this, method, notice](std::string_view argument) {
-      const std::string id(argument);
-      Log::InfoFormat(std::string("[CP] Managed - ") + method + " `{0}`", id);
-      if (controller != nullptr) (controller->*notice)(id);
-    });
-  };
-  RegisterMessage("OnBannerShown", [this](std::string_view argument) {
-    const std::string id(argument);
-    Log::InfoFormat("[CP] Managed - OnBannerShown `{0}`", id);
-    if (controller != nullptr) controller->OnExecuted(id, true);
-  });
-  RegisterMessage("OnBannerFailedToShow", [this](std::string_view argument) {
-    const std::string id(argument);
-    Log::InfoFormat("[CP] Managed - OnBannerFailedToShow `{0}`", id);
-    if (controller != nullptr) controller->OnExecuted(id, false);
-  });
-  route("OnBannerClicked", &BannerController::OnClick);
-  route("OnBannerOverriden", &BannerController::OnOverridden);
-  route("OnBannerUnloaded", &BannerController::OnUnloaded);
+  Route("OnBannerShown", [](BannerController& c, const std::string& id) { c.OnExecuted(id, true); });
+  Route("OnBannerFailedToShow", [](BannerController& c, const std::string& id) { c.OnExecuted(id, false); });
+  Route("OnBannerClicked", [](BannerController& c, const std::string& id) { c.OnClick(id); });
+  Route("OnBannerOverriden", [](BannerController& c, const std::string& id) { c.OnOverridden(id); });
+  Route("OnBannerUnloaded", [](BannerController& c, const std::string& id) { c.OnUnloaded(id); });
 }
 
 BannerController::Size BannerController::GetSupportedBannerSize() {
@@ -41,19 +24,8 @@ BannerController::Size BannerController::GetSupportedBannerSize() {
 }
 
 void BannerController::Initialize() {
-  instance = this;
+  WebViewUnitController::Initialize();
   GetSupportedBannerSize();
-  BannerCommunication* communication = framework::NativeProxyUtility::GetOrAddNativeProxy<BannerCommunication>(
-      BannerCommunication::kObjectName);
-  communication->controller = this;
-  bannerCommunication_ = communication;
-}
-
-void BannerController::Deinitialize() {
-  if (instance == this) instance = nullptr;
-  if (BannerCommunication* communication = bannerCommunication_.Get()) communication->controller = nullptr;
-  framework::NativeProxyUtility::RemoveNativeProxy<BannerCommunication>(BannerCommunication::kObjectName);
-  bannerCommunication_ = nullptr;
 }
 
 std::shared_ptr<IAd> BannerController::GetAdForPlacement(const std::string& placement) {
@@ -62,14 +34,6 @@ std::shared_ptr<IAd> BannerController::GetAdForPlacement(const std::string& plac
   auto banner = std::make_shared<Banner>(*ad, DescribeAd(*ad, placement), service_.Link());
   banners_[banner->Identifier()] = banner;
   return banner;
-}
-
-void BannerController::OnAndroidAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) {
-  if (instance == nullptr) {
-    Log::Error("[CP] Banner event received, but the controller is not set!");
-    return;
-  }
-  instance->HandleAdEvent(adId, eventId, data);
 }
 
 void BannerController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {

@@ -1,7 +1,7 @@
 #include "src/crosspromo/units/interstitial.hpp"
 
-#include "engine/core/engine.hpp"
 #include "platform/crosspromotion/web_views.hpp"
+#include "platform/native/native_bridge.hpp"
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/units/interstitial_controller.hpp"
 #include "src/framework/logging/log.hpp"
@@ -13,7 +13,8 @@ void Interstitial::Show() {
   const std::string content = DisplayContent();
   framework::Log::Info("[CP] Show interstitial with id " + identifier_ + ".\nHost asset " + localHostAssetUrl_ +
                        "\nContents:" + content);
-  platform::crosspromotion::WebViews::Of(engine::Engine::Current()).ShowInterstitial(identifier_, localHostAssetUrl_, content);
+  platform::NativeBridge::CallStatic(platform::crosspromotion::WebViews::kInterstitialClass, "ShowInterstitial",
+                                     {identifier_, localHostAssetUrl_, content});
 }
 
 void Interstitial::Hide() {

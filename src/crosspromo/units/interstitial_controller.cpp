@@ -3,41 +3,16 @@
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/units/guid.hpp"
 #include "src/framework/logging/log.hpp"
-#include "src/framework/native/native_proxy_utility.hpp"
 
 namespace crosspromo {
 
 using framework::Log;
 
-InterstitialController* InterstitialController::instance = nullptr;
-
 InterstitialCommunication::InterstitialCommunication() {
-  auto route = [this](const char* method, auto notice) {
-    RegisterMessage(method, [this, method, notice](std::string_view argument) {
-      const std::string id(argument);
-      Log::InfoFormat(std::string("[CP] Managed - ") + method + " `{0}`", id);
-      if (controller != nullptr) notice(*controller, id);
-    });
-  };
-  route("OnAdShown", [](InterstitialController& c, const std::string& id) { c.OnExecuted(id, true); });
-  route("OnAdFailedToShow", [](InterstitialController& c, const std::string& id) { c.OnExecuted(id, false); });
-  route("OnAdClicked", [](InterstitialController& c, const std::string& id) { c.OnClick(id); });
-  route("OnAdHidden", [](InterstitialController& c, const std::string& id) { c.OnHidden(id); });
-}
-
-void InterstitialController::Initialize() {
-  instance = this;
-  InterstitialCommunication* communication = framework::NativeProxyUtility::GetOrAddNativeProxy<InterstitialCommunication>(
-      InterstitialCommunication::kObjectName);
-  communication->controller = this;
-  platformProxy_ = communication;
-}
-
-void InterstitialController::Deinitialize() {
-  if (instance == this) instance = nullptr;
-  if (InterstitialCommunication* communication = platformProxy_.Get()) communication->controller = nullptr;
-  framework::NativeProxyUtility::RemoveNativeProxy<InterstitialCommunication>(InterstitialCommunication::kObjectName);
-  platformProxy_ = nullptr;
+  Route("OnAdShown", [](InterstitialController& c, const std::string& id) { c.OnExecuted(id, true); });
+  Route("OnAdFailedToShow", [](InterstitialController& c, const std::string& id) { c.OnExecuted(id, false); });
+  Route("OnAdClicked", [](InterstitialController& c, const std::string& id) { c.OnClick(id); });
+  Route("OnAdHidden", [](InterstitialController& c, const std::string& id) { c.OnHidden(id); });
 }
 
 std::shared_ptr<IAd> InterstitialController::GetAdForPlacement(const std::string& placement) {
@@ -46,14 +21,6 @@ std::shared_ptr<IAd> InterstitialController::GetAdForPlacement(const std::string
   auto interstitial = std::make_shared<Interstitial>(*ad, DescribeAd(*ad, placement), service_.Link());
   activeAds_[interstitial->Identifier()] = interstitial;
   return interstitial;
-}
-
-void InterstitialController::OnAndroidAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) {
-  if (instance == nullptr) {
-    Log::Error("[CP] Interstitial event received, but the controller is not set!");
-    return;
-  }
-  instance->HandleAdEvent(adId, eventId, data);
 }
 
 void InterstitialController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {

@@ -1,7 +1,7 @@
 #include "src/crosspromo/units/rewarded.hpp"
 
-#include "engine/core/engine.hpp"
 #include "platform/crosspromotion/web_views.hpp"
+#include "platform/native/native_bridge.hpp"
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/units/rewarded_controller.hpp"
 #include "src/framework/logging/log.hpp"
@@ -12,8 +12,9 @@ void Rewarded::Show() {
   if (!CheckUsable()) return;
   const std::string content = DisplayContent();
   framework::Log::Info("[CP] Show rewarded with id " + identifier_ + ".\nHost asset " + localHostAssetUrl_ + "\nContents:" + content);
-  platform::crosspromotion::WebViews::Of(engine::Engine::Current())
-      .ShowRewarded(identifier_, localHostAssetUrl_, content, std::make_shared<RewardedAndroidListner>());
+  platform::NativeBridge::CallStatic(platform::crosspromotion::WebViews::kRewardedClass, "ShowRewarded",
+                                     {identifier_, localHostAssetUrl_, content,
+                                      std::shared_ptr<platform::NativeObject>(std::make_shared<RewardedAndroidListner>())});
 }
 
 void Rewarded::HideWithResult(bool grant) {

@@ -1,6 +1,7 @@
 #include "src/crosspromo/units/rewarded_controller.hpp"
 
 #include "engine/core/log.hpp"
+#include "platform/crosspromotion/web_views.hpp"
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/units/guid.hpp"
 #include "src/framework/logging/log.hpp"
@@ -10,6 +11,16 @@ namespace crosspromo {
 using framework::Log;
 
 RewardedController* RewardedController::instance = nullptr;
+
+std::string RewardedAndroidListner::ClassName() const { return platform::crosspromotion::WebViews::kListenerInterface; }
+
+platform::NativeValue RewardedAndroidListner::Call(std::string_view method, const platform::NativeArgs& args) {
+  if (method == "OnAdEventReceived") {
+    OnAdEventReceived(platform::TextOf(platform::ArgAt(args, 0)), platform::TextOf(platform::ArgAt(args, 1)),
+                      platform::TextOf(platform::ArgAt(args, 2)));
+  }
+  return {};
+}
 
 void RewardedAndroidListner::OnAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) {
   engine::Debug::Log("ENTER callback OnAndroidAdEventReceived: " + adId + " " + eventId + " " + data);

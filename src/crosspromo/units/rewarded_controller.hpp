@@ -4,17 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/crosspromotion/web_views.hpp"
+#include "platform/native/native_value.hpp"
 #include "src/crosspromo/ad_unit_controller_base.hpp"
 #include "src/crosspromo/units/rewarded.hpp"
 
 namespace crosspromo {
 
-// The listener given to the native rewarded view (`WebViewAdEventListner`): logs each event
-// through the engine's log and hands it to the rewarded controller.
-class RewardedAndroidListner final : public platform::crosspromotion::WebViewAdEventListner {
+// The listener given to the native rewarded view, implementing the native interface
+// `WebViewAdEventListner`: "OnAdEventReceived(adId, eventId, data)" logs the event through the
+// engine's log and hands it to the rewarded controller.
+class RewardedAndroidListner final : public platform::NativeObject {
  public:
-  void OnAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) override;
+  [[nodiscard]] std::string ClassName() const override;
+  platform::NativeValue Call(std::string_view method, const platform::NativeArgs& args) override;
+  static void OnAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data);
 };
 
 // The rewarded unit: makes handles (host page and content file required), keeps the live

@@ -1,6 +1,6 @@
 #include "src/crosspromo/vund/vund_impression_target.hpp"
 
-#include "src/crosspromo/app_identity.hpp"
+#include "engine/core/engine.hpp"
 #include "src/crosspromo/vund/vund_common.hpp"
 #include "src/crosspromo/vund/vund_config_node.hpp"
 #include "src/crosspromo/vund/vund_payloads.hpp"
@@ -31,7 +31,8 @@ std::string VundImpressionTarget::PlacementName(AdUnit unit) {
 }
 
 void VundImpressionTarget::Initialize() {
-  appId_ = AppIdentity::StoreApplicationIdentifier();
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  appId_ = engine != nullptr ? engine->PackageIdentifier() : std::string();
   idfv_.reset();
   auto* consent = framework::Core::GetService<framework::IConsentService>();
   if (consent == nullptr) {

@@ -1,6 +1,5 @@
 #include "src/crosspromo/vund/vund_waterfall_source.hpp"
 
-#include "src/crosspromo/app_identity.hpp"
 #include "src/crosspromo/realtime_delay.hpp"
 #include "src/crosspromo/units/banner_controller.hpp"
 #include "src/crosspromo/vund/vund_common.hpp"
@@ -9,6 +8,8 @@
 #include "src/framework/io/http_status_code.hpp"
 #include "src/framework/json/json.hpp"
 #include "src/framework/logging/log.hpp"
+#include "src/framework/metadata/application_metadata_service.hpp"
+#include "src/framework/metadata/system_locale_provider.hpp"
 
 #include <type_traits>
 
@@ -54,7 +55,8 @@ void VundWaterfallSource::Initialize(AdControllerLookup getAdController) {
   getAdController_ = std::move(getAdController);
   auto config = framework::Core::Config();
   configNode_ = config ? config->GetDeserializedPropertyTree<VundConfigNode>(VundConfigNode::kKey) : std::make_shared<VundConfigNode>();
-  appId_ = AppIdentity::StoreApplicationIdentifier();
+  auto* metadata = framework::Core::GetService<framework::IApplicationMetadataService>();
+  appId_ = metadata != nullptr ? metadata->StoreApplicationIdentifier() : std::string();
   idfv_.reset();
   Log::Info("Initializing vund waterfall source");
   auto* consent = framework::Core::GetService<framework::IConsentService>();
@@ -134,8 +136,8 @@ void VundWaterfallSource::QueryServiceForAds() {
   payload.idfa = idfa_;
   payload.idfv = idfv_;
   payload.appId = appId_;
-  payload.regionCode = AppIdentity::RegionCode();
-  payload.deviceLanguage = AppIdentity::LanguageCode();
+  payload.regionCode = framework::SystemLocaleProvider::RegionInfo().name;
+  payload.deviceLanguage = framework::SystemLocaleProvider::CultureInfo().TwoLetterLanguage();
   (void)QueryForAdUnitsQueue(*url, framework::Json::SerializeToString(payload));
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "engine/core/event.hpp"
 #include "src/framework/assets/assets_service_interface.hpp"
 #include "src/framework/core/core_service.hpp"
+
+namespace engine {
+class EventSystem;
+}
 
 namespace framework {
 
@@ -11,7 +18,17 @@ namespace framework {
 // configuration key (see the registration in the type registry); the ones without a built
 // implementation only take part in presence checks (their property stays empty).
 class IDataService : public virtual ICoreService {};
-class IPluginsService : public virtual ICoreService {};
+// The plug-ins' system interface: touch blocking asked for by native code.
+class IPluginsSystemInterface {
+ public:
+  virtual ~IPluginsSystemInterface() = default;
+  virtual engine::Event<>& DisableAllTouches() = 0;
+  virtual engine::Event<>& EnableAllTouches() = 0;
+};
+class IPluginsService : public virtual ICoreService {
+ public:
+  virtual IPluginsSystemInterface& SystemInterface() = 0;
+};
 // A reference-counted busy period that any number of callers enter and exit (callbacks get
 // true on success).
 class IActivityService : public virtual ICoreService {
@@ -21,7 +38,26 @@ class IActivityService : public virtual ICoreService {
   virtual void Exit(bool withTransition = true, std::function<void(bool)> callback = {}) = 0;
 };
 class IStoreService : public virtual ICoreService {};
-class IStateService : public virtual ICoreService {};
+// A state of the state service's machine.
+class IState {
+ public:
+  virtual ~IState() = default;
+  [[nodiscard]] virtual std::string Identifier() const = 0;
+  // Raised with the state when it stops being active.
+  virtual engine::Event<std::shared_ptr<IState>>& Exited() = 0;
+};
+// A state machine of application states (what the activity service needs of it).
+class IStateService : public virtual ICoreService {
+ public:
+  [[nodiscard]] virtual bool IsShuttingDown() const = 0;
+  [[nodiscard]] virtual bool IsStarted() const = 0;
+  [[nodiscard]] virtual bool IsSwitchingStates() const = 0;
+  virtual engine::Event<>& StartSucceeded() = 0;
+  // (previous, current); either may be null.
+  virtual engine::Event<std::shared_ptr<IState>, std::shared_ptr<IState>>& ActiveStateChanged() = 0;
+  virtual void EnterState(const std::string& identifier) = 0;
+  virtual void ExitState(const std::shared_ptr<IState>& state) = 0;
+};
 // The window a UI service shows while an activity is entered.
 class IActivityWindow {
  public:
@@ -39,7 +75,12 @@ class IUIService : public virtual ICoreService {
   virtual IActivityWindow* ActivityWindow() = 0;
 };
 class ILocalizationService : public virtual ICoreService {};
-class IInputService : public virtual ICoreService {};
+// Creates the UI event dispatcher every scene's UI shares.
+class IInputService : public virtual ICoreService {
+ public:
+  // The dispatcher created at initialisation; null when none was (or once it is destroyed).
+  [[nodiscard]] virtual engine::EventSystem* EventSystem() const = 0;
+};
 class IAudioService : public virtual ICoreService {};
 class IAdvertsService : public virtual ICoreService {};
 

@@ -9,6 +9,7 @@
 #include "src/framework/core/facade_services.hpp"
 #include "src/framework/core/plugins_remote_config_handler.hpp"
 #include "src/framework/host/component_host_service.hpp"
+#include "src/framework/input/input_service.hpp"
 #include "src/framework/logging/logger_configurator_service.hpp"
 #include "src/framework/logging/logger_output.hpp"
 #include "src/framework/metadata/application_metadata_service.hpp"
@@ -91,6 +92,7 @@ void RegisterFacadeServices(TypeRegistry& registry) {
       .Base<ILoggerConfiguratorService>();
   registry.Register<ActivityService>(ActivityService::kTypeName).Base<AsyncCoreService>().Base<IActivityService>();
   registry.Register<AssetsService>(AssetsService::kTypeName).Base<CoreService>().Base<IAssetsService>();
+  registry.Register<InputService>(InputService::kTypeName).Base<CoreService>().Base<IInputService>();
   registry.Register<ComponentHostService>(ComponentHostService::kTypeName)
       .Base<CoreService>()
       .Base<IComponentHostService>()

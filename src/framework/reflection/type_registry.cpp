@@ -62,9 +62,18 @@ TypeInfo& TypeRegistry::Add(std::string fullName, std::type_index type) {
   std::unique_lock lock(mutex_);
   auto sameName = byName_.find(fullName);
   auto sameType = byType_.find(type);
-  TypeInfo* replaced[2] = {sameName != byName_.end() ? sameName->second : nullptr,
-                           sameType != byType_.end() ? sameType->second : nullptr};
-  for (TypeInfo* old : replaced) {
+  TypeInfo* byName = sameName != byName_.end() ? sameName->second : nullptr;
+  TypeInfo* byType = sameType != byType_.end() ? sameType->second : nullptr;
+  if (byName != nullptr && byName == byType) {
+    // The same registration again: start its declarations afresh in place, so it keeps its
+    // place in the enumeration order and pointers to it stay valid.
+    std::string cppName = std::move(byName->cppName_);
+    *byName = TypeInfo(std::move(fullName), type);
+    byName->registry_ = this;
+    byName->cppName_ = std::move(cppName);
+    return *byName;
+  }
+  for (TypeInfo* old : {byName, byType}) {
     if (old == nullptr) continue;
     byName_.erase(old->fullName_);
     byType_.erase(old->cppType_);

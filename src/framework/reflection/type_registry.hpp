@@ -167,7 +167,9 @@ class TypeRegistry {
   TypeRegistry(const TypeRegistry&) = delete;
   TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-  // Registers a class under `fullName`. A name or C++ type already registered is replaced.
+  // Registers a class under `fullName`. Registering the same name and type again starts that
+  // entry's declarations afresh (one registration, same place, same `TypeInfo`); an entry
+  // that shares only the name or only the C++ type is replaced.
   template <typename T>
   TypeBuilder<T> Register(std::string fullName) {
     TypeInfo& info = Add(std::move(fullName), typeid(T));

@@ -16,7 +16,8 @@
 #include "platform/ad_id/advertising_identifier.hpp"
 #include "platform/ad_server/ad_server.hpp"
 #include "platform/crosspromotion/web_views.hpp"
-#include "src/crosspromo/app_identity.hpp"
+#include "platform/locale/device_locale.hpp"
+#include "platform/native/native_bridge.hpp"
 #include "src/crosspromo/cross_promo_service.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "src/crosspromo/units/banner_controller.hpp"
@@ -25,6 +26,7 @@
 #include "src/framework/core/core.hpp"
 #include "src/framework/diagnostics/exceptions.hpp"
 #include "src/framework/io/http_client.hpp"
+#include "src/framework/metadata/system_locale_provider.hpp"
 #include "src/framework/reflection/type_registry.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 
@@ -100,7 +102,7 @@ class CrossPromoFixture : public ::testing::Test {
     framework::Core::ResetStaticState();
     platform::AdvertisingIdentifier::Reset();
     framework::HttpClient::ResetDefaults();
-    AppIdentity::Set(kAppId, "US", "en");
+    ResetDevice();
     RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
     engine::Log::Instance().SetEcho(false);
     EXPECT_TRUE(server_.Start());
@@ -116,8 +118,17 @@ class CrossPromoFixture : public ::testing::Test {
     }
     platform::AdvertisingIdentifier::Reset();
     framework::HttpClient::ResetDefaults();
-    AppIdentity::Reset();
+    ResetDevice();
     server_.Stop();
+  }
+
+  // The device's locale (en-US, read at start-up through the platform's locale class).
+  static void ResetDevice() {
+    platform::NativeBridge::Reset();
+    platform::DeviceLocale::Reset();
+    platform::DeviceLocale::Install();
+    platform::crosspromotion::WebViews::Install();
+    framework::SystemLocaleProvider::Reset();
   }
 
   // A configuration of `members` (JSON object members), with exceptions logged rather than
@@ -143,6 +154,7 @@ class CrossPromoFixture : public ::testing::Test {
     options.paths.temporaryCachePath = folder_.Path() / "cache";
     options.paths.dataPath = folder_.Path() / "data";
     options.paths.streamingAssetsPath = folder_.Path() / "streaming";
+    options.packageIdentifier = packageIdentifier_;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine_->RegisterScene("Main", [] {});
     framework::InstallLoadHooks(*engine_);
@@ -176,6 +188,7 @@ class CrossPromoFixture : public ::testing::Test {
   platform::crosspromotion::WebViews& Views() { return platform::crosspromotion::WebViews::Of(*engine_); }
 
   TempFolder folder_;
+  std::string packageIdentifier_ = kAppId;  // the engine's, as the metadata service reads it
   platform::AdServer server_;
   std::unique_ptr<engine::Engine> engine_;
   FolderDownloads downloads_{folder_.Path() / "persistent" / "Temp"};

@@ -36,11 +36,15 @@ class AdUnitsTest : public CrossPromoFixture {
              Service().IsAdAvailable(AdUnit::Rewarded) && Service().IsAdAvailable(AdUnit::EmbeddedSquare);
     }));
   }
-  std::size_t CallsOf(const std::string& method) {
-    std::size_t count = 0;
-    for (const auto& call : Views().Calls())
-      if (call.method == method) ++count;
-    return count;
+  // The calls to the banner's native class, and their texts.
+  static std::vector<platform::NativeCall> BannerCalls(const std::string& method) {
+    std::vector<platform::NativeCall> calls;
+    for (const auto& call : platform::NativeBridge::CallsTo(platform::crosspromotion::WebViews::kBannerClass))
+      if (call.method == method) calls.push_back(call);
+    return calls;
+  }
+  static std::string Text(const platform::NativeCall& call, std::size_t index) {
+    return platform::TextOf(platform::ArgAt(call.args, index));
   }
   void SendTo(const char* object, const char* method, const std::string& id) {
     engine::GameObject* target = engine::GameObject::Find(object);
@@ -65,10 +69,13 @@ TEST_F(AdUnitsTest, ABannerShownHiddenAndShownAgainCountsOneImpression) {
   StepFrames(10);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(hidden, 1);
-  ASSERT_EQ(CallsOf("ShowBanner"), 2u);
-  EXPECT_EQ(Views().Calls().front().arguments[0], banner->Identifier());
-  EXPECT_EQ(Views().Calls().back().arguments[0], banner->Identifier());
-  EXPECT_EQ(Views().Calls().front().arguments[2], R"({"$asset_path_0$":")" + banner->LocalContentAssetUrl() + R"("})");
+  const auto shows = BannerCalls("ShowBanner");
+  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_EQ(BannerCalls("HideBanner").size(), 1u);
+  EXPECT_EQ(Text(shows.front(), 0), banner->Identifier());
+  EXPECT_EQ(Text(shows.back(), 0), banner->Identifier());
+  EXPECT_EQ(Text(shows.front(), 1), banner->LocalHostAssetUrl());
+  EXPECT_EQ(Text(shows.front(), 2), R"({"$asset_path_0$":")" + banner->LocalContentAssetUrl() + R"("})");
   EXPECT_EQ(server_.CountRequests("/impression/banner-1"), 1u);
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[CP] Managed - OnBannerShown `" + banner->Identifier() + "`"));
 }
@@ -83,13 +90,13 @@ TEST_F(AdUnitsTest, AnOverriddenBannerReportsTheDisposedErrorOnShow) {
   StepFrames(2);
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[CP] You've shown another banner w/o properly destroying previous banner."));
   ASSERT_TRUE(first->IsDestroyed());
-  const std::size_t shows = CallsOf("ShowBanner");
+  const std::size_t shows = BannerCalls("ShowBanner").size();
   first->Show();  // exceptions off (the test configuration)
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "Exception has not been thrown! ObjectDisposedException: This ad is disposed"));
   SetThrowExceptions(true);
   EXPECT_THROW(first->Show(), ObjectDisposedException);
   SetThrowExceptions(false);
-  EXPECT_EQ(CallsOf("ShowBanner"), shows) << "a disposed banner never reaches the native view";
+  EXPECT_EQ(BannerCalls("ShowBanner").size(), shows) << "a disposed banner never reaches the native view";
 }
 
 TEST_F(AdUnitsTest, RewardedGrantsOnlyForTheTrueFlagInAnyCase) {
@@ -117,6 +124,12 @@ TEST_F(AdUnitsTest, RewardedGrantsOnlyForTheTrueFlagInAnyCase) {
     EXPECT_TRUE(Service().RewardedAds().ActiveAds().empty());
   }
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "ENTER callback OnAndroidAdEventReceived: "));
+  // The native view got the listener as an object implementing its listener interface.
+  const auto shows = platform::NativeBridge::CallsTo(platform::crosspromotion::WebViews::kRewardedClass);
+  ASSERT_EQ(shows.size(), 2u);
+  const auto listener = platform::ObjectOf(platform::ArgAt(shows.back().args, 3));
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(listener->ClassName(), "com.vellmar.crosspromotion.WebViewAdEventListner");
 }
 
 TEST_F(AdUnitsTest, UnknownIdentifiersAndEventsChangeNothing) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "crosspromo/support/cross_promo_fixture.hpp"
+#include "src/framework/host/component_host_service.hpp"
 #include "src/crosspromo/vund/vund_common.hpp"
 #include "src/crosspromo/vund/vund_config_node.hpp"
 
@@ -69,6 +70,18 @@ TEST_F(VundWaterfallSourceTest, QueueBodiesAreByteExactForEachFlagSet) {
   }
 }
 
+// The app id is the metadata service's (the engine's package identifier); region and
+// language are the device locale's, as the locale provider read them at start-up.
+TEST_F(VundWaterfallSourceTest, TheBodyNamesThePackageAndTheDeviceLocale) {
+  packageIdentifier_ = "com.vellmar.other";
+  platform::DeviceLocale::Set(platform::LocaleInfo{"iw", "il"});
+  Start(Configuration());
+  ASSERT_TRUE(WaitForQueries(1));
+  EXPECT_NE(FirstQueryBody().find(R"("app_id":"com.vellmar.other","device_region":"IL","device_language":"he",)"),
+            std::string::npos)
+      << FirstQueryBody();
+}
+
 TEST_F(VundWaterfallSourceTest, NothingIsSentWithoutUnitsAppIdOrAUsableServiceUrl) {
   struct Case {
     const char* name;
@@ -83,7 +96,7 @@ TEST_F(VundWaterfallSourceTest, NothingIsSentWithoutUnitsAppIdOrAUsableServiceUr
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    AppIdentity::Set(row.appId, "US", "en");
+    packageIdentifier_ = row.appId;
     log_.Clear();
     Start(Configuration(row.vund));
     StepFrames(10);
@@ -96,7 +109,7 @@ TEST_F(VundWaterfallSourceTest, NothingIsSentWithoutUnitsAppIdOrAUsableServiceUr
   for (const std::string& url : {std::string(), std::string("http://ads.example.com"), std::string("not a url")}) {
     SCOPED_TRACE(url);
     log_.Clear();
-    AppIdentity::Set(kAppId, "US", "en");
+    packageIdentifier_ = kAppId;
     Start(WithBasics(R"("CrossPromo": {"waterfallsSource": "Orvantis.CrossPromo.Vund.VundWaterfallSource"},
               "CrossPromo.Vund": {"serviceUrl": ")" + url + R"("})"));
     StepFrames(5);
@@ -209,10 +222,15 @@ TEST_F(VundWaterfallSourceTest, BadRequestIsSentOnceWithTheIdentifierMasked) {
   EXPECT_FALSE(log_.Contains(kIdfa));
 }
 
+// The waits are the host's real-time delayed calls, so they run on while the game is paused.
 TEST_F(VundWaterfallSourceTest, ServerErrorsAreRetriedThreeTimesThreeSecondsApart) {
   server_.SetDefaultReply("/api/queue", Reply::Status(500));
   Start(Configuration());
+  engine_->GetClock().SetTimeScale(0.0f);
   ASSERT_TRUE(WaitForQueries(1));
+  auto* host = dynamic_cast<framework::ComponentHostService*>(framework::Core::ComponentHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return host->PendingInvokeCount() == 1; }, 30)) << "the retry waits on the host";
   const float first = engine_->GetClock().RealtimeSinceStartup();
   ASSERT_TRUE(WaitForQueries(2, 400));
   const float second = engine_->GetClock().RealtimeSinceStartup();
@@ -226,6 +244,7 @@ TEST_F(VundWaterfallSourceTest, ServerErrorsAreRetriedThreeTimesThreeSecondsApar
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "[vund] Could not fetch queue data after 3 failed attempts."));
   EXPECT_FALSE(Service().IsAdAvailable(AdUnit::Interstitial));
   EXPECT_EQ(Service().GetAd(AdUnit::Banner), nullptr);
+  EXPECT_EQ(host->PendingInvokeCount(), 0u);
 }
 
 TEST_F(VundWaterfallSourceTest, AClosedPortCountsAsStatusZero) {

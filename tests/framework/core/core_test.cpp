@@ -68,7 +68,7 @@ TEST_F(CoreStartUp, StartsFromTheShippedConfigurationAfterTheFirstScene) {
   EXPECT_EQ(InfoLinesStartingWith(capture, "Initialize service of type "),
             (std::vector<std::string>{"'Orvantis.FilteredLoggerConfigurator.LoggerConfiguratorService'",
                                       "'Orvantis.ComponentHostService'", "'Orvantis.ActivityService'",
-                                      "'Orvantis.Assets.AssetsService'",
+                                      "'Orvantis.Input.InputService'", "'Orvantis.Assets.AssetsService'",
                                       "'Orvantis.ApplicationMetadata.ApplicationMetadataService'",
                                       "'Orvantis.Consent.ConsentService'"}));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "'Orvantis.Core' initialization finished with success."));

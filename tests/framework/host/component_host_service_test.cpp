@@ -133,6 +133,23 @@ TEST_F(HostTest, ACompletionRunsOnceWhenTheRoutineEndsAndNeverAfterAStop) {
   EXPECT_EQ(host_.CallbackRoutineCount(), 0u);
 }
 
+// The engine's application calls reach the host's subscribers in order of subscription.
+TEST_F(HostTest, TheEnginesPauseFocusAndQuitReachTheSubscribers) {
+  std::vector<std::string> heard;
+  host_.ApplicationPause().Add([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
+  host_.ApplicationFocus().Add([&](bool focused) { heard.push_back(focused ? "focus" : "blur"); });
+  host_.ApplicationQuit().Add([&] { heard.push_back("quit"); });
+  host_.Disable().Add([&] { heard.push_back("disable"); });
+  host_.ApplicationPause().Add([&](bool) { heard.push_back("second pause subscriber"); });
+  engine_.SetPaused(true);
+  engine_.SetFocus(false);
+  engine_.SetFocus(true);
+  engine_.SetPaused(false);
+  engine_.Quit();
+  EXPECT_EQ(heard, (std::vector<std::string>{"pause", "second pause subscriber", "blur", "focus", "resume",
+                                             "second pause subscriber", "quit", "disable"}));
+}
+
 TEST_F(HostTest, WithoutItsObjectTheHostStartsNothing) {
   host_.Deinitialize();
   std::vector<int> steps;
