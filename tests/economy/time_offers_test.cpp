@@ -4,6 +4,9 @@
 #include "src/economy/time_offers_controller.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/powerups/power_ups_manager_new.hpp"
+#include "src/world/coin.hpp"
+#include "src/world/coins_spawner.hpp"
 
 namespace {
 
@@ -103,6 +106,25 @@ TEST_F(TimeOffersTest, LooksShowPriceOrUseAndFollowTheStock) {
   upgrades->UseTimeOffer(Offer::JetStartBoost);
   EXPECT_FALSE(jet.isBought);
   EXPECT_TRUE(jet.price->ActiveSelf());
+}
+
+// The coin magnet the jet start switched on stays on when the magnet power-up runs at its end.
+TEST_F(TimeOffersTest, AJetStartDuringTheMagnetLeavesTheMagnetOn) {
+  MakeBoard(0, 0);
+  auto& powerUps = Make<game::PowerUpsManagerNew>("PowerUps");
+  auto& coins = Make<game::CoinsSpawner>("Coins");
+  auto* coin = engine::GameObject::Create("Coin")->AddComponent<game::Coin>();
+  coins.allCoins.emplace_back(coin);
+  offers->jetStartEnabled = true;
+  offers->HideTimeOffers();
+  EXPECT_TRUE(coin->isMagnet);
+  EXPECT_TRUE(coins.maxCoinsLevel);
+  powerUps.isMagnetTurnOn = true;
+  Step(60 * 11);
+  EXPECT_FALSE(offers->WaitForTimeOffers());
+  EXPECT_FALSE(coins.maxCoinsLevel);
+  EXPECT_TRUE(coin->isMagnet);
+  EXPECT_FALSE(offers->jetStart->Enabled());
 }
 
 }  // namespace

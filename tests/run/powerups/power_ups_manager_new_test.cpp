@@ -5,8 +5,6 @@
 #include "run/gameplay/run_fixture.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/screens/timers_controller.hpp"
-#include "src/world/coin.hpp"
-#include "src/world/coins_spawner.hpp"
 
 namespace {
 
@@ -183,9 +181,8 @@ TEST_F(PowerUpState, TheJetStartRunsANitroAtTheHighSpeedTimeScale) {
   EXPECT_FALSE(offers.JetStartEnabled());
 }
 
-// The lane vehicle's hide after the run's start must not start a second jet start, and a magnet
-// running at its end stays on.
-TEST_F(PowerUpState, AJetStartRunsOnceAndLeavesARunningMagnetOn) {
+// The lane vehicle's hide after the run's start must not start a second jet start.
+TEST_F(PowerUpState, ASecondHideStartsNoSecondJetStart) {
   StartRun(10);
   Step();
   std::vector<Kind> picked;
@@ -197,14 +194,8 @@ TEST_F(PowerUpState, AJetStartRunsOnceAndLeavesARunningMagnetOn) {
   StepSeconds(5.0f);
   offers.HideTimeOffers();
   EXPECT_EQ(picked, std::vector<Kind>{Kind::Nitro});
-  PowerUps().isMagnetTurnOn = true;
   StepSeconds(5.5f);
   EXPECT_FALSE(offers.WaitForTimeOffers());
-  game::CoinsSpawner& coins = *game::CoinsSpawner::Instance();
-  ASSERT_FALSE(coins.allCoins.empty());
-  int magnets = 0;
-  for (const auto& coin : coins.allCoins) magnets += coin.Get() && coin->isMagnet ? 1 : 0;
-  EXPECT_GT(magnets, 0);  // switching the magnet off would clear every coin
 }
 
 }  // namespace
