@@ -69,6 +69,7 @@ std::string UsageText() {
          "  --data DIR        folder of the settings store and saved files\n"
          "                    (default: $XDG_DATA_HOME/overtake or ~/.local/share/overtake)\n"
          "  --seconds S       stop after S seconds of game time (lanes: default 60)\n"
+         "  --hud S           print the board HUD's shown counters every S game seconds\n"
          "  --ad-server URL   ask this cross-promotion ad server for ads and show one interstitial\n"
          "  --world W         track (default: a level) or lanes (the lane-block world)\n"
          "  --steer S         lanes only: buttons (default) or tilt (the accelerometer)\n"
@@ -195,6 +196,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.seconds = seconds;
+    } else if (option == "--hud") {
+      if (!value()) return command;
+      float seconds = 0.0f;
+      if (!ParseNumber(*text, seconds) || !(seconds > 0.0f) || !std::isfinite(seconds)) {
+        command.error = "--hud needs a positive number, not \"" + *text + "\"";
+        return command;
+      }
+      play.hudSeconds = seconds;
     } else if (option == "--seed") {
       if (!value()) return command;
       if (!ParseNumber(*text, play.randomSeed)) {

@@ -52,6 +52,7 @@ struct PlayOptions {
   std::uint64_t randomSeed = 1;
   std::string dataFolder;            // empty: a folder under the user's data directory
   float seconds = 0.0f;              // limit in game seconds (0: none)
+  float hudSeconds = 0.0f;           // print the board HUD every this many game seconds (0: never)
   std::string locale;                // the device locale "LL" or "LL-CC" (empty: en-US)
   bool quiet = false;
   bool json = false;

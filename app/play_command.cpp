@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/auto_driver.hpp"
+#include "app/board_report.hpp"
+#include "content/boards/game_boards.hpp"
 #include "app/finger.hpp"
 #include "app/cross_promo_report.hpp"
 #include "app/lane_play.hpp"
@@ -131,6 +133,7 @@ class PlaySession {
   bool gameStarted_ = false;
   enum class CameraTap { Waiting, Down, Up, Done } cameraTap_ = CameraTap::Waiting;
   ScreenWatcher watcher_;
+  BoardReport boards_{options_.hudSeconds};
   Tapper tapper_;
   std::vector<RunRecord> runs_;
   std::string stopReason_;  // "stuck" or "time_limit" when the player stops the game itself
@@ -186,6 +189,7 @@ void PlaySession::SubscribeToTheRun() {
   using game::PlayerVehicleController;
   subscriptions_.push_back(PlayerVehicleController::OnLevelStarted.Subscribe([this] {
     BeginRun();
+    boards_.RunStarted();
     Say("level %d started", game::Values::level.Value());
   }));
   subscriptions_.push_back(GameplayController::LostLife.Subscribe([this](int lives) { Say("life lost, %d left", lives); }));
@@ -224,6 +228,7 @@ void PlaySession::SubscribeToTheScene() {
         runOpen_ = false;
         ++runsEnded_;
         Say("run ended");
+        boards_.RunEnded();
       }
     }));
   }
@@ -281,7 +286,10 @@ bool PlaySession::TapCameraSwitch() {
 void PlaySession::SubscribeToTheScreens(engine::Engine& host) {
   subscriptions_.push_back(host.sceneLoaded.Subscribe([this](const std::string& scene) {
     Say("scene %s loaded", scene.c_str());
-    if (scene.rfind("Game", 0) == 0) SubscribeToTheScene();
+    if (scene.rfind("Game", 0) == 0) {
+      SubscribeToTheScene();
+      boards_.AttachToScene();
+    }
   }));
   subscriptions_.push_back(sdk::SCSDK::VideoSuccessEvent.Subscribe([this] { Say("ad rewarded success"); }));
   subscriptions_.push_back(sdk::SCSDK::VideoCancelEvent.Subscribe([this] { Say("ad rewarded cancelled"); }));
@@ -309,12 +317,13 @@ void PlaySession::DeclineTheVideoBoard() {
   if (engine::Time::UnscaledTime() - boardAt_ < kBoardDelaySeconds) return;
   declinedBoard_ = true;
   Say("continue offer declined");
-  boards->Back();
+  boards->ButtonAction(content::GameBoardButton(*boards, game::GuiController::BoardType::VideoAds, "Back"));
 }
 
 // Prints what the screens show as it changes.
 void PlaySession::Watch() {
   for (const std::string& line : watcher_.Poll()) Say("%s", line.c_str());
+  for (const std::string& line : boards_.Poll()) Say("%s", line.c_str());
 }
 
 void PlaySession::TapWhatTheScreenAsks() {
@@ -380,7 +389,11 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
     summary.distance = bike->Distance();
   if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
     summary.score = engine::Mathf::RoundToInt(score->Score());  // as the run's end rounds it
-  if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) summary.coins = wallet->coinsAmountInGame;
+  if (const game::CoinsManager* wallet = game::CoinsManager::Instance()) {
+    summary.coins = wallet->coinsAmountInGame;
+    summary.wallet = wallet->coinsAmount;
+  }
+  summary.coinsGranted = boards_.CoinsGranted();
   summary.lives = game::Conf::lives;
   const engine::Clock& clock = host.GetClock();
   summary.gameSeconds = clock.Time();
@@ -473,7 +486,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   const float limit = (options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds * static_cast<float>(options_.runs));
   while (stopReason_.empty() && !host.HasQuit()) {
     const float now = engine::Time::UnscaledTime();
-    if (endAt_ >= 0.0f && now >= endAt_) break;
+    if (endAt_ >= 0.0f && now >= endAt_ && !boards_.StatisticsPending()) break;
     if (engine::Time::GameTime() >= limit || now >= limit + kPausedSlack) {
       stopReason_ = "time_limit";
       break;

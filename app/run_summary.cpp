@@ -31,10 +31,10 @@ std::string SummaryText(const RunSummary& s) {
   char text[512];
   std::snprintf(text, sizeof text,
                 "result: %s\nlevel: %d\nvehicle: %d\nrequired distance: %.1f\ndistance: %.1f\nscore: %d\n"
-                "coins: %d\nlives: %d\ngame seconds: %.2f\nframes: %lld\ncpu seconds: %.3f\n",
+                "coins: %d\ncoins granted: %d\nwallet: %d\nlives: %d\ngame seconds: %.2f\nframes: %lld\ncpu seconds: %.3f\n",
                 s.result.c_str(), s.level, s.vehicle, static_cast<double>(s.requiredDistance),
-                static_cast<double>(s.distance), s.score, s.coins, s.lives, static_cast<double>(s.gameSeconds),
-                static_cast<long long>(s.frames), s.cpuSeconds);
+                static_cast<double>(s.distance), s.score, s.coins, s.coinsGranted, s.wallet, s.lives,
+                static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
   std::string out = text + SoundsText(s);
   for (std::size_t i = 0; i < s.runs.size(); ++i) {
     const RunRecord& run = s.runs[i];
@@ -50,11 +50,11 @@ std::string SummaryJson(const RunSummary& s) {
   char text[512];
   std::snprintf(text, sizeof text,
                 "{\"level\":%d,\"vehicle\":%d,\"seed\":%llu,\"result\":\"%s\",\"required_distance\":%.3f,"
-                "\"distance\":%.3f,\"score\":%d,\"coins\":%d,\"lives\":%d,\"game_seconds\":%.3f,\"frames\":%lld,"
+                "\"distance\":%.3f,\"score\":%d,\"coins\":%d,\"coins_granted\":%d,\"wallet\":%d,\"lives\":%d,\"game_seconds\":%.3f,\"frames\":%lld,"
                 "\"cpu_seconds\":%.6f,\"sounds\":",
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
-                static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.lives,
-                static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
+                static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.coinsGranted,
+                s.wallet, s.lives, static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
   std::string out = text + SoundsJson(s) + s.crossPromoJson + ",\"runs\":[";
   for (std::size_t i = 0; i < s.runs.size(); ++i) {
     const RunRecord& run = s.runs[i];

@@ -27,6 +27,8 @@ struct RunSummary {
   float distance = 0.0f;
   int score = 0;
   int coins = 0;
+  int coinsGranted = 0;  // the run's driving coins the game-over statistics granted
+  int wallet = 0;        // the coin wallet at the end, as stored
   int lives = 0;
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;

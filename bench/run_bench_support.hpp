@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/boards/game_boards.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/track/track_templates.hpp"
 #include "content/vehicles/bike_templates.hpp"
@@ -143,7 +144,7 @@ class BenchRun {
     if (!input || !bike) return;
     if (game::GuiController* gui = game::GuiController::Instance();
         gui && gui->actualBoard == game::GuiController::BoardType::VideoAds) {
-      gui->Back();
+      gui->ButtonAction(content::GameBoardButton(*gui, game::GuiController::BoardType::VideoAds, "Back"));
       return;
     }
     const engine::Transform& body = *bike->MovingTransform();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/boards/game_boards.hpp"
 #include "content/effects/effect_templates.hpp"
 #include "content/scenes/menu_scene.hpp"
 #include "content/scenes/singleton_templates.hpp"
@@ -43,10 +44,12 @@
 #include "src/run/presentation/camera_switcher.hpp"
 #include "src/run/presentation/engine_sound.hpp"
 #include "src/run/presentation/stunt_button.hpp"
+#include "src/screens/button_effect.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/hud.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/screens/timers_controller.hpp"
+#include "src/touchui/touch_observer.hpp"
 #include "src/world/garage.hpp"
 #include "src/world/garage_rotation.hpp"
 
@@ -120,6 +123,9 @@ void BuildStuntButton(GameObject& gui) {
   auto* box = button->AddComponent<engine::BoxCollider>();
   box->isTrigger = true;
   box->size = {1.0f, 1.0f, 0.1f};
+  // Pressed, the button shrinks a little; released, it takes its scale back.
+  button->AddComponent<game::ButtonEffect>()->scaleMultiplier = 0.9f;
+  button->AddComponent<game::ButtonObserver>();
   auto* stunt = button->AddComponent<game::StuntButton>();
   stunt->activeTexture = GameObject::Create("Active", &button->GetTransform());
   stunt->inactiveTexture = GameObject::Create("Inactive", &button->GetTransform());
@@ -195,6 +201,7 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildHud();
   GameObject::Create("InputReceiver")->AddComponent<game::InputReceiver>();
   BuildWorldGui();
+  BuildGameBoards();
   GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
   BuildEffects();
   BuildCameras();

@@ -199,6 +199,9 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
   Component* raw = component.get();
   raw->gameObject_ = &object;
   raw->hookMask_ = hookMask;
+  if (hookMask & detail::kHookUpdate) updates_.Join();
+  if (hookMask & detail::kHookFixedUpdate) fixedUpdates_.Join();
+  if (hookMask & detail::kHookLateUpdate) lateUpdates_.Join();
   raw->executionOrder_ = order;
   raw->serial_ = nextSerial_++;
   raw->id_ = table_.Add(raw);
@@ -461,6 +464,9 @@ void Engine::Forget(Component& component) {
   updates_.Remove(&component);
   fixedUpdates_.Remove(&component);
   lateUpdates_.Remove(&component);
+  if (component.hookMask_ & detail::kHookUpdate) updates_.Leave();
+  if (component.hookMask_ & detail::kHookFixedUpdate) fixedUpdates_.Leave();
+  if (component.hookMask_ & detail::kHookLateUpdate) lateUpdates_.Leave();
   table_.Remove(component.Id());
 }
 

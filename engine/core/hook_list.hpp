@@ -9,9 +9,20 @@ namespace engine {
 
 // The components that take one per-frame hook, in execution order then creation order.
 // Adding or removing during a walk is safe: additions wait until the walk ends, removals leave
-// a hole that the end of the walk closes. Once grown, no call allocates.
+// a hole that the end of the walk closes. The list keeps room for every existing component that
+// takes the hook (`Join` when one is made, `Leave` when it goes), so switching components on and
+// off never allocates, however many are on at once.
 class HookList {
  public:
+  void Join() {
+    ++members_;
+    if (items_.capacity() < members_) items_.reserve(std::max(members_, items_.capacity() * 2));
+    if (pending_.capacity() < members_) pending_.reserve(std::max(members_, pending_.capacity() * 2));
+  }
+  void Leave() {
+    if (members_ > 0) --members_;
+  }
+
   void Add(Component* component) {
     if (walking_ > 0) {
       pending_.push_back(component);
@@ -65,6 +76,7 @@ class HookList {
 
   std::vector<Component*> items_;
   std::vector<Component*> pending_;
+  std::size_t members_ = 0;
   int walking_ = 0;
   bool holes_ = false;
 };

@@ -20,10 +20,20 @@ class FramePool {
 #else
   static constexpr std::size_t kClasses = 64;
 #endif
+  static constexpr std::size_t kSeededClasses = 16;  // frames up to 1 KiB
+  static constexpr int kSeedBlocks = 8;
 
   static FramePool& Instance() {
     static FramePool pool;
     return pool;
+  }
+
+  // A few blocks of each small class up front: the classes are shared by every routine of a
+  // similar size, so a routine that reserved no frames of its own (or one more than reserved)
+  // takes one of these rather than allocating during play. About 70 KiB, made once per process.
+  FramePool() {
+    for (std::size_t index = 0; index < kSeededClasses && index < kClasses; ++index)
+      for (int i = 0; i < kSeedBlocks; ++i) Give(::operator new((index + 1) * kGranule), (index + 1) * kGranule);
   }
 
   void* Take(std::size_t size) {

@@ -1,5 +1,6 @@
 #include "engine/core/scheduler.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/clock.hpp"
@@ -7,6 +8,33 @@
 #include "engine/core/ref.hpp"
 
 namespace engine {
+
+namespace {
+// Slots made up front, each with room for a name, and room in the free lists for every slot: a
+// scene's routines and delayed calls then start and end without allocating. More slots are made
+// when needed.
+constexpr std::size_t kRoutineSlots = 256;
+constexpr std::size_t kInvokeSlots = 64;
+constexpr std::size_t kNameRoom = 48;
+
+void KeepRoomToFree(std::vector<std::uint32_t>& free, std::size_t slots) {
+  if (free.capacity() < slots) free.reserve(std::max(slots, free.capacity() * 2));
+}
+
+// Makes `count` free slots; the free list hands them out in index order, as if each were
+// appended when first needed.
+template <typename Entry>
+void MakeFreeSlots(std::deque<Entry>& slots, std::vector<std::uint32_t>& free, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) slots.emplace_back().name.reserve(kNameRoom);
+  KeepRoomToFree(free, slots.size());
+  for (std::size_t i = count; i > 0; --i) free.push_back(static_cast<std::uint32_t>(i - 1));
+}
+}  // namespace
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+  MakeFreeSlots(entries_, freeEntries_, kRoutineSlots);
+  MakeFreeSlots(invokes_, freeInvokes_, kInvokeSlots);
+}
 
 Scheduler::~Scheduler() {
   for (RoutineEntry& entry : entries_) entry.top = Routine();
@@ -21,9 +49,8 @@ RoutineHandle Scheduler::Start(ObjectId owner, std::string_view name, Routine ro
     freeEntries_.pop_back();
   } else {
     slot = static_cast<std::uint32_t>(entries_.size());
-    entries_.emplace_back();
-    // Every slot can come back to the free list: room for it now, not at a later release.
-    if (freeEntries_.capacity() < entries_.size()) freeEntries_.reserve(entries_.size() * 2);
+    entries_.emplace_back().name.reserve(kNameRoom);
+    KeepRoomToFree(freeEntries_, entries_.size());
   }
   RoutineEntry& entry = entries_[slot];
   entry.slot = slot;
@@ -170,8 +197,8 @@ void Scheduler::Invoke(ObjectId owner, std::string_view name, float delay, float
     freeInvokes_.pop_back();
   } else {
     slot = static_cast<std::uint32_t>(invokes_.size());
-    invokes_.emplace_back();
-    if (freeInvokes_.capacity() < invokes_.size()) freeInvokes_.reserve(invokes_.size() * 2);
+    invokes_.emplace_back().name.reserve(kNameRoom);
+    KeepRoomToFree(freeInvokes_, invokes_.size());
   }
   InvokeEntry& entry = invokes_[slot];
   entry.owner = owner;

@@ -41,7 +41,7 @@ struct RoutineEntry {
 // the coroutine frame itself once the tables have grown.
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  explicit Scheduler(const Clock& clock);
   ~Scheduler();
 
   RoutineHandle Start(ObjectId owner, std::string_view name, Routine routine);

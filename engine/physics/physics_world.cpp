@@ -51,6 +51,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   events_.reserve(kExpectedPairs);
   tracker_.Reserve(kExpectedPairs);
   broadPhase_.Reserve(kExpectedColliders);
+  receiverScratch_.resize(kExpectedDeliveryDepth);
+  for (auto& level : receiverScratch_) level.reserve(kExpectedReceivers);
+  leavingScratch_.resize(kExpectedDeliveryDepth);
+  for (auto& level : leavingScratch_) level.reserve(kExpectedReceivers);
+  rayHits_.reserve(kExpectedRayHits);
+  overlapHits_.reserve(kExpectedRayHits);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -180,6 +180,9 @@ class PhysicsWorld final : public EngineModule {
   static constexpr std::size_t kExpectedColliders = 2048;
   static constexpr std::size_t kExpectedWheels = 64;
   static constexpr std::size_t kExpectedPairs = 2048;
+  static constexpr std::size_t kExpectedDeliveryDepth = 4;
+  static constexpr std::size_t kExpectedReceivers = 64;  // components hearing one contact side
+  static constexpr std::size_t kExpectedRayHits = 256;
   std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs_;  // sorted, first < second
 
   std::vector<Collider*> colliders_;

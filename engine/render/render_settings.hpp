@@ -23,6 +23,11 @@ class RenderSettings final : public EngineModule {
   explicit RenderSettings(Engine&);
 
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  // Linear distance fog, recorded: on or off, and the distances (world units from the camera)
+  // at which it starts and at which it is full.
+  bool fog = false;
+  float fogStartDistance = 0.0f;
+  float fogEndDistance = 300.0f;
 
   [[nodiscard]] const Shader* FindShader(std::string_view name) const;
   void AddShader(std::string_view name);

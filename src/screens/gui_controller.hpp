@@ -1,35 +1,51 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/engine.hpp"
+#include "src/run/flow/game_mode.hpp"
+#include "src/screens/boards/board_types.hpp"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
-// The in-game board router, as far as the run relies on it: the pause notification, the board up,
-// the offer to continue after a crash-barrier crash on the last life (the video board), and the
-// results of a finished run.
+class ButtonObserver;
+class HorizontalSlider;
+class MenuBoardSliding;
+
+// The router of the game scene's sliding boards. It keeps the stack of boards opened (the run
+// itself, `Gameplay`, is the bottom screen and never on the stack), shows the banner per board
+// (mask 0x9f1 over 0..11), tells the promo icons and then the camera switcher which board is up,
+// and raises the pause that the run's time keeper and sounds follow. The run calls it after the
+// crash-barrier crash that cost the last life (`ShowVideoBoard`) and when it ends
+// (`ServeGameOver`). Button presses are dispatched by the pressed collider's object name
+// through the command table (`ButtonAction`).
 class GuiController : public engine::Component {
  public:
-  enum class BoardType {
-    Pause = 0,
-    ChooseVehicle = 1,
-    GameOver = 2,
-    ShopCoins = 3,
-    NoContent = 4,
-    VideoComplete = 5,
-    VideoAds = 6,
-    FreeCoins = 7,
-    GetSomeCoins = 8,
-    ChooseMode = 9,
-    ChooseTrack = 10,
-    FreeRideConfiguration = 11,
-    Gameplay = 12,
-  };
+  using BoardType = GameBoardType;
+  static constexpr unsigned kBannerMask = 0x9f1;
 
   // The scene's router, or none (without a log).
   static GuiController* Instance();
 
   void Awake() override;
   void Start() override;
+
+  engine::Event<bool> PauseEvent{"PauseEvent"};
+  void OnPauseEvent(bool gamePaused) { PauseEvent.Raise(gamePaused); }
+
+  // The board stack.
+  void SwitchBoard(BoardType board);
+  void SwitchPreviousBoard();
+  void ReorganiseStack(BoardType topBoard);
+  void UpdateBanner(BoardType board);
+  [[nodiscard]] static bool BannerShown(BoardType board);
+  // Writes the chosen mode into the hand-off record and opens the track choice.
+  void SetLoadGame(GameMode gameMode);
 
   // Locks the run's steering; then, at once when the level time has run out and otherwise
   // 1.5 s of game time later, pauses and either ends the run or offers the continue video.
@@ -39,31 +55,51 @@ class GuiController : public engine::Component {
   // more life.
   void HideVideoBoardAndRespawn();
   void WaitAndRespawn();
-  // Shows the results of a finished run.
+  // Shows the results of a finished run; a completed run also counts up its coins.
   void ServeGameOver(int score, int previousBest, bool isRaceComplete, int levelTime);
-  // Switches to `board` and tells the camera switcher.
-  void SwitchBoard(BoardType board);
-  // The back command: on the pause board it resumes; on the continue offer it declines, which
-  // ends the run; elsewhere it returns to the race's board.
-  void Back();
 
-  engine::Event<bool> PauseEvent{"PauseEvent"};
+  // The command table: the row named by the pressed collider's object; other names and a null
+  // collider do nothing.
+  void ButtonAction(engine::Collider* button);
+  void AddButton(ButtonObserver& button);
+  void RemoveButton(ButtonObserver& button);
+  void HandleButtonTouchDown(engine::Collider* source);
+  void HandleButtonTouchUp(engine::Collider* source) { ButtonAction(source); }
+  void ButtonDownAction(engine::Collider*) {}
+  void HandleIgnoreButtonsEvent(bool) {}
+  void ChangeSteeringState(bool locked) { lockSteeringButtons = locked; }
 
-  bool lockSteeringButtons = false;
-  // Whether the continue offer may be shown after the last crash (the ad bridge's rules allow it
-  // with the values in force).
-  bool gameOverProtectionAvailable = true;
+  // Settings: one board per value 0..11 (`Gameplay` has none).
+  std::vector<engine::Ref<MenuBoardSliding>> boards;
+  engine::Ref<HorizontalSlider> trafficFlowSlider;
 
+  // State.
   BoardType actualBoard = BoardType::Gameplay;
+  std::vector<BoardType> boardsStack;  // the top is the back
+  BoardType tmpBoard = BoardType::Gameplay;
   bool gameOver = false;
+  bool lockSteeringButtons = false;
   bool protectionIsUsed = false;
   int score = 0;
   int prevBestScore = 0;
-  bool raceComplete = false;
   int actualLevelAfterGameOver = 0;
+  // Recorded for the host: the board switches, the served runs and whether the last one was
+  // completed.
+  int boardSwitches = 0;
   int serveGameOverCount = 0;
+  bool raceComplete = false;
 
  private:
+  [[nodiscard]] MenuBoardSliding* Board(BoardType board) const;
+  // The promo icons, then the camera switcher, follow the board now up.
+  void TellBoardChanged();
+  engine::Routine ScoreAnimation();
+  void LoadGameScene();
+  // One command row; false when `name` names none.
+  bool RunCommand(std::string_view name, engine::Collider& button);
+  bool RunStoreCommand(std::string_view name);
+  bool RunLevelCommand(std::string_view name, engine::Collider& button);
+
   static engine::Ref<GuiController> instance_;
 };
 

@@ -9,6 +9,15 @@ EnemyCarControler* EnemyLaneMove::Controller() {
   return controller_.Get();
 }
 
+// The pool makes its cars at scene load and each car starts the first time it is placed, during
+// the run: what allocates (the subscription and the room for the stored positions) is done when
+// the car is made. A lane change before the start only draws a target that the start draws again.
+void EnemyLaneMove::Awake() {
+  defaultPositions.reserve(elementsToMove.size());
+  // The subscription ends with this component.
+  if (EnemyCarControler* car = Controller()) car->OnLaneChange.Add(this, [this] { LaneChanged(); });
+}
+
 void EnemyLaneMove::Start() {
   LaneChanged();
   shift = targetShift;
@@ -17,8 +26,6 @@ void EnemyLaneMove::Start() {
     const engine::Transform* each = element.Get();
     defaultPositions.push_back(each ? each->LocalPosition() : engine::Vector3::Zero());
   }
-  // The subscription ends with this component.
-  if (EnemyCarControler* car = Controller()) car->OnLaneChange.Add(this, [this] { LaneChanged(); });
 }
 
 void EnemyLaneMove::LaneChanged() {

@@ -12,6 +12,7 @@ class EnemyCarControler;
 // again on every lane change: in [−0.85, 0.5] in lanes 1 and 2, else in [−0.5, 0.5].
 class EnemyLaneMove : public engine::Component {
  public:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

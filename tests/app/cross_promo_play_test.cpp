@@ -23,16 +23,18 @@ namespace fs = std::filesystem;
 using testing_support::PlayInChild;
 
 // The stand-in ad server in a process of its own (a server's threads must not be in the
-// process that forks the players), recording each request's method and path in `log`.
+// process that forks the players), recording each request's method and path in `log`. A
+// failing server answers every queue request with 500 (the program's "--mode fail").
 class ServerProcess {
  public:
-  explicit ServerProcess(const fs::path& log) {
+  explicit ServerProcess(const fs::path& log, bool failing = false) {
     int fds[2] = {-1, -1};
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
       platform::AdServer server(OVERTAKE_AD_SERVER_CONTENT_DIR);
+      if (failing) server.SetDefaultReply("/api/queue", platform::AdServerReply::Status(500, "{\"error\":\"internal\"}"));
       server.SetObserver([log](const platform::AdServerRequest& request) {
         std::ofstream(log, std::ios::app) << request.method << " " << request.path << "\n";
       });
@@ -94,6 +96,11 @@ TEST(CrossPromoPlay, PlaysAgainstTheAdServerTheSameWayTwice) {
   ASSERT_FALSE(lines.empty()) << first;
   EXPECT_EQ(lines.front(), "cross-promotion queue: banner 1, embedded square 1, interstitial 2, rewarded 1");
   EXPECT_EQ(CountLines(data.string() + ".requests", "POST /api/queue"), 1u);
+  EXPECT_EQ(lines.back(), "cross-promotion interstitial closed") << first;
+  EXPECT_GE(CountLines(data.string() + ".requests", "POST /api/event"), 1u) << "the interstitial's display event";
+  std::size_t records = 0;
+  for (const auto& entry : fs::directory_iterator(data / "Temp")) records += entry.path().extension() == ".meta";
+  EXPECT_GE(records, 5u) << "the ads' files are cached with their records";
   const std::string second = PlayInChild(options, data.string() + ".out");
   EXPECT_EQ(CrossPromoLines(second), lines) << "a second run against the same server prints the same lines";
 
@@ -102,6 +109,27 @@ TEST(CrossPromoPlay, PlaysAgainstTheAdServerTheSameWayTwice) {
   EXPECT_NE(json.find("\"crosspromo_ads\":5"), std::string::npos) << json;
   EXPECT_NE(json.find("\"crosspromo_ready\":{\"banner\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"crosspromo_impressions\":"), std::string::npos) << json;
+  fs::remove_all(data);
+  fs::remove(data.string() + ".out");
+  fs::remove(data.string() + ".requests");
+}
+
+// Three attempts 3 s apart on real time, then the run goes on without ads.
+TEST(CrossPromoPlay, AFailingServerIsAskedThreeTimesAndNoAdShows) {
+  const fs::path data = fs::temp_directory_path() / ("overtake-crosspromo-fail-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::remove(data.string() + ".requests");
+  ServerProcess server(data.string() + ".requests", true);
+  ASSERT_GT(server.Port(), 0);
+  app::PlayOptions options;
+  options.dataFolder = data.string();
+  options.seconds = 10.0f;
+  options.adServer = server.BaseUrl();
+  options.json = true;
+  const std::string json = PlayInChild(options, data.string() + ".out");
+  EXPECT_EQ(CountLines(data.string() + ".requests", "POST /api/queue"), 3u);
+  EXPECT_NE(json.find("\"crosspromo_ads\":0"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"crosspromo_impressions\":0"), std::string::npos) << json;
   fs::remove_all(data);
   fs::remove(data.string() + ".out");
   fs::remove(data.string() + ".requests");

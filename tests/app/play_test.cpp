@@ -104,7 +104,15 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   {
     engine::LogCapture quiet;
     auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
-    EXPECT_EQ(store->GetInt("my_coins", -1), coins);
+    // The wallet holds the picked coins and the run's driving coins that the statistics granted.
+    const std::size_t grantedAt = first.find("\"coins_granted\":");
+    const std::size_t walletAt = first.find("\"wallet\":");
+    ASSERT_NE(grantedAt, std::string::npos) << first;
+    ASSERT_NE(walletAt, std::string::npos) << first;
+    const int granted = std::stoi(first.substr(grantedAt + 16));
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(std::stoi(first.substr(walletAt + 9)), coins + granted);
+    EXPECT_EQ(store->GetInt("my_coins", -1), coins + granted);
     EXPECT_EQ(store->GetInt("level", -1), 6);  // collected: the next level is open
   }
   // Without --level the next play continues with the saved level.

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
@@ -21,6 +22,7 @@ class BoardRouter : public testing_support::SceneFixture {
     engine::GameObject* gui = engine::GameObject::Create("GuiController");
     gui_ = gui->AddComponent<game::GuiController>();
     wallet_ = gui->AddComponent<game::CoinsManager>();
+    gui->AddComponent<game::PluginsBinding>();
     engine::GameObject* run = engine::GameObject::Create("Gameplay");
     run_ = run->AddComponent<game::GameplayController>();
     run->AddComponent<game::GameplayState>();
@@ -29,6 +31,7 @@ class BoardRouter : public testing_support::SceneFixture {
   }
   ~BoardRouter() override {
     Host().Quit();
+    game::PluginsBinding::ResetForTests();
     game::GameplayController::OnGameOver.Clear();
   }
   game::GameplayController* run_ = nullptr;
@@ -53,7 +56,7 @@ TEST_F(BoardRouter, TheVideoBoardComesAfterOneAndAHalfSecondsAndPauses) {
 
 TEST_F(BoardRouter, OnceTheLevelTimeHasRunOutTheVideoBoardComesAtOnce) {
   run_->isEndOfTime = true;
-  gui_->gameOverProtectionAvailable = false;
+  game::PluginsBinding::gameOverProtectionInterval = 0;  // the bridge offers no continue
   gui_->ShowVideoBoard();
   EXPECT_EQ(gameOvers_, 1);
   EXPECT_NE(gui_->actualBoard, game::GuiController::BoardType::VideoAds);

@@ -23,6 +23,9 @@
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
 #include "src/screens/loading_settings.hpp"
+#include "src/screens/boards/choose_level.hpp"
+#include "src/monetization/bridge/plugin_manager.hpp"
+#include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/touchui/drag_observer.hpp"
 #include "src/touchui/touch_observer.hpp"
 #include "src/world/bullet_manager.hpp"
@@ -41,6 +44,9 @@ inline void ResetGameStatics() {
   game::Values::ResetForTests();
   game::Conf::ResetToDefaults();
   game::LoadingSettings::ResetToDefaults();
+  game::PluginsBinding::ResetForTests();
+  game::PluginManager::ResetForTests();
+  game::ChooseLevel::ResetForTests();
   game::Layers::ResetForTests();
   game::ObjectPoolManager::ResetForTests();
   game::ScenesManager::ResetForTests();

@@ -5,6 +5,7 @@
 #include "engine/core/facades.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/routine_reserve.hpp"
 #include "engine/math/mathf.hpp"
 
 namespace game {
@@ -95,6 +96,10 @@ engine::Routine AlphaAnim::Fade(bool show) {
   if (!show) GetGameObject().SetActive(false);
   if (callback) callback();
 }
+
+// Two fade frames wait in the routine pool: a fade that replaces a running one is made before
+// the running one ends.
+void AlphaAnim::Awake() { engine::ReserveRoutineFrames(2, [this] { return Fade(true); }); }
 
 void AlphaAnim::OnDisable() {
   if (!animInProgress_) return;

@@ -40,6 +40,7 @@ class AlphaAnim : public engine::Component {
   void SetPosition(engine::Vector3 position) { GetTransform().SetPosition(position); }
   [[nodiscard]] engine::RectTransform* RectPlacement();
 
+  void Awake() override;
   void OnDisable() override;
 
  protected:

@@ -224,9 +224,14 @@ void ActivityService::StatesOnActiveStateChanged(const std::shared_ptr<IState>& 
     EnterState();
     return;
   }
-  if (isEntering_ && current && config_ && current->Identifier() == config_->activityStateKey) {
+  if (!current || !config_ || current->Identifier() != config_->activityStateKey) return;
+  if (isEntering_) {
     Log::InfoFormat("ActivityState became active over '{0}'", IdentifierOf(previous));
     OnActivityStateBecameActive(current);
+  } else if (entered_->Value() > 0 && !activityState_) {
+    // The activity state resumed after another state took over: held again, so the final exit
+    // leaves it.
+    HoldActivityState(current);
   }
 }
 

@@ -35,7 +35,8 @@ class ActivityConfig : public ConfigNode {
 // An `Exit` without an `Enter` gives its callbacks false and reports "Trying to exit Activity
 // when it was not entered"; when exceptions are not thrown the exit then goes on as a final
 // exit and reports true. A final exit that waited for a state switch answers the entering
-// callbacks still pending with false, as the other waiting exits do.
+// callbacks still pending with false, as the other waiting exits do, and a resumed activity
+// state is held again so that the final exit leaves it.
 class ActivityService final : public AsyncCoreService, public IActivityService {
  public:
   static constexpr const char* kTypeName = "Orvantis.ActivityService";

@@ -7,6 +7,8 @@
 #include "src/run/presentation/model_tilt.hpp"
 #include "src/run/presentation/stunt_button.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/button_effect.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace game {
 
@@ -48,7 +50,11 @@ void BikeAnimations::Awake() {
     score->CloseOvertakeEvent.Add(this, [this] { OnCloseOvertake(); });
   stuntButton_ = StuntButton::Instance();
   if (StuntButton* button = stuntButton_.Get()) {
-    button->Subscribe(*this);
+    // The touch button may report a release without a collider: the handlers do not read it.
+    if (ButtonObserver* observer = button->Observer()) {
+      observer->TouchDown.Add(this, [this](engine::Collider*) { StuntButtonDown(); });
+      observer->TouchUp.Add(this, [this](engine::Collider*) { StuntButtonUp(); });
+    }
     button->SetState(false);
   }
 }
@@ -99,7 +105,8 @@ void BikeAnimations::Update() {
 
   if (v < stuntSpeed) {
     EndStunt();
-    if (StuntButton* button = stuntButton_.Get()) button->ReleaseEffect();
+    if (StuntButton* button = stuntButton_.Get())
+      if (ButtonEffect* effect = button->Effect()) effect->ButtonUp();
   }
 
   const InputReceiver* input = InputReceiver::Instance();

@@ -2,7 +2,8 @@
 
 #include "engine/physics/collider.hpp"
 #include "src/foundation/util/cached_instance.hpp"
-#include "src/run/presentation/bike_animations.hpp"
+#include "src/screens/button_effect.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace game {
 
@@ -10,14 +11,21 @@ engine::Ref<StuntButton> StuntButton::instance_;
 
 StuntButton* StuntButton::Instance() { return CachedInstance(instance_); }
 
+ButtonObserver* StuntButton::Observer() {
+  if (!observer_) observer_ = GetGameObject().GetComponent<ButtonObserver>();
+  return observer_.Get();
+}
+
+ButtonEffect* StuntButton::Effect() {
+  if (!effect_) effect_ = GetGameObject().GetComponent<ButtonEffect>();
+  return effect_.Get();
+}
+
 void StuntButton::SetState(bool stuntsAllowed) {
   if (engine::GameObject* active = activeTexture.Get()) active->SetActive(stuntsAllowed);
   if (engine::GameObject* inactive = inactiveTexture.Get()) inactive->SetActive(!stuntsAllowed);
-  if (engine::Collider* collider = GetGameObject().GetComponent<engine::Collider>()) collider->SetEnabled(stuntsAllowed);
+  if (!collider_) collider_ = GetGameObject().GetComponent<engine::Collider>();
+  if (engine::Collider* collider = collider_.Get()) collider->SetEnabled(stuntsAllowed);
 }
-
-void StuntButton::Subscribe(BikeAnimations&) {}
-
-void StuntButton::ReleaseEffect() {}
 
 }  // namespace game

@@ -216,6 +216,14 @@ void PlayerVehicleControler::SetShieldShown(bool shown) {
       if (auto* renderer = object->GetComponent<engine::Renderer>()) renderer->SetEnabled(shown);
 }
 
+void PlayerVehicleControler::SetRunTotals(const RunTotals& totals) {
+  score_ = totals.score;
+  highSpeedTime_ = totals.highSpeedTime;
+  opposingLaneTime_ = totals.opposingLaneTime;
+  stuntsTime_ = totals.stuntsTime;
+  closeOvertakesTotal_ = totals.closeOvertakesTotal;
+}
+
 void PlayerVehicleControler::StartBlinkingModel() {
   StopRoutine(StartBlinkingModelCoroName);
   StartRoutine(StartBlinkingModelCoroName, StartBlinkingModelCoro());

@@ -70,6 +70,17 @@ class PlayerVehicleControler : public engine::Component {
   [[nodiscard]] int CloseOvertakesCoins() const { return closeOvertakesTotal_ * 5; }
   [[nodiscard]] int CoinsTotal() const;
 
+  // The totals a finished run leaves, set directly (tests and benches of the screens that show
+  // them); the driven distance is the public field.
+  struct RunTotals {
+    float score = 0.0f;
+    float highSpeedTime = 0.0f;
+    float opposingLaneTime = 0.0f;
+    float stuntsTime = 0.0f;
+    int closeOvertakesTotal = 0;
+  };
+  void SetRunTotals(const RunTotals& totals);
+
   void AddCloseOvertake(EnemyCarControler* vehicle);
   void FinishCloseOvertake(EnemyCarControler* vehicle);
   void CancelCloseOvertake(EnemyCarControler* vehicle);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +62,23 @@ TEST_F(CrossPromoServiceTest, WithoutAWaterfallSourceTheServiceStaysUninitialise
     engine_.reset();
     framework::Core::ResetStaticState();
   }
+}
+
+// It needs the assets service's cache and reads consent and the metadata service's app id.
+TEST_F(CrossPromoServiceTest, StartsAfterTheAssetsConsentAndMetadataServices) {
+  Start(Configuration());
+  std::vector<std::string> order;
+  const std::string prefix = "Initialize service of type '";
+  for (const engine::LogLine& line : log_.Lines())
+    if (line.text.rfind(prefix, 0) == 0) order.push_back(line.text.substr(prefix.size(), line.text.size() - prefix.size() - 1));
+  const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  const auto crossPromo = at("Orvantis.CrossPromo.CrossPromoService");
+  ASSERT_LT(crossPromo, static_cast<std::ptrdiff_t>(order.size()));
+  for (const char* before : {"Orvantis.Assets.AssetsService", "Orvantis.Consent.ConsentService",
+                             "Orvantis.ApplicationMetadata.ApplicationMetadataService"}) {
+    EXPECT_LT(at(before), crossPromo) << before;
+  }
+  EXPECT_TRUE(Service().IsInitialized());
 }
 
 TEST_F(CrossPromoServiceTest, ChainsRunByPriorityAndAFailingTargetDoesNotStopThem) {

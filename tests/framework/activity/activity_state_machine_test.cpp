@@ -245,7 +245,7 @@ TEST_F(ActivityStateMachineTest, AnEnterAnswersAnExitThatWaitsForTheSwitch) {
 }
 
 // Another state taking over while the activity is entered: the activity state is asked for
-// again once that switch has ended.
+// again once that switch has ended, and the final exit leaves the resumed state.
 TEST_F(ActivityStateMachineTest, AnExitedActivityStateIsResumedAfterTheNextSwitch) {
   activity_->Enter(true, Record("enter"));
   states_->FinishSwitch();
@@ -254,6 +254,11 @@ TEST_F(ActivityStateMachineTest, AnExitedActivityStateIsResumedAfterTheNextSwitc
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "ActivityState exited. It will be resumed once next state is loaded."));
   EXPECT_EQ(activity_->ActivityState(), nullptr);
   EXPECT_EQ(states_->calls, (std::vector<std::string>{"enter activity", "enter activity"}));
+  states_->FinishSwitch();
+  ASSERT_NE(activity_->ActivityState(), nullptr);
+  activity_->Exit(true, Record("exit"));
+  EXPECT_EQ(states_->calls.back(), "exit activity");
+  EXPECT_EQ(answers_, (std::vector<std::string>{"enter true", "exit true"}));
 }
 
 TEST_F(ActivityStateMachineTest, ThePlugInsTouchEventsEnterAndExit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "src/monetization/bridge/plugins_binding.hpp"
+
 #include <functional>
 #include <string>
 
@@ -138,7 +140,7 @@ TEST_F(CollisionRules, ACrashBarrierOnTheLastLifeGoesToTheContinueOfferAndTheCon
 
 TEST_F(CollisionRules, ACrashBarrierOnTheLastLifeEndsTheRunWhenNoContinueIsOffered) {
   DriveWithLives(1);
-  Gui().gameOverProtectionAvailable = false;
+  game::PluginsBinding::gameOverProtectionInterval = 0;  // the bridge offers no continue
   CrashBarrier();
   StepSeconds(1.6f);
   EXPECT_EQ(gameOvers, 1);

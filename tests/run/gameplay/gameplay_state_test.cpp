@@ -82,9 +82,11 @@ TEST_F(GameState, TheEndOfARunSavesTheCoinsAndTheModesBestScoreAndServesTheResul
   game::CoinsManager::Instance()->coinsAmount += 5;
   const int score = engine::Mathf::RoundToInt(Score().Score());
   ASSERT_GT(score, 0);
+  // The board's statistics grant the run's driving coins on the way back to the menu.
+  const int granted = Score().CoinsTotal() * game::PluginsBinding::Instance()->GetCoinsMultiplier();
   Run().GoToMenu();
 
-  EXPECT_EQ(engine::Settings::GetInt("my_coins"), 45);
+  EXPECT_EQ(engine::Settings::GetInt("my_coins"), 45 + granted);
   EXPECT_EQ(engine::Settings::GetInt("OneWay"), score);
   EXPECT_EQ(engine::Settings::GetInt("TwoWay"), 7);  // another mode's best is left alone
   const game::PluginsBinding& bridge = *game::PluginsBinding::Instance();

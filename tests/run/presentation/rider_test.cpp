@@ -6,10 +6,14 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/skid_mark_builder.hpp"
 #include "run/gameplay/run_fixture.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/presentation/model_tilt.hpp"
 #include "src/run/presentation/skid_marks.hpp"
+#include "src/run/presentation/stunt_button.hpp"
 #include "src/run/presentation/vehicle_effects.hpp"
+#include "src/screens/button_effect.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace {
 
@@ -120,6 +124,146 @@ TEST_F(VehicleEffectsTest, HeadlightsOnlyInTheNightScenes) {
     }
     EXPECT_EQ(lights->ActiveSelf(), scene >= 4);
   }
+}
+
+// A rider on a still driving controller whose speed and sideways shift the test sets, the
+// power-up state, and a stunt button with its touch button, press effect, looks and collider.
+class StuntRigTest : public testing_support::SceneFixture {
+ protected:
+  StuntRigTest() {
+    testing_support::ResetGameStatics();
+    engine::Engine::Construction build(Host());
+    powerUps_ = GameObject::Create("PowerUps")->AddComponent<game::PowerUpsManagerNew>();
+    GameObject* button = GameObject::Create("StuntButton");
+    collider_ = button->AddComponent<engine::BoxCollider>();
+    collider_->isTrigger = true;
+    effect_ = button->AddComponent<game::ButtonEffect>();
+    effect_->scaleMultiplier = 0.5f;
+    observer_ = button->AddComponent<game::ButtonObserver>();
+    stunt_ = button->AddComponent<game::StuntButton>();
+    stunt_->activeTexture = GameObject::Create("Active", &button->GetTransform());
+    stunt_->inactiveTexture = GameObject::Create("Inactive", &button->GetTransform());
+    GameObject* bike = GameObject::Create("Bike");
+    bike_ = bike->AddComponent<game::PlayerVehicleController>();
+    bike_->SetEnabled(false);
+    rider_ = GameObject::Create("Rider", &bike->GetTransform())->AddComponent<engine::AnimationStateController>();
+    animations_ = bike->AddComponent<game::BikeAnimations>();
+  }
+  ~StuntRigTest() override {
+    Host().Quit();
+    testing_support::ResetGameStatics();
+  }
+
+  // Rides at `speed` with the signed sideways ratio `p` and the throttle held, for one frame.
+  void Ride(float speed, float p) {
+    bike_->speed = speed;
+    bike_->shiftMultiplier = p * bike_->maxShiftMultiplier * bike_->handling;
+    bike_->throttle = 1.0f;
+    Step();
+  }
+  [[nodiscard]] bool ButtonAllowed() const {
+    const bool active = stunt_->activeTexture->ActiveSelf();
+    EXPECT_NE(active, stunt_->inactiveTexture->ActiveSelf());
+    EXPECT_EQ(collider_->Enabled(), active);
+    return active;
+  }
+
+  game::PowerUpsManagerNew* powerUps_ = nullptr;
+  engine::BoxCollider* collider_ = nullptr;
+  game::ButtonEffect* effect_ = nullptr;
+  game::ButtonObserver* observer_ = nullptr;
+  game::StuntButton* stunt_ = nullptr;
+  game::PlayerVehicleController* bike_ = nullptr;
+  engine::AnimationStateController* rider_ = nullptr;
+  game::BikeAnimations* animations_ = nullptr;
+};
+
+using StuntButtonTest = StuntRigTest;
+
+// Each row follows a row with the other answer, so both changes of the button's look are seen.
+TEST_F(StuntRigTest, StuntsArePossibleOnlyStraightFastUnlockedAndNotInvincible) {
+  EXPECT_FALSE(ButtonAllowed());  // the not-allowed look from the start
+  const float stuntSpeed = 85.0f / 1.609344f;
+  struct Case {
+    const char* what;
+    float speed;
+    float p;
+    bool locked;
+    bool invincible;
+    bool possible;
+  };
+  for (const Case& c : {Case{"straight and fast", 60.0f, 0.0f, false, false, true},
+                        Case{"steering right", 60.0f, 0.11f, false, false, false},
+                        Case{"nearly straight right", 60.0f, 0.09f, false, false, true},
+                        Case{"steering left", 60.0f, -0.11f, false, false, false},
+                        Case{"nearly straight left", 60.0f, -0.09f, false, false, true},
+                        Case{"just below the stunt speed", stuntSpeed - 0.05f, 0.0f, false, false, false},
+                        Case{"just above the stunt speed", stuntSpeed + 0.05f, 0.0f, false, false, true},
+                        Case{"locked after braking", 60.0f, 0.0f, true, false, false},
+                        Case{"unlocked", 60.0f, 0.0f, false, false, true},
+                        Case{"invincible", 60.0f, 0.0f, false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    animations_->stuntsLocked = c.locked;
+    powerUps_->isInvicible = c.invincible;
+    Ride(c.speed, c.p);
+    EXPECT_EQ(animations_->additionalAnimationsAllowed, c.possible);
+    EXPECT_EQ(ButtonAllowed(), c.possible);
+  }
+}
+
+// During invincibility the button keeps its not-allowed look and ignores a press, but a
+// throttle press still starts a stunt.
+TEST_F(StuntRigTest, AThrottlePressStartsAStuntWhileInvincible) {
+  powerUps_->isInvicible = true;
+  Ride(60.0f, 0.0f);
+  bike_->throttle = 0.0f;
+  Step();
+  observer_->OnTouchDown(nullptr);
+  EXPECT_FALSE(animations_->isStunting);
+  Host().GetRandom().ScriptValues({0.4f, 0.7f});
+  Ride(60.0f, 0.0f);
+  EXPECT_TRUE(animations_->isStunting);
+  EXPECT_TRUE(rider_->GetBool("Stunt"));
+  EXPECT_FALSE(ButtonAllowed());
+}
+
+// The touch button's notifications, with or without a collider, start and end a stunt while
+// stunts are possible; below the stunt speed the stunt ends and the press effect is released.
+TEST_F(StuntButtonTest, PressAndReleaseDriveAStuntAndSlowingReleasesTheEffect) {
+  Host().GetRandom().ScriptValues({0.9f});  // the throttle edge starts no stunt
+  Ride(60.0f, 0.0f);
+  ASSERT_TRUE(ButtonAllowed());
+  ASSERT_FALSE(animations_->isStunting);
+  int starts = 0;
+  int ends = 0;
+  game::BikeAnimations::OnStuntStart.Add([&] { ++starts; });
+  game::BikeAnimations::OnStuntEnd.Add([&] { ++ends; });
+  const engine::Vector3 released = stunt_->GetTransform().LocalScale();
+
+  Host().GetRandom().ScriptValues({0.5f});  // stunt 1 needs a draw below 0.66
+  observer_->OnTouchDown(collider_);
+  EXPECT_TRUE(animations_->isStunting);
+  EXPECT_FLOAT_EQ(rider_->GetFloat("Stunt_Val"), 1.0f);
+  EXPECT_FALSE(rider_->GetBool("Bend"));
+  EXPECT_EQ(stunt_->GetTransform().LocalScale(), released * 0.5f);
+  observer_->OnTouchUp(nullptr);
+  EXPECT_FALSE(animations_->isStunting);
+  EXPECT_EQ(stunt_->GetTransform().LocalScale(), released);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+
+  observer_->OnTouchDown(nullptr);
+  ASSERT_TRUE(animations_->isStunting);
+  Ride(40.0f, 0.0f);  // below the stunt speed
+  EXPECT_FALSE(animations_->isStunting);
+  EXPECT_FALSE(ButtonAllowed());
+  EXPECT_EQ(stunt_->GetTransform().LocalScale(), released);
+  EXPECT_EQ(ends, 2);
+
+  // Stunts impossible: a press does nothing but the press effect.
+  observer_->OnTouchDown(nullptr);
+  EXPECT_FALSE(animations_->isStunting);
+  EXPECT_EQ(starts, 2);
 }
 
 // Rigs with the skid marks' own parts: a driving controller and a pose that the test sets.

@@ -1,0 +1,143 @@
+#include "src/screens/counters/hud_stats.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "engine/render/sprite_font.hpp"
+#include "src/monetization/bridge/plugins_binding.hpp"
+#include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
+#include "src/run/score/player_vehicle_controler.hpp"
+#include "src/screens/format/display_format.hpp"
+
+namespace game {
+
+namespace {
+
+// A key that changes exactly when the value's text in `decimals` fixed decimals can.
+std::int64_t KeyOf(float value, double scale) {
+  if (!std::isfinite(value)) return INT64_MIN + 1;
+  return static_cast<std::int64_t>(std::round(static_cast<double>(value) * scale));
+}
+
+std::string Seconds(float value) { return DisplayFormat::F(value, 1) + " SEC"; }
+
+}  // namespace
+
+const char* HUDStats::CounterTypeName(CounterType type) {
+  static constexpr std::array<const char*, 8> kNames{"score", "speed", "distance", "highSpeed",
+                                                     "opposingLane", "timeToEnd", "comboUI", "stunts"};
+  const auto index = static_cast<std::size_t>(type);
+  return index < kNames.size() ? kNames[index] : "";
+}
+
+void HUDStats::Awake() {
+  if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(false);
+}
+
+void HUDStats::Start() {
+  SetMphOrKmh();
+  FindSources();
+}
+
+void HUDStats::FindSources() {
+  if (!score_) score_ = PlayerVehicleControler::Instance();
+  if (!bike_) bike_ = PlayerVehicleController::Instance();
+  if (!run_) run_ = GameplayController::Instance();
+}
+
+void HUDStats::SetMphOrKmh() {
+  const PluginsBinding* bridge = PluginsBinding::Instance();
+  if (!bridge || bridge->CanUseMph()) {
+    distanceUnit = "MI";
+    speedUnit = "MPH";
+    speedModifier = 1.0f;
+  } else {
+    distanceUnit = "KM";
+    speedUnit = "KMH";
+    speedModifier = kKilometresPerMile;
+  }
+}
+
+void HUDStats::Measure(bool& state, std::int64_t& key) const {
+  const PlayerVehicleControler* score = score_.Get();
+  state = false;
+  key = 0;
+  switch (counterType) {
+    case CounterType::score:
+      state = true;
+      key = score ? KeyOf(score->Score(), 1.0) : 0;
+      break;
+    case CounterType::speed:
+      state = true;
+      key = bike_ ? KeyOf(bike_->speed * speedModifier, 1.0) : 0;
+      break;
+    case CounterType::distance:
+      state = true;
+      key = score ? KeyOf(score->RealDistance() * speedModifier, 100.0) : 0;
+      break;
+    case CounterType::highSpeed:
+      state = score && score->HighSpeedDrive();
+      key = state ? KeyOf(score->PassedHighSpeedTime(), 10.0) : 0;
+      break;
+    case CounterType::opposingLane:
+      state = score && score->OpposingLaneDrive();
+      key = state ? KeyOf(score->PassedOpposingLaneTime(), 10.0) : 0;
+      break;
+    case CounterType::timeToEnd:
+      key = run_ ? run_->GetTimeToEndLevel() : -1;
+      state = key != -1;
+      break;
+    case CounterType::comboUI:
+      key = score ? score->CloseOvertakesCombo() : 0;
+      state = key > 1;
+      break;
+    case CounterType::stunts:
+      state = score && score->StuntsDrive();
+      key = state ? KeyOf(score->PassedStuntsTime(), 10.0) : 0;
+      break;
+  }
+}
+
+std::string HUDStats::Text() const {
+  const PlayerVehicleControler* score = score_.Get();
+  switch (counterType) {
+    case CounterType::score: {
+      const auto shown = DisplayFormat::RoundHalfEven(score ? score->Score() : 0.0f);
+      return shown ? DisplayFormat::N0(*shown) : std::string();
+    }
+    case CounterType::speed: {
+      const auto shown = DisplayFormat::RoundHalfEven(bike_ ? bike_->speed * speedModifier : 0.0f);
+      return shown ? std::to_string(*shown) + " " + speedUnit : std::string();
+    }
+    case CounterType::distance:
+      return DisplayFormat::F(score ? score->RealDistance() * speedModifier : 0.0f, 2) + " " + distanceUnit;
+    case CounterType::highSpeed: return Seconds(score->PassedHighSpeedTime());
+    case CounterType::opposingLane: return Seconds(score->PassedOpposingLaneTime());
+    case CounterType::timeToEnd: return std::to_string(run_ ? run_->GetTimeToEndLevel() : -1) + " SEC";
+    case CounterType::comboUI: return DisplayFormat::F(score ? score->CloseOvertakesCombo() : 0, 0);
+    case CounterType::stunts: return Seconds(score->PassedStuntsTime());
+  }
+  return {};
+}
+
+void HUDStats::Update() {
+  if (!score_ || !bike_ || !run_) FindSources();
+  bool state = false;
+  std::int64_t key = 0;
+  Measure(state, key);
+  if (state == lastState && (!state || key == shownKey_)) return;
+  shownKey_ = key;
+  SetState(state, state ? Text() : std::string());
+}
+
+void HUDStats::SetState(bool state, const std::string& count) {
+  if (state != lastState) {
+    if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(state);
+    lastState = state;
+  }
+  if (!state || count.empty()) return;  // a value that converts to nothing keeps the last text
+  if (engine::SpriteFont* font = counter.Get()) font->text = count;
+}
+
+}  // namespace game
