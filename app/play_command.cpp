@@ -327,7 +327,8 @@ void PlaySession::Watch() {
 }
 
 void PlaySession::TapWhatTheScreenAsks() {
-  if (tapper_.Busy() || endAt_ >= 0.0f) return;
+  // The next run replaces the game scene: its statistics are read first.
+  if (tapper_.Busy() || endAt_ >= 0.0f || boards_.StatisticsPending()) return;
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/boards/menu_boards.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
@@ -317,6 +318,7 @@ void BuildMenuScene() {
   BuildSingletons();
   BuildScenesManager();
   BuildUserInterface();
+  BuildMenuBoards();
 }
 
 void RegisterMenuScene(engine::Engine& engine) {

@@ -24,6 +24,8 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;      // vertical view angle in degrees (perspective)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // The layers the camera draws, one bit per layer (recorded; every layer by default).
+  int cullingMask = -1;
   // What a render fills the view with, since no geometry is drawn.
   Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
   // The render target; null renders to the screen.

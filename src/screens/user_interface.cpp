@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "src/economy/quests/quest_event.hpp"
+#include "src/screens/format/display_format.hpp"
 #include "src/economy/wheels_controller.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/socore/variables.hpp"
@@ -28,21 +29,6 @@ namespace game {
 
 bool UserInterface::exists_ = false;
 engine::Ref<UserInterface> UserInterface::instance_;
-
-namespace {
-
-// "N0": the integer with a comma between groups of three digits.
-std::string WithThousandsSeparators(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
-
-}  // namespace
 
 float UserInterface::ParseContinueDuration(const std::string& text) {
   float value = 0.0f;
@@ -249,7 +235,7 @@ void UserInterface::LevelCompleted() {
   endScreen_ = true;
   rewardPending_ = true;
   diamonds_ = Values::bonusDiamonds + engine::Mathf::RoundToInt(Values::RequiredDistance() * 0.01f);
-  if (engine::Text* label = reward.Get()) label->text = kRewardPrefix + WithThousandsSeparators(diamonds_);
+  if (engine::Text* label = reward.Get()) label->text = kRewardPrefix + DisplayFormat::N0(diamonds_);
   SetRewardVariable(diamonds_);
   Show(levelCompleted, true, false);
   Show(completedContinueAnim, false, true);

@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsEveryPlayOption) {
                                                      "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
                                                      "--json", "--runs", "3", "--game-over", "restart", "--video",
                                                      "close", "--remote", "CONTINUE_DURATION=0", "--remote",
-                                                     "EMPTY=", "--camera", "fixed"});
+                                                     "EMPTY=", "--camera", "fixed", "--hud", "2.5"});
   ASSERT_TRUE(command.error.empty()) << command.error;
   EXPECT_EQ(command.play.camera, app::CameraMode::Fixed);
   EXPECT_EQ(command.play.level, 5);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(command.play.randomSeed, 42u);
   EXPECT_EQ(command.play.dataFolder, "/tmp/x");
   EXPECT_FLOAT_EQ(command.play.seconds, 12.5f);
+  EXPECT_FLOAT_EQ(command.play.hudSeconds, 2.5f);
   EXPECT_TRUE(command.play.json);
   EXPECT_EQ(command.play.runs, 3);
   EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Restart);
@@ -57,6 +58,7 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--vehicle", "10"}, "--vehicle needs a bike number from 0 to 9"},
       {{"play", "--input", "tap"}, "--input needs hold, release or auto"},
       {{"play", "--seconds", "-1"}, "--seconds needs a positive number"},
+      {{"play", "--hud", "0"}, "--hud needs a positive number"},
       {{"play", "--camera", "side"}, "--camera needs follow or fixed"},
       {{"play", "--seed", "-3"}, "--seed needs a whole number"},
       {{"play", "--fast"}, "unknown option \"--fast\""},
@@ -92,7 +94,7 @@ TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
   for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
                              "--json", "--runs", "--game-over", "--video", "--remote", "--world", "--steer",
-                             "--camera"})
+                             "--camera", "--hud"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

@@ -308,3 +308,37 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board lines: the router's switches, each statistic once it has counted (before the next
+// run is tapped), the granted coins in the wallet, and the board HUD on its interval.
+TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
+  DataFolder data("boards");
+  app::PlayOptions options;
+  options.level = 5;
+  options.randomSeed = 7;
+  options.runs = 2;
+  options.hudSeconds = 5.0f;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> totals = LinesWith(text, "  totalScore ");
+  ASSERT_EQ(totals.size(), 2u) << text;
+  EXPECT_NE(totals.front().find(" coins "), std::string::npos) << totals.front();
+  EXPECT_NE(totals.front().find(" X2"), std::string::npos) << totals.front();
+  EXPECT_EQ(LinesWith(text, "  timeStunts ").size(), 2u);
+  EXPECT_EQ(LinesWith(text, "  board GameOver").size(), 2u);
+  EXPECT_LT(At(text, "  totalScore "), At(text, "tap Play", At(text, "tap Play") + 1));  // before the second run
+  const std::vector<std::string> hud = LinesWith(text, "  hud  ");
+  ASSERT_FALSE(hud.empty()) << text;
+  EXPECT_NE(hud.front().find(" MPH  "), std::string::npos) << hud.front();
+  EXPECT_NE(hud.front().find(" MI"), std::string::npos) << hud.front();
+  const std::size_t granted = text.find("\ncoins granted: ");
+  const std::size_t wallet = text.find("\nwallet: ");
+  ASSERT_NE(granted, std::string::npos) << text;
+  ASSERT_NE(wallet, std::string::npos) << text;
+  EXPECT_GT(std::stoi(text.substr(granted + 16)), 0);
+}
+
+}  // namespace

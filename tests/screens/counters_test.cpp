@@ -70,6 +70,17 @@ TEST_F(Statistics, TheTotalLineGrantsTheRunCoinsTimesTheMultiplierAndTheOtherHal
   EXPECT_EQ(stats->CoinsGranted(), 3340);
 }
 
+// The grant and the other saves of the run's end reach the store together.
+TEST_F(Statistics, TheEndOfARunSavesInOneWriteGroup) {
+  WithBridge();
+  bool grouped = false;
+  wallet->eventCoinsAmountChanged.Add([&] { grouped = Host().GetSettings().InWriteGroup(); });
+  run->GoToMenu();
+  EXPECT_TRUE(grouped);
+  EXPECT_FALSE(Host().GetSettings().InWriteGroup());
+  EXPECT_EQ(engine::Settings::GetInt("my_coins", -1), 1670);
+}
+
 TEST_F(Statistics, ARunsCoinsAreGrantedOnceOverTwoEnds) {
   WithBridge();
   run->eventEndGame.Raise(EndGame::EndRace);

@@ -101,6 +101,10 @@ class PluginsBinding : public engine::Component {
   static inline bool coinPricesReady = false;
   static inline bool inAppPricesReady = false;
 
+  // A store's verified answer to a purchase (none comes here: nothing raises them yet).
+  engine::Event<ProductType> PurchaseSuccessfulEvent{"PurchaseSuccessfulEvent"};
+  engine::Event<ProductType> PurchaseFailedEvent{"PurchaseFailedEvent"};
+
   bool TEST_MODE = false;
   engine::Ref<MenuBoardSliding> noContentBoard;
   engine::Ref<MenuBoardSliding> videoCompleteBoard;

@@ -205,11 +205,17 @@ void GameplayController::RefillHealth(bool addLife) {
   Invoke("InvokedCheckVehicleSpeed", 5.0f);
 }
 
-void GameplayController::GoToMenu() { eventEndGame.Raise(EndGameType::None); }
+// The end of a run stores the coins, the best score and the granted coins together: a kill
+// leaves all of them or none.
+void GameplayController::GoToMenu() {
+  engine::Settings::WriteGroup group;
+  eventEndGame.Raise(EndGameType::None);
+}
 
 void GameplayController::OnEndGame(EndGameType type) {
   engine::Debug::Log("[OnEndGame]");
   StopTimer();
+  engine::Settings::WriteGroup group;
   eventEndGame.Raise(type);
 }
 

@@ -89,6 +89,7 @@ bool LeaderboardOf(GameMode mode, LeaderboardType& board) {
 }  // namespace
 
 void GameplayState::FinishGame() {
+  engine::Settings::WriteGroup group;  // the coins, the best score and the results' saves together
   OnSteerStateChange(true);
   if (VehicleBehaviour* car = playerCar.Get()) car->LowSpeed(true);
   if (CoinsManager* wallet = CoinsManager::Instance()) wallet->SaveMyCoins();

@@ -195,5 +195,36 @@ TEST_F(CrossPromoServiceTest, WithAnalyticsDeniedNoImpressionIsSent) {
   EXPECT_EQ(server_.CountRequests("/api/event"), 0u);
 }
 
+// With the advertising identifier granted, the server's event carries the platform's answer;
+// an empty answer goes out as the all-zero identifier, never as "".
+TEST_F(CrossPromoServiceTest, TheImpressionEventCarriesTheGrantedIdentifierOrTheAllZeroOne) {
+  struct Row {
+    const char* answer;
+    const char* sent;
+  };
+  const Row rows[] = {{"38400000-8cf0-11bd-b23e-10b96e40000d", "38400000-8cf0-11bd-b23e-10b96e40000d"},
+                      {"", "00000000-0000-0000-0000-000000000000"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.answer);
+    platform::AdvertisingIdentifier::SetMode(platform::AdvertisingIdentifier::Mode::AnswerAtOnce);
+    platform::AdvertisingIdentifier::SetAnswer({row.answer, true, ""});
+    server_.ClearRequests();
+    Start(Configuration());
+    framework::Core::GetService<framework::IConsentService>()->SetConsentStatus(framework::ConsentType::AdvertisingIdentifier,
+                                                                                framework::ConsentStatus::Granted);
+    StepFrames(5);
+    DisplayedAdInfo untracked;
+    untracked.placementIdentifier = "default";
+    Service().ExecuteImpression(AdUnit::Interstitial, untracked);
+    ASSERT_TRUE(StepUntil([&] { return server_.CountRequests("/api/event") == 1; }));
+    std::string body;
+    for (const auto& request : server_.Requests())
+      if (request.path == "/api/event") body = request.body;
+    EXPECT_NE(body.find(std::string(R"("tracking_idfa":")") + row.sent + "\""), std::string::npos) << body;
+    engine_.reset();
+    framework::Core::ResetStaticState();
+  }
+}
+
 }  // namespace
 }  // namespace crosspromo::testing

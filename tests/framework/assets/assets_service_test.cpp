@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "src/framework/assets/asset_request.hpp"
@@ -140,6 +142,21 @@ TEST_F(AssetsServiceTest, CachesATemporaryVideoWithItsRecordAndAnswersFromTheCac
   EXPECT_TRUE(service_->IsTemporaryResourceUpToDate(url, 2));
 }
 
+// Retention counts from the last use: a file answered from the cache is not cleaned as stale.
+TEST_F(AssetsServiceTest, ACacheHitRefreshesTheLastAccessSoTheNextStartKeepsTheFile) {
+  Start();
+  const std::string url = server_.Url("/ads/clip.mp4");
+  ASSERT_TRUE(DownloadTemporary(url, 1).success);
+  const std::filesystem::path data = Persistent(AssetsCache::TemporaryPath(url) + ".mp4");
+  SetLastAccess(data, 8 * 24h);
+  ASSERT_TRUE(DownloadTemporary(url, 1).success);
+  EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 1) << "answered from the cache";
+  service_->Deinitialize();
+  Start();
+  EXPECT_TRUE(std::filesystem::exists(data));
+  EXPECT_TRUE(service_->IsTemporaryResourceUpToDate(url, 1));
+}
+
 TEST_F(AssetsServiceTest, AContentTypeWithParametersGivesNoExtensionAndFailuresLeaveNothing) {
   Start();
   Answer page = DownloadTemporary(server_.Url("/page"), 1);
@@ -188,6 +205,50 @@ TEST(AssetsCache, TemporaryNamesStayInsideTheCache) {
   }
   EXPECT_EQ(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://a/x.mp4")) << "stable";
   EXPECT_NE(AssetsCache::TemporaryPath("https://a/x.mp4"), AssetsCache::TemporaryPath("https://b/x.mp4"));
+}
+
+// Deleting by a data path takes its record along only when the extension is one the cache
+// gives; deleting by the bare save path takes the data file its record names.
+TEST_F(AssetsServiceTest, DeletingAFileTakesOnlyItsOwnRecord) {
+  struct Row {
+    const char* deleted;
+    std::vector<std::string> files;
+    std::vector<std::string> kept;
+  };
+  const std::string mp4Record = R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".mp4"})";
+  const Row rows[] = {
+      {"Temp/a_1.mp4", {"Temp/a_1.mp4", "Temp/a_1.meta"}, {}},
+      {"Temp/b_1.bin", {"Temp/b_1.bin", "Temp/b_1.meta"}, {"Temp/b_1.meta"}},
+      {"Temp/c_1", {"Temp/c_1.mp4", "Temp/c_1.meta"}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.deleted);
+    for (const std::string& file : row.files) WriteFile(Persistent(file), file.ends_with(".meta") ? mp4Record : "data");
+    AssetsCache::Delete(row.deleted, false);
+    for (const std::string& file : row.files) {
+      const bool kept = std::find(row.kept.begin(), row.kept.end(), file) != row.kept.end();
+      EXPECT_EQ(std::filesystem::exists(Persistent(file)), kept) << file;
+    }
+  }
+}
+
+// A configured path that climbs out of the cache is refused; the file it names stays where it is.
+TEST_F(AssetsServiceTest, AConfiguredPathCannotReachOutsideTheCache) {
+  const std::filesystem::path outside = folder_.Path() / "outside" / "level.bin";
+  WriteFile(outside, "not ours");
+  WriteFile(outside.string() + ".meta", R"({"fileVersion":1,"mimeType":"","fileExtension":""})");
+  Start(R"({"serverConfig": {"url": ")" + server_.Url("/") + R"("},
+      "resources": [{"identifier": "level", "defaultVariant": {"serverRelativePath": "../../outside/level.bin"}}]})");
+  engine::LogCapture capture;
+  Answer answer;
+  service_->DownloadResource(
+      "level", std::nullopt, {}, [&](const auto& request) { answer = {true, true, request}; },
+      [&](const auto& request) { answer = {true, false, request}; });
+  Wait(answer);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "must be relative and stay inside its root folder"));
+  EXPECT_EQ(ReadFile(outside), "not ours");
+  EXPECT_TRUE(std::filesystem::exists(outside.string() + ".meta"));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("AssetBundles/level"))) << "nothing moved in";
 }
 
 TEST_F(AssetsServiceTest, StartCleansStaleUndefinedAndCorruptFiles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/engine.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/screens/loading_settings.hpp"
@@ -47,6 +49,29 @@ TEST_F(Bridge, ItRecordsWhatTheInertFacadeWouldReceive) {
 TEST_F(Bridge, AMissingBridgeIsLogged) {
   EXPECT_EQ(game::PluginsBinding::Instance(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PluginsBinding not found!"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bridge, TheContinueOfferRulesCountViewsAndFollowTheInterval) {
+  auto* bridge = engine::GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
+  std::vector<bool> views;
+  for (int i = 0; i < 4; ++i) views.push_back(bridge->MaxGameOverProtectionViewsAchieved());
+  EXPECT_EQ(views, (std::vector<bool>{true, true, true, false}));
+  // With the values in force (interval 1, id -1) the offer may always show.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(bridge->CanShowGameOverProtection());
+  // With an interval of 3 and the id starting at 3: the first ask, then every third.
+  game::PluginsBinding::gameOverProtectionInterval = 3;
+  game::PluginsBinding::gameOverProtectionID = 3;
+  std::vector<bool> shows;
+  for (int i = 0; i < 7; ++i) shows.push_back(bridge->CanShowGameOverProtection());
+  EXPECT_EQ(shows, (std::vector<bool>{true, false, false, true, false, false, true}));
+  game::PluginsBinding::gameOverProtectionInterval = 0;
+  EXPECT_FALSE(bridge->CanShowGameOverProtection());
+  game::PluginsBinding::ResetForTests();
+  EXPECT_EQ(bridge->GetInAppPrice(game::PluginsBinding::ProductType::SmallCoinsPack), "");
 }
 
 }  // namespace
