@@ -60,6 +60,8 @@ std::string UsageText() {
          "  --runs K          runs to play (default 1)\n"
          "  --game-over P     on the game-over screen: wait (default), menu, restart or continue\n"
          "  --video V         the device's rewarded video: watch, close or none (default)\n"
+         "  --qte S           tap the level reward's quick-time event S real seconds after it\n"
+         "                    starts (then Collect only after a closed video)\n"
          "  --remote KEY=VAL  a remote configuration value (repeatable)\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
@@ -188,6 +190,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.remote.emplace_back(text->substr(0, equals), text->substr(equals + 1));
+    } else if (option == "--qte") {
+      if (!value()) return command;
+      float seconds = 0.0f;
+      if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        command.error = "--qte needs a number of seconds of at least 0, not \"" + *text + "\"";
+        return command;
+      }
+      play.qte = seconds;
     } else if (option == "--seconds") {
       if (!value()) return command;
       float seconds = 0.0f;

@@ -4,7 +4,9 @@
 
 #include "src/economy/coins_manager.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/run/presentation/sound_controller.hpp"
+#include "src/screens/boards/main_menu.hpp"
 #include "src/screens/gui_controller.hpp"
 #include "src/screens/loading_settings.hpp"
 
@@ -54,6 +56,16 @@ std::string CoinsShop::UnlockKey(ProductType product) { return std::string(kUnlo
 bool CoinsShop::IsValid(ProductType product) {
   const int index = static_cast<int>(product);
   return index >= 0 && index < kProductCount;
+}
+
+void CoinsShop::Start() { StartRoutine("RemotePriceOverlay", RemotePriceOverlay()); }
+
+engine::Routine CoinsShop::RemotePriceOverlay() {
+  co_await engine::NextFrame{};
+  while (!PluginsBinding::coinPricesReady) co_await engine::EndOfFrame{};
+  ApplyRemotePrices({PluginsBinding::timeOffersPrices, PluginsBinding::colorsPrices, PluginsBinding::vehiclesPrices,
+                     PluginsBinding::locationsPrices, PluginsBinding::wheelsPrices, PluginsBinding::upgradesPrices,
+                     PluginsBinding::vehicleUpgradesPrices, PluginsBinding::crashProtectionPrice});
 }
 
 bool CoinsShop::IsProductUnlocked(ProductType product) const {
@@ -134,16 +146,20 @@ bool CoinsShop::Pay(int price) {
   return true;
 }
 
+// The current scene's router, by the scene kind; when that router is missing, the other one (the
+// game scene stays loaded under the menu, so both can exist).
 void CoinsShop::OpenCoinShopBoard() {
-  const bool gameScene = LoadingSettings::acctualScene != SceneType::Menu;
+  bool gameScene = LoadingSettings::acctualScene != SceneType::Menu;
   GuiController* game = GuiController::Instance();
-  if (!gameScene) {
-    if (!game) return engine::Debug::LogWarning("CoinsShop: no board router in the scene; no coin shop shown");
-    engine::Debug::Log("CoinsShop: the menu has no board router; the game router shows its coin shop");
-  } else if (!game) {
-    return engine::Debug::LogWarning("CoinsShop: no board router in the scene; no coin shop shown");
+  MainMenu* menu = MainMenu::Instance();
+  if (gameScene ? !game : !menu) {
+    if (!game && !menu) return engine::Debug::LogWarning("CoinsShop: no board router in the scene; no coin shop shown");
+    engine::Debug::Log(std::string("CoinsShop: no ") + (gameScene ? "game" : "menu") +
+                       " board router; the other router shows its coin shop");
+    gameScene = !gameScene;
   }
-  game->SwitchBoard(GuiController::BoardType::ShopCoins);
+  if (gameScene) game->SwitchBoard(GuiController::BoardType::ShopCoins);
+  else menu->SwitchBoard(MainMenu::BoardType::ShopCoins);
 }
 
 void CoinsShop::ApplyRemotePrices(const RemotePrices& remote) {

@@ -94,6 +94,9 @@ class CoinsShop : public engine::Component {
   static std::string UnlockKey(ProductType product);
   [[nodiscard]] static bool IsValid(ProductType product);
 
+  // Starts the wait for the bridge's remote prices.
+  void Start() override;
+
   [[nodiscard]] bool IsProductUnlocked(ProductType product) const;
   // Stores the unlock flag and raises the purchase event; charges nothing.
   void UnlockProduct(ProductType product);
@@ -130,6 +133,7 @@ class CoinsShop : public engine::Component {
   // Steps 1-2 of a purchase: false (with the fail feedback) when the wallet is short.
   bool Pay(int price);
   void OpenCoinShopBoard();
+  engine::Routine RemotePriceOverlay();
 
   static engine::Ref<CoinsShop> instance_;
 };

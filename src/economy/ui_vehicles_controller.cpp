@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "src/economy/coins_shop.hpp"
 #include "src/economy/ui_vehicle_component.hpp"
+#include "src/economy/ui_vehicle_parameters.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/run/presentation/sound_controller.hpp"
@@ -71,6 +72,7 @@ void UIVehiclesController::SetVehicle(int index, bool ignoreSave) {
   const CoinsShop* shop = CoinsShop::Instance();
   SetObjects(shop && shop->IsProductUnlocked(entry->GetProductType()));
   UIVehicleChangeEvent.Raise();
+  if (UIVehicleParameters* bars = UIVehicleParameters::Instance()) bars->SetVehicleParameters(entry->vehicleType);
   if (!ignoreSave) engine::Settings::SetString(kLastVehicleKey, PlayerVehicleTypeName(entry->vehicleType));
 }
 

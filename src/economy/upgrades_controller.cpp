@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/screens/scrollers/scroller.hpp"
 #include "src/touchui/touch_observer.hpp"
 
 namespace game {
@@ -155,6 +156,10 @@ void UpgradesController::ButtonAction(engine::Collider* button) {
   if (name == "HeadStartBoost") return BuyTimeOffer(TimeOfferType::JetStartBoost);
   if (name == "SecondChanceBoost") return BuyTimeOffer(TimeOfferType::SecondChanceBoost);
   if (name == "DoubleScoreBoost") return BuyTimeOffer(TimeOfferType::DoubleScoreBoost);
+  if (name == "UpgradesUp")
+    if (Scroller* carousel = Scroller::Instance()) carousel->MoveLeft();
+  if (name == "UpgradesDown")
+    if (Scroller* carousel = Scroller::Instance()) carousel->MoveRight();
 }
 
 void UpgradesController::SetIgnoreButtons(bool ignore) {

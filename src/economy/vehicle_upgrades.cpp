@@ -66,8 +66,12 @@ bool VehicleUpgrades::CheckUpgradeAvaibalility(PlayerVehicleType vehicle, Parame
   return GetActualLevel(vehicle, parameter) < Conf::upgradeSteps;
 }
 
+float VehicleUpgrades::MultiplierAt(int level) {
+  return (Conf::upgradeMultiplier - 1.0f) * static_cast<float>(level) + 1.0f;
+}
+
 float VehicleUpgrades::GetParameterMultiplier(PlayerVehicleType vehicle, ParameterType parameter) const {
-  return (Conf::upgradeMultiplier - 1.0f) * static_cast<float>(GetActualLevel(vehicle, parameter)) + 1.0f;
+  return MultiplierAt(GetActualLevel(vehicle, parameter));
 }
 
 void VehicleUpgrades::Upgrade(PlayerVehicleType vehicle, ParameterType parameter) {

@@ -27,6 +27,7 @@ class VehicleUpgrades : public engine::Component {
   [[nodiscard]] int GetNextLevel(PlayerVehicleType vehicle, ParameterType parameter) const;
   [[nodiscard]] bool CheckUpgradeAvaibalility(PlayerVehicleType vehicle, ParameterType parameter) const;
   // (Conf::upgradeMultiplier - 1) x level + 1.
+  [[nodiscard]] static float MultiplierAt(int level);
   [[nodiscard]] float GetParameterMultiplier(PlayerVehicleType vehicle, ParameterType parameter) const;
   // The catalogue row with acceleration and top speed times the Speed multiplier, handling times
   // the Handling multiplier and brake times the Braking multiplier.

@@ -85,7 +85,7 @@ TEST_F(CoinsShopTest, ShortInTheMenuFallsBackToTheRouterThatExists) {
   MakeShop(10, /*menu=*/true);
   EXPECT_FALSE(shop->UnlockProductWithResult(Product::Wheel2));
   EXPECT_EQ(router->actualBoard, game::GuiController::BoardType::ShopCoins);
-  EXPECT_TRUE(log.Contains("the menu has no board router"));
+  EXPECT_TRUE(log.Contains("no menu board router; the other router shows its coin shop"));
 }
 
 TEST_F(CoinsShopTest, BuyingAgainChargesAgainAndAFlagOtherThanOneIsLocked) {
