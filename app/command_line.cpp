@@ -46,6 +46,24 @@ const char* VideoPolicyName(VideoPolicy policy) {
   return "none";
 }
 
+const char* ConsentPolicyName(ConsentPolicy policy) {
+  switch (policy) {
+    case ConsentPolicy::Grant: return "grant";
+    case ConsentPolicy::Deny: return "deny";
+    case ConsentPolicy::Wait: return "wait";
+  }
+  return "grant";
+}
+
+const char* AdsPolicyName(AdsPolicy policy) {
+  switch (policy) {
+    case AdsPolicy::Fill: return "fill";
+    case AdsPolicy::NoFill: return "nofill";
+    case AdsPolicy::Fail: return "fail";
+  }
+  return "fill";
+}
+
 const char* SteerModeName(SteerMode mode) { return mode == SteerMode::Tilt ? "tilt" : "buttons"; }
 
 std::string UsageText() {
@@ -63,6 +81,11 @@ std::string UsageText() {
          "  --qte S           tap the level reward's quick-time event S real seconds after it\n"
          "                    starts (then Collect only after a closed video)\n"
          "  --remote KEY=VAL  a remote configuration value (repeatable)\n"
+         "  --remote-config F a JSON object answered to every remote-config fetch (--remote\n"
+         "                    values laid over it)\n"
+         "  --consent C       grant (default: accept the privacy pop-up), deny (a returning user\n"
+         "                    who denied analytics and profiling) or wait (never answer)\n"
+         "  --ads A           the ad network: fill (default), nofill or fail (shows fail)\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
          "  --camera MODE     follow or fixed (default follow); fixed taps the camera switch\n"
@@ -198,6 +221,33 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.qte = seconds;
+    } else if (option == "--remote-config") {
+      if (!value()) return command;
+      play.remoteConfigFile = *text;
+    } else if (option == "--consent") {
+      if (!value()) return command;
+      bool known = false;
+      for (ConsentPolicy policy : {ConsentPolicy::Grant, ConsentPolicy::Deny, ConsentPolicy::Wait})
+        if (*text == ConsentPolicyName(policy)) {
+          play.consent = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--consent needs grant, deny or wait, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--ads") {
+      if (!value()) return command;
+      bool known = false;
+      for (AdsPolicy policy : {AdsPolicy::Fill, AdsPolicy::NoFill, AdsPolicy::Fail})
+        if (*text == AdsPolicyName(policy)) {
+          play.ads = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--ads needs fill, nofill or fail, not \"" + *text + "\"";
+        return command;
+      }
     } else if (option == "--seconds") {
       if (!value()) return command;
       float seconds = 0.0f;

@@ -32,6 +32,20 @@ enum class VideoPolicy {
   None,   // never ready
 };
 
+// How the user answers the consent questions.
+enum class ConsentPolicy {
+  Grant,  // accepts the privacy pop-up when it shows
+  Deny,   // a returning user whose stored answers deny analytics and profiling
+  Wait,   // never answers
+};
+
+// What the ad network has to show.
+enum class AdsPolicy {
+  Fill,    // loads succeed
+  NoFill,  // nothing loads
+  Fail,    // loads succeed, shows fail to display
+};
+
 // Which road `play` drives.
 enum class World {
   Track,  // a level of the game (the default)
@@ -62,6 +76,9 @@ struct PlayOptions {
   VideoPolicy video = VideoPolicy::None;
   float qte = -1.0f;                 // real seconds after the reward event starts to tap it (<0: none)
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
+  std::string remoteConfigFile;      // a JSON object answered to every remote-config fetch
+  ConsentPolicy consent = ConsentPolicy::Grant;
+  AdsPolicy ads = AdsPolicy::Fill;
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;
@@ -78,6 +95,8 @@ std::string UsageText();
 const char* InputModeName(InputMode mode);
 const char* GameOverPolicyName(GameOverPolicy policy);
 const char* VideoPolicyName(VideoPolicy policy);
+const char* ConsentPolicyName(ConsentPolicy policy);
+const char* AdsPolicyName(AdsPolicy policy);
 const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +35,16 @@
 #include "engine/storage/sqlite_settings_store.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
-#include "platform/ads/ad_network.hpp"
 #include "platform/ads/remote_config.hpp"
 #include "platform/crosspromotion/web_views.hpp"
+#include "platform/firebase/firebase_analytics.hpp"
+#include "platform/mediation/mediation_sdk.hpp"
+#include "platform/sdk_stand_ins.hpp"
+#include "src/framework/consent/consent_service.hpp"
+#include "src/monetization/bridge/services.hpp"
+#include "src/monetization/sdk/firebase_remote_config.hpp"
+#include "src/monetization/sdk/interstitial_mechanism.hpp"
+#include "src/monetization/sdk/rewarded_mechanism.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
@@ -77,8 +86,10 @@ constexpr float kPausedSlack = 60.0f;
 constexpr const char* kPackageName = "com.vellmar.overtake";
 // The player ends this long after the last run's map is closed.
 constexpr float kEndDelaySeconds = 2.0f;
-// Nothing printed for this long (real seconds): the game is stuck.
+// Nothing printed and the bike not this much farther for this long (real seconds): the game is
+// stuck.
 constexpr float kStuckSeconds = 30.0f;
+constexpr float kStuckDistance = 100.0f;
 // Real seconds a rewarded video of the device plays.
 constexpr float kVideoSeconds = 3.0f;
 
@@ -129,6 +140,11 @@ class PlaySession {
   RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
   RunSummary Summarise(engine::Engine& host) const;
   void PointAtTheAdServer();
+  void InstallAdNetwork(engine::Engine& host);
+  void SubscribeToTheSdk();
+  void WatchTheSdk();
+  void CloseCrossPromoViews();
+  [[nodiscard]] bool RemoteHas(const std::string& key) const;
 
   const PlayOptions& options_;
   std::FILE* out_;
@@ -147,7 +163,8 @@ class PlaySession {
   int runsStarted_ = 0;
   int runsEnded_ = 0;
   float endAt_ = -1.0f;        // unscaled time at which the player ends
-  float lastLineAt_ = 0.0f;    // unscaled time of the last line printed
+  float lastLineAt_ = 0.0f;    // unscaled time of the last line printed or of the bike's progress
+  float lastDistance_ = 0.0f;  // the bike's distance at that progress
   float boardAt_ = -1.0f;
   bool declinedBoard_ = false;
   bool continueTried_ = false;  // Continue tapped on this game over
@@ -157,6 +174,17 @@ class PlaySession {
   bool runOpen_ = false;
   double cpuSeconds_ = 0.0;
   CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
+  std::string remoteConfigText_;   // the --remote-config file
+  bool attributionSeen_ = false;
+  bool sdkWatched_ = false;
+  std::string lastInterstitial_;    // placement of the latest interstitial asked for
+  bool interstitialOpen_ = false;   // asked for and not yet closed or failed
+  int continues_ = 0;
+  int rewardedShown_ = 0;
+  int interstitialsShown_ = 0;
+  std::size_t webViewCalls_ = 0;
+  float crossPromoCloseAt_ = -1.0f;  // real time to close the cross-promotion web view shown
+  bool crossPromoRewarded_ = false;
 };
 
 void PlaySession::Say(const char* format, ...) {
@@ -312,6 +340,7 @@ void PlaySession::SubscribeToTheScreens(engine::Engine& host) {
   if (auto* continued = assets.Load<game::Quests::Event>("Quests/ContinueAfterCrash")) {
     subscriptions_.push_back(continued->Invoked.Subscribe([this](int) {
       Say("continued with %d lives", game::Conf::lives);
+      ++continues_;
       if (RunRecord* run = Current()) run->result = "time_limit";  // the run goes on
     }));
   }
@@ -438,7 +467,121 @@ RunSummary PlaySession::Summarise(engine::Engine& host) const {
   for (const content::SoundClipRecord& record : content::SoundClips())
     if (const engine::AudioClip* clip = host.GetResources().Load<engine::AudioClip>(record.path); clip && clip->Plays() > 0)
       summary.sounds.emplace_back(clip->Name(), clip->Plays());
+  summary.continues = continues_;
+  summary.rewardedVideos = rewardedShown_;
+  summary.interstitials = interstitialsShown_;
+  if (const auto analytics = platform::FirebaseAnalytics::Installed())
+    summary.analyticsEvents = static_cast<int>(analytics->Sent().size());
   return summary;
+}
+
+bool PlaySession::RemoteHas(const std::string& key) const {
+  for (const auto& [name, value] : options_.remote)
+    if (name == key) return true;
+  return remoteConfigText_.find("\"" + key + "\"") != std::string::npos;
+}
+
+// The device's ad network, remote configuration and analytics, as the options ask.
+void PlaySession::InstallAdNetwork(engine::Engine& host) {
+  platform::MediationSdk& network = platform::MediationSdk::Of(host);
+  network.fill = options_.ads != AdsPolicy::NoFill;
+  network.displayFails = options_.ads == AdsPolicy::Fail;
+  network.rewardedFill = options_.video != VideoPolicy::None;
+  network.closeEarly = options_.video == VideoPolicy::Close;
+  network.videoSeconds = kVideoSeconds;
+  platform::RemoteConfig& remote = platform::RemoteConfig::Of(host);
+  if (!options_.remoteConfigFile.empty()) {
+    remote.answer = platform::RemoteConfig::Answer::Json;
+    remote.rawJson = remoteConfigText_;
+  }
+  for (const auto& [key, value] : options_.remote) remote.Set(key, value);
+  if (const auto analytics = platform::FirebaseAnalytics::Installed()) {
+    analytics->SetSentHandler([this](const platform::FirebaseAnalytics::Event& event) {
+      std::string line = "analytics " + event.name;
+      for (const auto& [key, value] : event.parameters) line += " " + key + "=" + value;
+      Say("%s", line.c_str());
+    });
+  }
+  // A returning user whose stored answers deny analytics and profiling.
+  if (options_.consent == ConsentPolicy::Deny) {
+    const std::pair<const char*, int> answers[] = {{"PrivacyPolicy", 1}, {"Analytics", 2}, {"Profiling", 2}, {"Over16YearsOld", 1}};
+    for (const auto& [kind, status] : answers) host.GetSettings().SetInt(std::string("consent_status_") + kind, status);
+  }
+}
+
+// What the SDK reports before and while it starts.
+void PlaySession::SubscribeToTheSdk() {
+  subscriptions_.push_back(sdk::FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Subscribe([this] {
+    const sdk::FirebaseRemoteConfig* remote = sdk::FirebaseRemoteConfig::Instance();
+    Say("remote config fetched %zu values", remote ? remote->Count() : std::size_t{0});
+  }));
+  subscriptions_.push_back(sdk::FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Subscribe([this] { Say("remote config failed"); }));
+  subscriptions_.push_back(sdk::SCSDK::InitializationStartEvent.Subscribe([this] { Say("ads provider started"); }));
+  subscriptions_.push_back(sdk::SCSDK::InterstitialCloseEvent.Subscribe([this] {
+    interstitialOpen_ = false;
+    Say("ad interstitial closed");
+  }));
+  subscriptions_.push_back(game::Services::OnInterstitialRequested.Subscribe([this](const char* placement) {
+    lastInterstitial_ = placement;
+    interstitialOpen_ = true;
+    Say("ad interstitial requested %s", placement);
+  }));
+}
+
+// Once the SDK's mechanisms exist: their outcomes by placement, and attribution's start.
+void PlaySession::WatchTheSdk() {
+  if (!sdkWatched_) {
+    sdk::RewardedMechanism* rewarded = sdk::SCSDK::Rewarded();
+    sdk::InterstitialMechanism* interstitials = sdk::SCSDK::Interstitials();
+    if (!rewarded || !interstitials) return;
+    sdkWatched_ = true;
+    subscriptions_.push_back(rewarded->VideoDisplayEvent.Subscribe([this](const std::string& placement) {
+      ++rewardedShown_;
+      Say("ad rewarded shown %s", placement.c_str());
+    }));
+    subscriptions_.push_back(rewarded->VideoFailEvent.Subscribe([this](const std::string& placement) {
+      Say("ad rewarded failed %s", placement.c_str());
+    }));
+    subscriptions_.push_back(interstitials->InterstitialDisplayEvent.Subscribe([this](const std::string& placement) {
+      ++interstitialsShown_;
+      Say("ad interstitial shown %s", placement.c_str());
+    }));
+    subscriptions_.push_back(interstitials->InterstitialFailEvent.Subscribe([this] {
+      interstitialOpen_ = false;
+      Say("ad interstitial failed %s", lastInterstitial_.c_str());
+    }));
+  }
+  if (!attributionSeen_ && sdk::SCSDK::Attribution()) {
+    attributionSeen_ = true;
+    Say("attribution started");
+  }
+}
+
+// Cross-promotion ads the SDK's mechanisms show: the viewer closes an interstitial after 2 s
+// and a rewarded ad at the video's end (or halfway with --video close).
+void PlaySession::CloseCrossPromoViews() {
+  if (options_.adServer.empty()) return;
+  using platform::crosspromotion::WebViews;
+  const std::vector<platform::NativeCall>& calls = platform::NativeBridge::Calls();
+  const float now = engine::Time::RealtimeSinceStartup();
+  for (; webViewCalls_ < calls.size(); ++webViewCalls_) {
+    const platform::NativeCall& call = calls[webViewCalls_];
+    if (call.className == WebViews::kInterstitialClass && call.method == "ShowInterstitial") {
+      crossPromoCloseAt_ = now + 2.0f;
+      crossPromoRewarded_ = false;
+    } else if (call.className == WebViews::kRewardedClass && call.method == "ShowRewarded") {
+      crossPromoCloseAt_ = now + (options_.video == VideoPolicy::Close ? kVideoSeconds * 0.5f : kVideoSeconds);
+      crossPromoRewarded_ = true;
+    }
+  }
+  if (crossPromoCloseAt_ < 0.0f || now < crossPromoCloseAt_) return;
+  crossPromoCloseAt_ = -1.0f;
+  WebViews& views = WebViews::Of(engine::Engine::Current());
+  if (crossPromoRewarded_) {
+    views.CloseRewarded(options_.video == VideoPolicy::Watch ? "True" : "False");
+  } else {
+    views.CloseInterstitial();
+  }
 }
 
 // The run's cross-promotion settings: the ad server's address, and the banner page it serves.
@@ -459,6 +602,7 @@ void PlaySession::InstallDevice() {
   platform::DeviceLocale::Install();
   platform::PrivacyPopup::Install();
   platform::crosspromotion::WebViews::Install();
+  platform::InstallSdkStandIns();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
     platform::DeviceLocale::Set(platform::LocaleInfo{
@@ -467,12 +611,34 @@ void PlaySession::InstallDevice() {
   platform::PrivacyPopup::SetShownHandler([this] {
     const platform::PrivacyPopup::Texts& texts = platform::PrivacyPopup::ShownTexts();
     Say("privacy pop-up: %s (privacy policy %s)", texts.title.c_str(), texts.privacyPolicyLink.c_str());
+    // The kinds still undecided that the consent service asks for.
+    std::string kinds;
+    if (auto* consent = framework::Core::GetService<framework::ConsentService>()) {
+      for (framework::ConsentType kind : framework::kConsentPriority) {
+        if (!framework::HasAnyFlag(consent->SupportedConsentTypes(), kind) || kind == framework::ConsentType::AdvertisingIdentifier ||
+            consent->GetConsentStatus(kind) != framework::ConsentStatus::Unknown)
+          continue;
+        kinds += (kinds.empty() ? "" : " ") + framework::EnumToString(kind);
+      }
+    }
+    Say("consent asked %s", kinds.c_str());
+    if (options_.consent == ConsentPolicy::Wait) return;
     platform::PrivacyPopup::Accept();
     Say("privacy policy accepted");
   });
 }
 
 int PlaySession::Run(const std::filesystem::path& data) {
+  if (!options_.remoteConfigFile.empty()) {
+    std::ifstream in(options_.remoteConfigFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "overtake: cannot read the remote configuration %s\n", options_.remoteConfigFile.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    remoteConfigText_ = text.str();
+  }
   const std::filesystem::path content = ContentFolder();
   engine::EngineOptions engineOptions;
   engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
@@ -495,13 +661,8 @@ int PlaySession::Run(const std::filesystem::path& data) {
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
-  // The device: remote values and the ad network's rewarded video.
-  for (const auto& [key, value] : options_.remote) platform::RemoteConfig::Of(host).Set(key, value);
-  platform::RewardedVideo& video = platform::RewardedVideo::Of(host);
-  video.ready = options_.video != VideoPolicy::None;
-  video.outcome = options_.video == VideoPolicy::Close ? platform::RewardedVideo::Outcome::Cancelled
-                                                       : platform::RewardedVideo::Outcome::Success;
-  video.seconds = kVideoSeconds;
+  InstallAdNetwork(host);
+  SubscribeToTheSdk();
 
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
@@ -517,14 +678,28 @@ int PlaySession::Run(const std::filesystem::path& data) {
   host.Start("Menu");
   watcher_.Attach(host);
   tapper_.Attach(host);
+  if (auto* consent = framework::Core::GetService<framework::IConsentService>()) {
+    subscriptions_.push_back(consent->ConsentStatusChanged().Subscribe([this](framework::ConsentType kind, framework::ConsentStatus status) {
+      Say("consent %s %s", framework::EnumToString(kind).c_str(), framework::EnumToString(status).c_str());
+    }));
+  }
 
   const float limit = (options_.seconds > 0.0f ? options_.seconds : kLongestRunSeconds * static_cast<float>(options_.runs));
   while (stopReason_.empty() && !host.HasQuit()) {
     const float now = engine::Time::UnscaledTime();
-    if (endAt_ >= 0.0f && now >= endAt_ && !boards_.StatisticsPending()) break;
+    // At the end, an interstitial on its way is let close (up to 10 s).
+    if (endAt_ >= 0.0f && now >= endAt_ && !boards_.StatisticsPending() && (!interstitialOpen_ || now >= endAt_ + 10.0f)) break;
     if (engine::Time::GameTime() >= limit || now >= limit + kPausedSlack) {
       stopReason_ = "time_limit";
       break;
+    }
+    // A bike that rides on is not stuck, even when nothing is printed (following a slow car).
+    if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance()) {
+      if (bike->Distance() < lastDistance_) lastDistance_ = bike->Distance();  // a new run's bike
+      if (bike->Distance() > lastDistance_ + kStuckDistance) {
+        lastDistance_ = bike->Distance();
+        lastLineAt_ = now;
+      }
     }
     if (now - lastLineAt_ >= kStuckSeconds) {
       Say("stuck: nothing happened for %.0f s", static_cast<double>(kStuckSeconds));
@@ -542,6 +717,8 @@ int PlaySession::Run(const std::filesystem::path& data) {
     tapper_.BeforeFrame();
     host.Step(kFrameSeconds);
     crossPromo_.AfterFrame();
+    WatchTheSdk();
+    CloseCrossPromoViews();
     if (game::Police::present && !policeSeen_) {
       policeSeen_ = true;
       Say("police chase");
@@ -551,8 +728,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
     TapTheRewardEvent();
     TapWhatTheScreenAsks();
   }
-  // Between runs, one cross-promotion interstitial.
-  if (!options_.adServer.empty()) {
+  // Between runs, one cross-promotion interstitial, unless the SDK's mechanisms take turns with
+  // cross-promotion (a remote interval is set).
+  if (!options_.adServer.empty() && !RemoteHas("VundInterstitialInterval") && !RemoteHas("VundRewardedInterval")) {
     crossPromo_.ShowInterstitial([&] {
       host.Step(kFrameSeconds);
       crossPromo_.AfterFrame();

@@ -36,6 +36,9 @@ std::string SummaryText(const RunSummary& s) {
                 static_cast<double>(s.distance), s.score, s.coins, s.coinsGranted, s.wallet, s.lives,
                 static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
   std::string out = text + SoundsText(s);
+  std::snprintf(text, sizeof text, "continues: %d\nrewarded videos: %d\ninterstitials: %d\nanalytics events: %d\n", s.continues,
+                s.rewardedVideos, s.interstitials, s.analyticsEvents);
+  out += text;
   for (std::size_t i = 0; i < s.runs.size(); ++i) {
     const RunRecord& run = s.runs[i];
     std::snprintf(text, sizeof text, "run %zu: level %d, %s, %s, distance %.1f, score %d, diamonds %d\n", i + 1,
@@ -55,7 +58,10 @@ std::string SummaryJson(const RunSummary& s) {
                 s.level, s.vehicle, static_cast<unsigned long long>(s.randomSeed), s.result.c_str(),
                 static_cast<double>(s.requiredDistance), static_cast<double>(s.distance), s.score, s.coins, s.coinsGranted,
                 s.wallet, s.lives, static_cast<double>(s.gameSeconds), static_cast<long long>(s.frames), s.cpuSeconds);
-  std::string out = text + SoundsJson(s) + s.crossPromoJson + ",\"runs\":[";
+  std::string out = text + SoundsJson(s);
+  std::snprintf(text, sizeof text, ",\"continues\":%d,\"rewarded_videos\":%d,\"interstitials\":%d,\"analytics_events\":%d",
+                s.continues, s.rewardedVideos, s.interstitials, s.analyticsEvents);
+  out += text + s.crossPromoJson + ",\"runs\":[";
   for (std::size_t i = 0; i < s.runs.size(); ++i) {
     const RunRecord& run = s.runs[i];
     std::snprintf(text, sizeof text,

@@ -33,6 +33,10 @@ struct RunSummary {
   float gameSeconds = 0.0f;
   std::int64_t frames = 0;
   double cpuSeconds = 0.0;
+  int continues = 0;         // runs continued after a watched video
+  int rewardedVideos = 0;    // rewarded videos shown
+  int interstitials = 0;     // interstitials shown
+  int analyticsEvents = 0;   // events the analytics service sent
   std::string crossPromoJson;  // the cross-promotion members of the JSON form, each with a leading comma
   std::vector<RunRecord> runs;
   // Clips heard, by clip name, with their plays; in the shipped order.

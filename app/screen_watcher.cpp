@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
-#include "platform/ads/ad_network.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/services.hpp"
 #include "src/screens/hud/notifications.hpp"
@@ -70,9 +69,6 @@ std::vector<std::string> ScreenWatcher::Poll() {
     lines.push_back("popup " + TextOf(popUp->title) + ": " + TextOf(popUp->message));
   if (video_.Rise(game::Services::VideoProcess()))
     lines.push_back(std::string("ad rewarded requested ") + game::Video::Name(game::Services::PendingPlacement()));
-  const std::vector<std::string>& shown = platform::InterstitialAds::Of(*host_).Shown();
-  for (; interstitials_ < shown.size(); ++interstitials_)
-    lines.push_back("ad interstitial requested " + shown[interstitials_]);
   if (!notifications_)
     if (const game::AlphaAnim* hud = screens->hud.Get())
       notifications_ = hud->GetGameObject().GetComponentInChildren<game::Notifications>(true);

@@ -38,7 +38,6 @@ class ScreenWatcher {
   Edge menu_, mapLoading_, mapAnimated_, close_, hud_, gameOver_, completed_, popUp_, restart_, video_;
   engine::Ref<game::Notifications> notifications_;
   std::vector<Edge> notices_;
-  std::size_t interstitials_ = 0;
 };
 
 }  // namespace app

@@ -19,9 +19,8 @@ namespace Mathf = engine::Mathf;
 
 namespace {
 
-// Crash barrier standing in the middle of one lane: about half the lane wide, so that the bike
-// can pass it at the positions on either side of its lane (half a lane from the middle), chest
-// high, one unit deep.
+// Crash barrier standing in the middle of one lane: half the lane wide, so that a bike riding
+// that lane runs into it and a bike in the next lane passes it; chest high, one unit deep.
 constexpr Vector3 kObstacleSize{kLaneWidth * 0.5f, 1.2f, 1.0f};
 
 void SetLayer(GameObject& object, std::string_view layerName) {

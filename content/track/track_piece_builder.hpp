@@ -7,7 +7,8 @@
 namespace content {
 
 // The road's cross-section, shared by every scenery: five lanes of 5.75 units, so that the
-// bike's sideways range of +-11.5 around the middle lane reaches the centres of the outer lanes.
+// bike's shift positions of +-0.25 x 11.5 around the line between lanes 1 and 2 are the centres
+// of those two lanes.
 inline constexpr int kLaneCount = 5;
 inline constexpr float kLaneWidth = 5.75f;
 inline constexpr float kRoadWidth = kLaneWidth * static_cast<float>(kLaneCount);

@@ -1,5 +1,6 @@
 #include "content/vehicles/bike_templates.hpp"
 
+#include "content/track/track_piece_builder.hpp"
 #include "content/world/traffic_templates.hpp"
 
 #include <string>
@@ -32,8 +33,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The overtake trigger reaches a car length ahead and behind and one lane to each side.
-constexpr Vector3 kOvertakeTriggerSize{6.0f, 2.0f, 8.0f};
+// The overtake trigger reaches a car length ahead and behind and, to each side, the middle of
+// the neighbouring lane, so that a car passed in the next lane leaves it.
+constexpr Vector3 kOvertakeTriggerSize{2.0f * kLaneWidth, 2.0f, 8.0f};
 // The ghost trigger of the respawn covers the bike with a margin.
 constexpr Vector3 kGhostTriggerSize{2.0f, 2.0f, 4.0f};
 constexpr float kWheelRadius = 0.33f;
@@ -145,7 +147,7 @@ GameObject* BuildBike(int index) {
   driving->playerCar = true;
   driving->spawnNewElement = true;
   driving->lane = kBikeBaseLane;
-  driving->targetLane = kBikeBaseLane;
+  driving->targetLane = kBikeTargetLane;
   driving->speed = kBikeStartSpeed;
   driving->laneChangeType = game::PlayerVehicleController::LaneChangeType::Standard;
   driving->model = model;

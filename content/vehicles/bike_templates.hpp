@@ -15,8 +15,13 @@ namespace content {
 // trigger of the respawn. The camera target is a second child of the root.
 void RegisterVehicleTemplates(engine::Engine& engine);
 
-// Values a real bike of this game has where the driving Parts leave them to the template.
-inline constexpr int kBikeBaseLane = 2;        // the middle lane of the five-lane road
+// Values a real bike of this game has where the driving code leaves them to the template.
+// The bike rides the line halfway between its lane and its target lane: here between the
+// traffic lanes 1 (oncoming in the two-way mode) and 2, so that its shift positions of half a
+// lane to either side put it on lane 1 while the screen is held and on lane 2 when it is
+// released, in the way of the traffic there.
+inline constexpr int kBikeBaseLane = 1;
+inline constexpr int kBikeTargetLane = 2;
 inline constexpr float kBikeStartSpeed = 0.0f; // the bike starts standing and accelerates
 inline constexpr float kBikeBodyWidth = 1.0f;  // metres
 inline constexpr float kBikeBodyHeight = 1.6f;

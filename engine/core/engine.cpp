@@ -25,7 +25,10 @@ Engine::Engine(EngineOptions options)
       paths_(std::move(options.paths)),
       batchMode_(options.batchMode),
       inEditor_(options.inEditor),
-      packageIdentifier_(std::move(options.packageIdentifier)) {
+      packageIdentifier_(std::move(options.packageIdentifier)),
+      version_(std::move(options.version)),
+      productName_(std::move(options.productName)),
+      isPlaying_(options.isPlaying) {
   Engine* expected = nullptr;
   const bool installed = current_.compare_exchange_strong(expected, this);
   assert(installed && "only one engine may be live at a time");

@@ -36,6 +36,9 @@ struct EngineOptions {
   bool batchMode = true;  // no window: the headless player and tests
   bool inEditor = false;  // runs inside the editor (editor-only behaviour such as mouse emulation)
   std::string packageIdentifier = "com.example.overtake";  // the application's store identifier
+  std::string version = "1.0.0";       // the build's version text
+  std::string productName = "overtake";  // the product name shown to players
+  bool isPlaying = true;               // false: the editor's edit mode (nothing runs the game)
 };
 
 // A part of the engine that lives beside the object table (physics world, audio mixer, ...).
@@ -91,6 +94,12 @@ class Engine {
   [[nodiscard]] bool IsBatchMode() const { return batchMode_; }
   [[nodiscard]] bool IsEditor() const { return inEditor_; }
   [[nodiscard]] const std::string& PackageIdentifier() const { return packageIdentifier_; }
+  [[nodiscard]] const std::string& Version() const { return version_; }
+  [[nodiscard]] const std::string& ProductName() const { return productName_; }
+  [[nodiscard]] bool IsPlaying() const { return isPlaying_; }
+  // The global audio volume in [0, 1] that scales every voice (state only: nothing is heard).
+  [[nodiscard]] float AudioVolume() const { return audioVolume_; }
+  void SetAudioVolume(float volume) { audioVolume_ = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume); }
 
   // Work run after the FixedUpdate calls of every physics step (the physics world).
   void AddFixedStepSystem(std::function<void()> step);
@@ -203,6 +212,10 @@ class Engine {
   bool batchMode_ = true;
   bool inEditor_ = false;
   std::string packageIdentifier_;
+  std::string version_;
+  std::string productName_;
+  bool isPlaying_ = true;
+  float audioVolume_ = 1.0f;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects
   ObjectTable table_;

@@ -94,7 +94,17 @@ inline const ApplicationPaths& Paths() { return Engine::Current().GetPaths(); }
 inline bool IsBatchMode() { return Engine::Current().IsBatchMode(); }
 // Whether the program runs inside the editor; false for the player and tests unless asked.
 inline bool IsEditor() { return Engine::Current().IsEditor(); }
+inline bool IsPlaying() { return Engine::Current().IsPlaying(); }
+inline const std::string& Version() { return Engine::Current().Version(); }
+inline const std::string& ProductName() { return Engine::Current().ProductName(); }
+inline const std::string& Identifier() { return Engine::Current().PackageIdentifier(); }
 }  // namespace Application
+
+namespace AudioListener {
+// The global volume that scales every voice.
+inline float Volume() { return Engine::Current().AudioVolume(); }
+inline void SetVolume(float volume) { Engine::Current().SetAudioVolume(volume); }
+}  // namespace AudioListener
 
 // Objects.
 inline GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation,

@@ -35,6 +35,19 @@ std::shared_ptr<NativeObject> ObjectOf(const NativeValue& value) {
   return nullptr;
 }
 
+long long IntegerOf(const NativeValue& value) {
+  if (const int* number = std::get_if<int>(&value)) return *number;
+  if (const long long* wide = std::get_if<long long>(&value)) return *wide;
+  if (const bool* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+  return 0;
+}
+
+double NumberOf(const NativeValue& value) {
+  if (const float* single = std::get_if<float>(&value)) return *single;
+  if (const double* wide = std::get_if<double>(&value)) return *wide;
+  return static_cast<double>(IntegerOf(value));
+}
+
 const NativeValue& ArgAt(const NativeArgs& args, std::size_t index) {
   static const NativeValue kNothing;
   return index < args.size() ? args[index] : kNothing;

@@ -23,6 +23,8 @@ class NativeObject {
   // The interface or class name the object implements (for records and messages).
   [[nodiscard]] virtual std::string ClassName() const = 0;
   virtual NativeValue Call(std::string_view method, const NativeArgs& args) = 0;
+  // A field of the object read by name; nothing when it has no such field.
+  [[nodiscard]] virtual NativeValue GetField(std::string_view) const { return {}; }
 };
 
 // Readers that tolerate a missing or differently typed argument.
@@ -30,5 +32,9 @@ class NativeObject {
 [[nodiscard]] bool FlagOf(const NativeValue& value);
 [[nodiscard]] std::shared_ptr<NativeObject> ObjectOf(const NativeValue& value);
 [[nodiscard]] const NativeValue& ArgAt(const NativeArgs& args, std::size_t index);
+// A number of any width as an integer (0 for anything else).
+[[nodiscard]] long long IntegerOf(const NativeValue& value);
+// A number of any kind as a double (0 for anything else).
+[[nodiscard]] double NumberOf(const NativeValue& value);
 
 }  // namespace platform

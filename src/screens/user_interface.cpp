@@ -85,6 +85,8 @@ void UserInterface::Awake() {
 void UserInterface::Start() {
   if (!first_) return;
   continueDuration_ = ParseContinueDuration(sdk::SCSDK::GetParameter("CONTINUE_DURATION"));
+  // The remote duration can arrive later: it is read again whenever remote values are applied.
+  Services::OnConfigLoad.Add(this, [this] { continueDuration_ = ParseContinueDuration(sdk::SCSDK::GetParameter("CONTINUE_DURATION")); });
   StartRoutine("UpdateBehaviour", UpdateBehaviour());
   if (Values::level.Value() == 1) {
     // A new player goes straight into the first run.

@@ -14,7 +14,8 @@ TEST(CommandLine, ReadsEveryPlayOption) {
                                                      "--seed", "42", "--data", "/tmp/x", "--seconds", "12.5",
                                                      "--json", "--runs", "3", "--game-over", "restart", "--video",
                                                      "close", "--remote", "CONTINUE_DURATION=0", "--remote",
-                                                     "EMPTY=", "--camera", "fixed", "--hud", "2.5"});
+                                                     "EMPTY=", "--camera", "fixed", "--hud", "2.5", "--consent", "deny",
+                                                     "--ads", "fail", "--remote-config", "/tmp/remote.json"});
   ASSERT_TRUE(command.error.empty()) << command.error;
   EXPECT_EQ(command.play.camera, app::CameraMode::Fixed);
   EXPECT_EQ(command.play.level, 5);
@@ -30,6 +31,9 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(command.play.video, app::VideoPolicy::Close);
   using Remote = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(command.play.remote, (Remote{{"CONTINUE_DURATION", "0"}, {"EMPTY", ""}}));
+  EXPECT_EQ(command.play.consent, app::ConsentPolicy::Deny);
+  EXPECT_EQ(command.play.ads, app::AdsPolicy::Fail);
+  EXPECT_EQ(command.play.remoteConfigFile, "/tmp/remote.json");
 }
 
 TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
@@ -42,6 +46,8 @@ TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
   EXPECT_EQ(command.play.runs, 1);
   EXPECT_EQ(command.play.gameOver, app::GameOverPolicy::Wait);
   EXPECT_EQ(command.play.video, app::VideoPolicy::None);
+  EXPECT_EQ(command.play.consent, app::ConsentPolicy::Grant);
+  EXPECT_EQ(command.play.ads, app::AdsPolicy::Fill);
 }
 
 TEST(CommandLine, BadArgumentsGiveAClearMessage) {
@@ -67,6 +73,9 @@ TEST(CommandLine, BadArgumentsGiveAClearMessage) {
       {{"play", "--video", "skip"}, "--video needs watch, close or none"},
       {{"play", "--remote", "=5"}, "--remote needs KEY=VALUE"},
       {{"play", "--remote", "KEY"}, "--remote needs KEY=VALUE"},
+      {{"play", "--consent", "maybe"}, "--consent needs grant, deny or wait"},
+      {{"play", "--ads", "some"}, "--ads needs fill, nofill or fail"},
+      {{"play", "--remote-config"}, "option --remote-config needs a value"},
       {{"play", "--locale", "german"}, "--locale needs a language and a country"},
       {{"play", "--locale", "de-DEU"}, "--locale needs a language and a country"},
       {{"play", "--world", "moon"}, "--world needs track or lanes"},
@@ -94,7 +103,7 @@ TEST(CommandLine, HelpListsTheOptions) {
   EXPECT_TRUE(ParseCommandLine({"play", "--help"}).help);
   for (const char* option : {"--level", "--vehicle", "--input", "--seed", "--data", "--seconds", "--locale", "--quiet",
                              "--json", "--runs", "--game-over", "--video", "--remote", "--world", "--steer",
-                             "--camera", "--hud"})
+                             "--camera", "--hud", "--remote-config", "--consent", "--ads"})
     EXPECT_NE(app::UsageText().find(option), std::string::npos) << option;
 }
 

@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 7;
+    options.randomSeed = 3;
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -86,7 +86,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   DataFolder data("persist");
   app::PlayOptions options;
   options.level = 5;
-  options.randomSeed = 7;
+  options.randomSeed = 3;  // a run that the automatic driver completes
   options.json = true;
   options.dataFolder = data.Path().string();
   const std::string first = PlayInChild(options, data.Path().string() + ".out");
@@ -223,6 +223,31 @@ TEST(Play, ATimeLimitEndsTheRunEarly) {
   EXPECT_EQ(text.find("game started"), std::string::npos);  // quiet: the summary only
 }
 
+// Held, the bike rides the oncoming lane into its traffic; released, it rides the lane of its own
+// way behind the slow first-level traffic for the whole level, printing nothing for longer than
+// the stuck limit while it gets on.
+TEST(Play, TheFingerChoosesTheLaneAndItsTraffic) {
+  struct Case {
+    app::InputMode input;
+    int level;
+    const char* result;
+    bool crash;
+  };
+  for (const Case& each : {Case{app::InputMode::Hold, 3, "result: game_over", true},
+                           Case{app::InputMode::Release, 1, "result: completed", false}}) {
+    SCOPED_TRACE(app::InputModeName(each.input));
+    DataFolder data(std::string("finger-") + app::InputModeName(each.input));
+    app::PlayOptions options;
+    options.level = each.level;
+    options.input = each.input;
+    options.dataFolder = data.Path().string();
+    const std::string text = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    EXPECT_NE(text.find(each.result), std::string::npos) << text;
+    EXPECT_EQ(text.find("  crash\n") != std::string::npos, each.crash) << text;
+  }
+}
+
 // The lines of `text` that hold `part`, in order.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
   std::vector<std::string> found;
@@ -310,6 +335,74 @@ TEST(Play, TheLaneWorldPlaysDeterministicallyAndEndsAtItsTimeLimit) {
 }  // namespace
 
 namespace {
+
+// A level-2 run held at full throttle loses its last life and gets the continue offer.
+app::PlayOptions ContinueOffer(const DataFolder& data) {
+  app::PlayOptions options;
+  options.level = 2;
+  options.randomSeed = 1;
+  options.input = app::InputMode::Hold;
+  options.gameOver = app::GameOverPolicy::Continue;
+  options.video = app::VideoPolicy::Watch;
+  options.dataFolder = data.Path().string();
+  return options;
+}
+
+TEST(Play, AWatchedContinueVideoComesThroughTheSdkAndContinuesTheRun) {
+  DataFolder data("continue");
+  const std::string out = PlayInChild(ContinueOffer(data), data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  std::size_t at = 0;
+  for (const char* line : {"consent asked PrivacyPolicy Analytics Profiling Over16YearsOld", "consent Analytics Granted",
+                           "attribution started", "remote config fetched 0 values", "analytics level_02_start",
+                           "ads provider started", "screen game over", "ad rewarded requested CONTINUE",
+                           "ad rewarded shown CONTINUE", "ad rewarded success", "continued with 1 lives"}) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+    at = found;
+  }
+  const std::size_t continues = out.find("\ncontinues: ");
+  const std::size_t videos = out.find("\nrewarded videos: ");
+  ASSERT_NE(continues, std::string::npos) << out;
+  ASSERT_NE(videos, std::string::npos) << out;
+  EXPECT_GT(std::stoi(out.substr(continues + 12)), 0);
+  EXPECT_EQ(std::stoi(out.substr(continues + 12)), std::stoi(out.substr(videos + 18))) << "one watched video per continue";
+}
+
+TEST(Play, TheSdksGatesAndAnswersByOption) {
+  const struct {
+    const char* name;
+    app::AdsPolicy ads;
+    app::ConsentPolicy consent;
+    std::vector<std::pair<std::string, std::string>> remote;
+    std::vector<const char*> shown;
+    std::vector<const char*> absent;
+  } rows[] = {
+      {"nothing fills", app::AdsPolicy::NoFill, app::ConsentPolicy::Grant, {},
+       {"popup SORRY: No video at the moment. Please try again.", "result: game_over"}, {"continued with"}},
+      {"consent never given", app::AdsPolicy::Fill, app::ConsentPolicy::Wait, {},
+       {"consent asked", "analytics events: 0"}, {"ads provider started", "attribution started", "analytics level"}},
+      {"analytics denied", app::AdsPolicy::Fill, app::ConsentPolicy::Deny, {},
+       {"attribution started", "ads provider started", "continued with 1 lives", "analytics events: 0"}, {"consent asked"}},
+      {"a remote interstitial interval", app::AdsPolicy::Fill, app::ConsentPolicy::Grant, {{"AD_INTERSTITIAL_INTERVAL", "5"}},
+       {"remote config fetched 1 values", "ad interstitial requested GAMEOVER", "ad interstitial shown GAMEOVER",
+        "ad interstitial closed", "interstitials: 1"},
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder data("sdk");
+    app::PlayOptions options = ContinueOffer(data);
+    options.ads = row.ads;
+    options.consent = row.consent;
+    options.remote = row.remote;
+    if (!row.remote.empty()) options.gameOver = app::GameOverPolicy::Wait;
+    const std::string out = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    for (const char* line : row.shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    for (const char* line : row.absent) EXPECT_EQ(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+}
 
 // The board lines: the router's switches, each statistic once it has counted (before the next
 // run is tapped), the granted coins in the wallet, and the board HUD on its interval.

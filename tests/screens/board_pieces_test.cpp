@@ -6,6 +6,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_font.hpp"
+#include "src/screens/counters/best_score.hpp"
+#include "src/screens/counters/number_of_coins.hpp"
 #include "src/screens/remote/order_changer.hpp"
 #include "src/screens/remote/remote_elements.hpp"
 #include "src/screens/widgets/black_tex_controller.hpp"
@@ -220,6 +222,40 @@ TEST_F(BoardPieces, PromoIconsWaitForTheBridgeAndFollowTheBoardThenCurrent) {
   EXPECT_EQ(game::PluginManager::RegisteredIconPlaces(), 0);
   Host().GetInput().SetScreenSize(1920, 1080);
   EXPECT_EQ(icons->GetIconSize(100.0f), 70);  // 1080 / 1536 x 100 = 70.3
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardPieces, BestScoreAndCoinLabelsShowWhenTheirBoardSlidesIn) {
+  Services();
+  engine::GameObject* board = nullptr;
+  engine::SpriteFont* best = nullptr;
+  engine::SpriteFont* coins = nullptr;
+  game::MenuBoardSliding* sliding = nullptr;
+  {
+    engine::Engine::Construction scene(Host());
+    board = engine::GameObject::Create("Board");
+    sliding = board->AddComponent<game::MenuBoardSliding>();
+    engine::GameObject* bestObject = engine::GameObject::Create("Best", &board->GetTransform());
+    best = bestObject->AddComponent<engine::SpriteFont>();
+    bestObject->AddComponent<game::BestScore>()->gameMode = game::GameMode::TwoWay;
+    engine::GameObject* coinsObject = engine::GameObject::Create("Coins", &board->GetTransform());
+    coins = coinsObject->AddComponent<engine::SpriteFont>();
+    coinsObject->AddComponent<game::NumberOfCoins>();
+  }
+  Step();
+  sliding->ShowBoard();
+  EXPECT_EQ(best->text, "-");  // no stored score
+  EXPECT_EQ(coins->text, "0");
+  engine::Settings::SetInt("TwoWay", 25356);
+  wallet->IncreaseCoins(1670, false);
+  EXPECT_EQ(coins->text, "1,670");  // follows every change of the balance
+  sliding->ShowBoard();
+  EXPECT_EQ(best->text, "25,356");
+  wallet->DecreaseCoins(5000);
+  EXPECT_EQ(wallet->coinsAmount, 0);  // never below 0
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
-#include "platform/ads/ad_network.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/mediation/mediation_sdk.hpp"
+#include "src/monetization/sdk/scsdk.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/foundation/socore/variables.hpp"
 #include "src/foundation/values/conf.hpp"
@@ -28,6 +29,7 @@
 #include "src/screens/user_interface.hpp"
 #include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/sdk_device.hpp"
 
 namespace screens_testing {
 
@@ -40,6 +42,7 @@ class FlowFixture : public testing_support::SceneFixture {
   ~FlowFixture() override {
     Host().Quit();
     testing_support::ResetGameStatics();
+    testing_support::ResetSdkDevice();
   }
 
   // A fresh engine and process-wide state, for tests that go through several cases.
@@ -52,13 +55,17 @@ class FlowFixture : public testing_support::SceneFixture {
 
   void Register() {
     testing_support::ResetGameStatics();
+    testing_support::ResetSdkDevice();
     game::Layers::ApplyProjectLayerTable(Host().GetLayers());
     content::RegisterTrackTemplates(Host());
     content::RegisterVehicleTemplates(Host());
     content::RegisterWorldTemplates(Host());
     content::RegisterGameScenes(Host(), content::RoadPopulation::None);
     content::RegisterMenuScene(Host());
+    testing_support::InstallSdkDevice(Host(), plist_);
   }
+
+  std::string plist_ = testing_support::FastStartPlist();  // the SDK's property list of the next engine
 
   void Begin(int level) {
     game::Values::level.SetValue(level);
@@ -109,8 +116,13 @@ class FlowFixture : public testing_support::SceneFixture {
     Step();
   }
 
-  platform::RewardedVideo& Video() { return platform::RewardedVideo::Of(Host()); }
-  platform::InterstitialAds& Interstitials() { return platform::InterstitialAds::Of(Host()); }
+  // The device's ad network.
+  platform::MediationSdk& Mediation() { return platform::MediationSdk::Of(Host()); }
+  platform::RemoteConfig& Remote() { return platform::RemoteConfig::Of(Host()); }
+  // Steps until the ads provider has a rewarded video ready (the SDK starts with the screens).
+  bool WaitForAds() {
+    return StepUntil([] { return sdk::SCSDK::IsRewardedReady("CONTINUE") && sdk::SCSDK::IsInterstitialReady("RESTART"); }, 5.0f);
+  }
   game::SOCore::IntVariable& Variable(const char* path) {
     return *Host().GetResources().Load<game::SOCore::IntVariable>(path);
   }

@@ -40,8 +40,8 @@ TEST_F(PopUpAndAds, TheDialogCallsItsLatestCallbackOnceWhenFadedOutAlsoWhilePaus
 
 TEST_F(PopUpAndAds, ARewardedRequestAtATimeAndItsOutcomes) {
   Begin(2);
+  ASSERT_TRUE(WaitForAds());
   std::vector<VideoResult> results;
-  Video().ready = true;
   Services::ShowVideo(game::Video::Placement::Continue, [&](VideoResult result) {
     results.push_back(result);
     // Asked again from inside the callback: ignored, the request is still pending.
@@ -50,8 +50,8 @@ TEST_F(PopUpAndAds, ARewardedRequestAtATimeAndItsOutcomes) {
   Services::ShowVideo(game::Video::Placement::GameOver, [&](VideoResult) { results.push_back(VideoResult::Fail); });
   EXPECT_TRUE(Screens().loading->Active());
   Step(15);  // the overlay's fade-in, then the video
-  EXPECT_EQ(Video().Shown(), std::vector<std::string>{"CONTINUE"});
-  StepSeconds(3.1f);
+  EXPECT_EQ(Mediation().CallCount("ShowRewardedAd"), 1);
+  StepSeconds(3.7f);  // the video, then the network's reward grace
   EXPECT_EQ(results, std::vector<VideoResult>{VideoResult::Success});
   EXPECT_FALSE(Services::VideoProcess());
   EXPECT_FALSE(Screens().loading->Active());
@@ -62,29 +62,38 @@ TEST_F(PopUpAndAds, ARewardedRequestAtATimeAndItsOutcomes) {
   EXPECT_EQ(results.size(), 1u);
 }
 
-TEST_F(PopUpAndAds, InterstitialsGoOnByTheirUpperCaseNames) {
+TEST_F(PopUpAndAds, InterstitialsGoOnByTheirUpperCaseNamesOnceThePacingAllows) {
+  Remote().Set("AD_INTERSTITIAL_INTERVAL", "0");
+  Remote().Set("AD_VID_TO_INT_INTERVAL", "0");
   Begin(2);
+  ASSERT_TRUE(WaitForAds());
+  std::vector<std::string> requested;
+  auto subscription = Services::OnInterstitialRequested.Subscribe([&](const char* name) { requested.emplace_back(name); });
   Services::ShowInterstitial(game::Interstitial::Placement::GameOver);
+  StepSeconds(2.5f);  // shown and closed
+  ASSERT_TRUE(WaitForAds());
+  Services::ShowInterstitial(game::Interstitial::Placement::Between);  // off until the remote switch allows it
   Services::ShowInterstitial(game::Interstitial::Placement::Restart);
-  Services::ShowInterstitial(game::Interstitial::Placement::Between);
-  Interstitials().ready = false;
-  Services::ShowInterstitial(game::Interstitial::Placement::Restart);
-  EXPECT_EQ(Interstitials().Shown(), (std::vector<std::string>{"GAMEOVER", "RESTART", "BETWEEN"}));
+  EXPECT_EQ(requested, (std::vector<std::string>{"GAMEOVER", "RESTART"}));
+  EXPECT_EQ(Mediation().CallCount("ShowInterstitial"), 2);
   EXPECT_EQ(Services::InterstitialDelay(), 1.0f);
 }
 
 // After a run the menu asks for the game-over interstitial once the map is closed.
 TEST_F(PopUpAndAds, MenuAsksForTheGameOverInterstitialAfterTheMap) {
+  Remote().Set("AD_INTERSTITIAL_INTERVAL", "0");
+  Remote().Set("AD_VID_TO_INT_INTERVAL", "0");
   Begin(2);
+  ASSERT_TRUE(WaitForAds());
   PlayToTheHud();
   game::GameplayController::OnGameOver.Raise();
   Screens().Menu();
   Screens().Menu();  // once per end screen
   ASSERT_TRUE(StepUntil([&] { return Map().closeButton->ActiveSelf(); }, 5.0f));
-  EXPECT_TRUE(Interstitials().Shown().empty());
+  EXPECT_EQ(Mediation().CallCount("ShowInterstitial"), 0);
   TapAt("MapClose");
   StepSeconds(1.2f);
-  EXPECT_EQ(Interstitials().Shown(), std::vector<std::string>{"GAMEOVER"});
+  EXPECT_EQ(Mediation().CallCount("ShowInterstitial interstitial-unit GAMEOVER"), 1);
 }
 
 }  // namespace

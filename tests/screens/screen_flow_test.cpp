@@ -83,7 +83,10 @@ TEST_F(ScreenFlow, GameOverOffersAContinueFromLevel2On) {
   for (int level : {1, 3}) {
     SCOPED_TRACE(level);
     NewEngine();
+    Remote().Set("AD_INTERSTITIAL_INTERVAL", "0");
+    Remote().Set("AD_VID_TO_INT_INTERVAL", "0");
     Begin(level);
+    ASSERT_TRUE(WaitForAds());
     PlayToTheHud();
     game::GameplayController::OnGameOver.Raise();
     EXPECT_EQ(Screens().continueContent->ActiveSelf(), level > 1);
@@ -125,18 +128,22 @@ TEST_F(ScreenFlow, TheContinueDurationIs5UnlessAPositiveNumber) {
 }
 
 TEST_F(ScreenFlow, TheCountdownRunsOnRealTimeAndStopsWhileAVideoIsInProcess) {
-  platform::RemoteConfig::Of(Host()).Set("CONTINUE_DURATION", "3");
+  // The remote duration arrives after the screens started; it is taken when it comes.
+  Remote().Set("CONTINUE_DURATION", "3");
+  Mediation().fill = false;
   Begin(3);
-  EXPECT_EQ(Screens().ContinueDuration(), 3.0f);
+  EXPECT_TRUE(StepUntil([&] { return Screens().ContinueDuration() == 3.0f; }, 3.0f));
   PlayToTheHud();
   game::GameplayController::OnGameOver.Raise();
   StepSeconds(1.5f);
   EXPECT_NEAR(Screens().gameOverBars.front()->fillAmount, 0.5f, 0.02f);
-  // No video: the overlay fades in, the request fails with the pop-up, and the countdown waits
-  // until the pop-up is closed.
+  // No video: the overlay fades in, readiness is polled for 6 s, the request fails with the
+  // pop-up, and the countdown waits until the pop-up is closed.
   Screens().Continue();
   EXPECT_TRUE(game::Services::VideoProcess());
   StepSeconds(5.0f);
+  EXPECT_FALSE(Screens().popUp->Active());
+  StepSeconds(1.5f);
   EXPECT_TRUE(Shown(Screens().gameOver));
   EXPECT_EQ(Screens().popUp->message->text, "No video at the moment. Please try again.");
   TapAt("PopUpOk");
@@ -148,32 +155,35 @@ TEST_F(ScreenFlow, TheCountdownRunsOnRealTimeAndStopsWhileAVideoIsInProcess) {
 
 TEST_F(ScreenFlow, AWatchedVideoContinuesTheRunAndAClosedOneKeepsTheOffer) {
   Begin(3);
-  Video().ready = true;
+  ASSERT_TRUE(WaitForAds());
   PlayToTheHud();
   const int lives = game::Conf::lives;
-  // Closed early: the pop-up, and the game-over screen stays.
-  Video().outcome = platform::RewardedVideo::Outcome::Cancelled;
+  // Closed early (halfway through the 3 s video): the pop-up, and the game-over screen stays.
+  Mediation().closeEarly = true;
   game::GameplayController::OnGameOver.Raise();
   Screens().Continue();
-  StepSeconds(1.5f);
-  EXPECT_TRUE(Video().Playing());
+  StepSeconds(1.0f);
+  EXPECT_TRUE(Mediation().RewardedOnScreen());
   EXPECT_EQ(Screens().GameOverDuration(), 0.0f);
-  StepSeconds(2.0f);
+  EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+  StepSeconds(1.5f);
   EXPECT_EQ(Screens().popUp->message->text, "You have to watch the whole video.");
+  EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
   EXPECT_TRUE(Shown(Screens().gameOver));
   Screens().popUp->Hide();
   StepSeconds(0.5f);
   EXPECT_GT(Screens().GameOverDuration(), 0.0f);
   // Watched: the run goes on with one more life at the running time scale.
-  Video().outcome = platform::RewardedVideo::Outcome::Success;
+  Mediation().closeEarly = false;
+  ASSERT_TRUE(WaitForAds());
   engine::Time::SetTimeScale(0.0f);
   Screens().Continue();
-  StepSeconds(3.5f);
+  StepSeconds(4.0f);
   EXPECT_FALSE(Shown(Screens().gameOver));
   EXPECT_EQ(engine::Time::TimeScale(), game::GameplayState::gameTimeScale);
   EXPECT_EQ(game::Conf::lives, lives + 1);
   EXPECT_FALSE(game::Services::VideoProcess());
-  EXPECT_EQ(Video().Shown(), (std::vector<std::string>{"CONTINUE", "CONTINUE"}));
+  EXPECT_EQ(Mediation().CallCount("ShowRewardedAd video-unit CONTINUE"), 2);
 }
 
 TEST_F(ScreenFlow, TheRewardIsTheBonusPlusAHundredthOfTheDistance) {
@@ -199,7 +209,7 @@ TEST_F(ScreenFlow, TheRewardIsTheBonusPlusAHundredthOfTheDistance) {
 // 27 x 3 = 81, paid once: the collect after the multiplied collect (or a second tap) pays nothing.
 TEST_F(ScreenFlow, OneRewardPerCompletion) {
   Begin(3);
-  Video().ready = true;
+  ASSERT_TRUE(WaitForAds());
   Variable("Screens/RewardMultiplier").SetValue(3);
   int acquired = 0;
   Host().GetResources().Load<game::Quests::Event>("Quests/DiamondsAquired")->Invoked.Add([&](int n) { acquired += n; });
@@ -207,7 +217,7 @@ TEST_F(ScreenFlow, OneRewardPerCompletion) {
   Screens().LevelCompleted();
   Screens().CollectMultiplied();
   Screens().CollectMultiplied();  // ignored: one request at a time
-  StepSeconds(3.5f);
+  StepSeconds(4.0f);
   EXPECT_EQ(game::Values::diamonds.Value(), 81);
   EXPECT_EQ(acquired, 81);
   EXPECT_EQ(game::Values::level.Value(), 4);
@@ -230,7 +240,10 @@ TEST_F(ScreenFlow, RestartPausesBehindTheMapUntilItIsClosed) {
   for (int level : {1, 3}) {
     SCOPED_TRACE(level);
     NewEngine();
+    Remote().Set("AD_INTERSTITIAL_INTERVAL", "0");
+    Remote().Set("AD_VID_TO_INT_INTERVAL", "0");
     Begin(level);
+    ASSERT_TRUE(WaitForAds());
     PlayToTheHud();
     game::GameplayController::OnGameOver.Raise();
     Screens().Restart();
@@ -240,10 +253,7 @@ TEST_F(ScreenFlow, RestartPausesBehindTheMapUntilItIsClosed) {
     StepSeconds(2.1f);
     EXPECT_TRUE(Map().closeButton->ActiveSelf());
     EXPECT_FALSE(Map().loading->ActiveSelf());
-    EXPECT_EQ(Interstitials().Shown().size(), level == 1 ? 0u : 1u);
-    if (level > 1) {
-      EXPECT_EQ(Interstitials().Shown().front(), "RESTART");
-    }
+    EXPECT_EQ(Mediation().CallCount("ShowInterstitial interstitial-unit RESTART"), level == 1 ? 0 : 1);
     EXPECT_TRUE(Shown(Screens().gameOver));  // until the new run is under way
     TapAt("MapClose");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);

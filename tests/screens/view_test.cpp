@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boards_fixture.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "src/screens/view/performance_settings.hpp"
 #include "src/screens/view/rotator.hpp"
@@ -82,6 +83,47 @@ TEST_F(View, TheScreenShapeStretchesOrHidesItsObjects) {
     EXPECT_EQ(stretched->GetTransform().LocalScale().z, 1.0f);
     auto* narrow = engine::GameObject::Create("Narrow")->AddComponent<game::HideNarrowAspect>();
     EXPECT_EQ(narrow->GetGameObject().ActiveSelf(), row.shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An interface camera of half height 5 at (0, 0, -10) over a 1000 x 500 screen (half width 10),
+// and a 2 x 1 collider: each edge places the object with the box touching that edge.
+TEST_F(View, MoveToEdgePutsTheColliderAgainstTheChosenEdge) {
+  Host().GetInput().SetScreenSize(1000, 500);
+  engine::GameObject* cameraObject = engine::GameObject::Create("GUICamera");
+  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 5.0f;
+  engine::GameObject::Create("Cameras")->AddComponent<game::Cameras>()->oldMain = camera;
+  using Edge = game::MoveToEdge::ScreenEdge;
+  struct Row {
+    Edge edge;
+    float x;
+    float y;
+  };
+  const Row rows[] = {
+      {Edge::Top, 3.0f, 4.5f},          {Edge::Right, 9.0f, 2.0f},       {Edge::Left, -9.0f, 2.0f},
+      {Edge::Bottom, 3.0f, -4.5f},      {Edge::RightBottom, 9.0f, -4.5f}, {Edge::LeftBottom, -9.0f, -4.5f},
+      {Edge::TopLeft, -9.0f, 4.5f},     {Edge::TopRight, 9.0f, 4.5f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.edge));
+    engine::GameObject* object = engine::GameObject::Create("Pinned");
+    object->GetTransform().SetLocalPosition({3.0f, 2.0f, 1.0f});
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->size = {2.0f, 1.0f, 0.1f};
+    auto* pin = object->AddComponent<game::MoveToEdge>();
+    pin->destinationEdge = row.edge;
+    pin->baseCollider = box;
+    Step(2);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().x, row.x, 1e-4f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().y, row.y, 1e-4f);
+    EXPECT_EQ(object->GetTransform().LocalPosition().z, 1.0f);
   }
 }
 

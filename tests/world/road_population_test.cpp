@@ -43,8 +43,9 @@ class RoadPopulationTest : public WorldFixture {
     });
   }
 
-  // `coinPool`: coins of the spawner's pool when not 0.
-  void StartRun(int level, game::GameMode mode, int coinPool = 0) {
+  // `coinPool`: coins of the spawner's pool when not 0. `traffic` false: the spawner places no
+  // cars, so the test's own are the only ones on the road.
+  void StartRun(int level, game::GameMode mode, int coinPool = 0, bool traffic = true) {
     game::Values::level.SetValue(level);
     game::LoadingSettings::numberLevel = level;
     game::LoadingSettings::gameMode = mode;
@@ -52,6 +53,7 @@ class RoadPopulationTest : public WorldFixture {
     game::LoadingSettings::gameScene = game::SceneType::Game1;
     Host().Start("WorldGame1");
     if (coinPool > 0) game::CoinsSpawner::Instance()->coinsInstancesCount = coinPool;  // before it starts
+    if (!traffic) Traffic().turnOnSpawner = false;
     Step();
     // The trigger that returns passed traffic rides behind the bike's body.
     game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
@@ -118,23 +120,26 @@ TEST_F(RoadPopulationTest, OverALongRunEveryCarComesBackAndCoinsKeepComing) {
 }
 
 TEST_F(RoadPopulationTest, CloseOvertakesReachTheScore) {
-  StartRun(3, game::GameMode::OneWay);
+  StartRun(3, game::GameMode::OneWay, 0, false);
   StepSeconds(4.0f);  // past the run's start event
-  game::InputReceiver::Instance()->TouchDown();
-  StepSeconds(1.0f);
-  // A car driving slowly half a lane beside the bike's path, well ahead.
+  // A slow car ahead in the released bike's lane: the bike closes up and follows it.
   EnemyCarControler* car = Traffic().GetEnemyVehicleOfType(1);
   ASSERT_NE(car, nullptr);
   car->GetGameObject().SetActive(true);
   game::TrackElement* ahead = Bike().currentElement->Next();
-  car->Init(*ahead, 2, 0.5f, 5.0f, false, false);
+  car->Init(*ahead, 2, 0.5f, 20.0f, false, false);
+  StepSeconds(8.0f);
+  EXPECT_NEAR(Bike().speed, 20.0f, 0.5f);
+  // Pulling out from behind it passes it closely.
   const int before = game::PlayerVehicleControler::Instance()->CloseOvertakesTotal();
-  StepSeconds(6.0f);
+  game::InputReceiver::Instance()->TouchDown();
+  StepSeconds(3.0f);
   EXPECT_GT(game::PlayerVehicleControler::Instance()->CloseOvertakesTotal(), before);
+  EXPECT_EQ(game::CollisionService::Instance()->lastCollisionVehicle.Get(), nullptr);
 }
 
 TEST_F(RoadPopulationTest, RunningIntoATrafficCarCostsALifeAndTheHeldCarReturnsAtTheRestart) {
-  StartRun(2, game::GameMode::TwoWay);
+  StartRun(2, game::GameMode::TwoWay, 0, false);
   game::Conf::lives = 3;  // the first character has one life: the crash would end the run
   StepSeconds(4.0f);
   game::InputReceiver::Instance()->TouchDown();
@@ -156,7 +161,7 @@ TEST_F(RoadPopulationTest, RunningIntoATrafficCarCostsALifeAndTheHeldCarReturnsA
 }
 
 TEST_F(RoadPopulationTest, OnLevelFiveThePoliceWakesAndRunningIntoItCostsALife) {
-  StartRun(5, game::GameMode::TwoWay);
+  StartRun(5, game::GameMode::TwoWay, 0, false);
   StepSeconds(4.0f);
   game::Police* police = game::Police::instance.Get();
   ASSERT_NE(police, nullptr);

@@ -75,5 +75,67 @@ TEST_F(NativeBridgeTest, MessagesArriveInALaterFrameNeverInsideTheCall) {
   EXPECT_EQ(NativeBridge::PendingMessages(), 0u);
 }
 
+// Answers fall due on the engine's real-time clock and arrive in the order they fell due,
+// messages and a stand-in's own calls alike, with nothing lost from the queue between them.
+TEST_F(NativeBridgeTest, DelayedAnswersArriveWhenDueInTheirOrder) {
+  engine::GameObject* object = engine::GameObject::Create("listener");
+  Receiver* receiver = object->AddComponent<Receiver>();
+  std::vector<std::string> order;
+  NativeBridge::SendMessageToObject("listener", "Pong", "late", 0.5f);
+  NativeBridge::Post([&] { order.push_back("call at 0.2 s"); }, 0.2f);
+  NativeBridge::SendMessageToObject("listener", "Pong", "soon", 0.1f);
+  engine_.StepSeconds(0.15f);
+  EXPECT_EQ(receiver->received, (std::vector<std::string>{"soon"}));
+  EXPECT_TRUE(order.empty());
+  engine_.StepSeconds(0.1f);
+  EXPECT_EQ(order, (std::vector<std::string>{"call at 0.2 s"}));
+  EXPECT_EQ(NativeBridge::PendingMessages(), 1u);
+  engine_.StepSeconds(0.3f);
+  EXPECT_EQ(receiver->received, (std::vector<std::string>{"soon", "late"}));
+}
+
+// A class that makes instances, has a static field, and whose instances answer by name.
+class CounterClass : public NativeClass {
+ public:
+  class Counter : public NativeObject {
+   public:
+    [[nodiscard]] std::string ClassName() const override { return "com.example.Counter"; }
+    NativeValue Call(std::string_view method, const NativeArgs& args) override {
+      if (method == "add") count += static_cast<int>(IntegerOf(ArgAt(args, 0)));
+      return count;
+    }
+    [[nodiscard]] NativeValue GetField(std::string_view field) const override {
+      return field == "count" ? NativeValue(count) : NativeValue();
+    }
+    int count = 0;
+  };
+  NativeValue CallStatic(std::string_view, const NativeArgs&) override { return {}; }
+  [[nodiscard]] NativeValue GetStaticField(std::string_view field) const override {
+    return field == "receiver" ? NativeValue(std::string("counter_receiver")) : NativeValue();
+  }
+  std::shared_ptr<NativeObject> New(const NativeArgs&) override { return std::make_shared<Counter>(); }
+};
+
+TEST_F(NativeBridgeTest, InstancesFieldsAndHandles) {
+  NativeBridge::RegisterClass("com.example.Counter", std::make_shared<CounterClass>());
+  EXPECT_EQ(TextOf(NativeBridge::GetStaticField("com.example.Counter", "receiver").value), "counter_receiver");
+  std::shared_ptr<NativeObject> counter = ObjectOf(NativeBridge::NewObject("com.example.Counter").value);
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(std::get<int>(NativeBridge::CallInstance(counter, "add", {2})), 2);
+  EXPECT_EQ(std::get<int>(NativeBridge::CallInstance(counter, "add", {3LL})), 5);
+  EXPECT_EQ(std::get<int>(counter->GetField("count")), 5);
+  const std::vector<NativeCall> calls = NativeBridge::CallsTo("com.example.Counter");
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].method, "get receiver");
+  EXPECT_EQ(calls[1].method, "<init>");
+  EXPECT_EQ(calls[2].method, "add");
+  NativeBridge::Release(counter);
+  EXPECT_EQ(counter, nullptr);
+  EXPECT_EQ(NativeBridge::ReleasedHandles(), 1);
+  engine::LogCapture capture;
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(NativeBridge::CallInstance(nullptr, "add")));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Native call of 'add' on a null object."));
+}
+
 }  // namespace
 }  // namespace platform

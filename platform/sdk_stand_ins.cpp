@@ -1,0 +1,22 @@
+#include "platform/sdk_stand_ins.hpp"
+
+#include <memory>
+
+#include "platform/ads/remote_config.hpp"
+#include "platform/device/device_utils.hpp"
+#include "platform/firebase/firebase_analytics.hpp"
+#include "platform/native/android_objects.hpp"
+#include "platform/native/native_bridge.hpp"
+
+namespace platform {
+
+void InstallSdkStandIns() {
+  InstallAndroidObjects();
+  FirebaseAnalytics::Install();
+  DeviceUtils::Install();
+  RemoteConfig::Install();
+  NativeBridge::RegisterClass(kCrashlyticsClass, std::make_shared<SilentClass>());
+  NativeBridge::RegisterClass(kAdSettingsClass, std::make_shared<SilentClass>());
+}
+
+}  // namespace platform
