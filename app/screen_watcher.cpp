@@ -48,11 +48,14 @@ std::vector<std::string> ScreenWatcher::Poll() {
     if (const game::LevelDisplays::LevelDisplay* card = map->levelDisplay.Get()) stage = TextOf(card->levelName);
     lines.push_back("screen map loading, stage " + stage);
   }
-  if (mapAnimated_.Rise(mapUp && !loading && !screens->Restarting()))
+  if (!mapUp) restartMap_ = false;
+  if (mapUp && screens->Restarting()) restartMap_ = true;
+  if (mapAnimated_.Rise(mapUp && !loading && !restartMap_))
     lines.push_back("screen map, level " + std::to_string(game::Values::level.Value()));
   if (close_.Rise(mapUp && On(map->closeButton))) lines.emplace_back("map close shown");
   if (restart_.Rise(screens->Restarting() && engine::Time::TimeScale() == 0.0f)) lines.emplace_back("restart pause");
-  if (hud_.Rise(Active(screens->hud))) lines.emplace_back("screen hud");
+  // The HUD under a map (a restart pause) is not the screen shown.
+  if (hud_.Rise(Active(screens->hud) && !mapUp)) lines.emplace_back("screen hud");
   if (gameOver_.Rise(Active(screens->gameOver))) {
     std::string line = "screen game over";
     if (game::Values::level.Value() > 1) {

@@ -36,6 +36,7 @@ class ScreenWatcher {
 
   engine::Engine* host_ = nullptr;
   Edge menu_, mapLoading_, mapAnimated_, close_, hud_, gameOver_, completed_, popUp_, restart_, video_;
+  bool restartMap_ = false;  // the map up now is a restart pause's, also while it closes
   engine::Ref<game::Notifications> notifications_;
   std::vector<Edge> notices_;
 };
