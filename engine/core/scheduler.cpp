@@ -52,6 +52,7 @@ RoutineHandle Scheduler::Start(ObjectId owner, std::string_view name, Routine ro
     entries_.emplace_back().name.reserve(kNameRoom);
     KeepRoomToFree(freeEntries_, entries_.size());
   }
+  usedRoutineSlots_ = std::max<std::size_t>(usedRoutineSlots_, slot + 1);
   RoutineEntry& entry = entries_[slot];
   entry.slot = slot;
   entry.serial = nextSerial_++;
@@ -91,8 +92,8 @@ void Scheduler::Release(RoutineEntry& entry) {
 }
 
 void Scheduler::Stop(ObjectId owner, std::string_view name) {
-  for (RoutineEntry& entry : entries_)
-    if (entry.serial != 0 && entry.owner == owner && entry.name == name) Release(entry);
+  for (std::size_t i = 0; i < usedRoutineSlots_; ++i)
+    if (RoutineEntry& entry = entries_[i]; entry.serial != 0 && entry.owner == owner && entry.name == name) Release(entry);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -102,8 +103,8 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(ObjectId owner) {
-  for (RoutineEntry& entry : entries_)
-    if (entry.serial != 0 && entry.owner == owner) Release(entry);
+  for (std::size_t i = 0; i < usedRoutineSlots_; ++i)
+    if (RoutineEntry& entry = entries_[i]; entry.serial != 0 && entry.owner == owner) Release(entry);
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
@@ -113,9 +114,11 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 }
 
 bool Scheduler::IsRunning(ObjectId owner, std::string_view name) const {
-  for (const RoutineEntry& entry : entries_)
+  for (std::size_t i = 0; i < usedRoutineSlots_; ++i) {
+    const RoutineEntry& entry = entries_[i];
     if (entry.serial != 0 && !entry.stopRequested && !entry.finished && entry.owner == owner && entry.name == name)
       return true;
+  }
   return false;
 }
 
@@ -149,7 +152,7 @@ bool Scheduler::FrameWaitOver(RoutineEntry& entry) const {
 // in this phase and are left for a later one.
 void Scheduler::ResumeAfterUpdate() {
   ++phase_;
-  for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
+  for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
     RoutineEntry& entry = entries_[i];
     if (entry.serial == 0 || entry.executing || entry.stopRequested) continue;
     if (LookUpObject(entry.owner) == nullptr) {
@@ -162,7 +165,7 @@ void Scheduler::ResumeAfterUpdate() {
 
 void Scheduler::ResumeEndOfFrame() {
   const std::uint64_t phase = ++phase_;
-  for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
+  for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
     RoutineEntry& entry = entries_[i];
     if (entry.serial == 0 || entry.executing || entry.wait != WaitKind::EndOfFrame || entry.waitPhase >= phase)
       continue;
@@ -176,7 +179,7 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::ResumeAfterFixedStep() {
   ++phase_;
-  for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
+  for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
     RoutineEntry& entry = entries_[i];
     if (entry.serial == 0 || entry.executing || entry.wait != WaitKind::NextFixedStep ||
         entry.waitStep >= clock_.FixedStepCount())
@@ -200,6 +203,7 @@ void Scheduler::Invoke(ObjectId owner, std::string_view name, float delay, float
     invokes_.emplace_back().name.reserve(kNameRoom);
     KeepRoomToFree(freeInvokes_, invokes_.size());
   }
+  usedInvokeSlots_ = std::max<std::size_t>(usedInvokeSlots_, slot + 1);
   InvokeEntry& entry = invokes_[slot];
   entry.owner = owner;
   entry.name.assign(name);
@@ -221,7 +225,7 @@ void Scheduler::CancelInvokes(ObjectId owner) {
 
 template <typename Match>
 void Scheduler::CancelInvokesWhere(Match&& match) {
-  for (std::size_t i = 0; i < invokes_.size(); ++i) {
+  for (std::size_t i = 0; i < usedInvokeSlots_; ++i) {
     InvokeEntry& entry = invokes_[i];
     if (entry.live && match(entry)) {
       entry.live = false;
@@ -232,14 +236,18 @@ void Scheduler::CancelInvokesWhere(Match&& match) {
 }
 
 bool Scheduler::IsInvoking(ObjectId owner, std::string_view name) const {
-  for (const InvokeEntry& entry : invokes_)
+  for (std::size_t i = 0; i < usedInvokeSlots_; ++i) {
+    const InvokeEntry& entry = invokes_[i];
     if (entry.live && entry.owner == owner && entry.name == name) return true;
+  }
   return false;
 }
 
 bool Scheduler::IsInvoking(ObjectId owner) const {
-  for (const InvokeEntry& entry : invokes_)
+  for (std::size_t i = 0; i < usedInvokeSlots_; ++i) {
+    const InvokeEntry& entry = invokes_[i];
     if (entry.live && entry.owner == owner) return true;
+  }
   return false;
 }
 
@@ -256,7 +264,7 @@ void RunGuarded(const std::function<void()>& call, const std::string& name) {
 }  // namespace
 
 void Scheduler::RunInvokes() {
-  for (std::size_t i = 0, count = invokes_.size(); i < count; ++i) {
+  for (std::size_t i = 0, count = usedInvokeSlots_; i < count; ++i) {
     InvokeEntry& entry = invokes_[i];
     if (!entry.live || entry.setFrame >= clock_.FrameCount() || clock_.TimePrecise() < entry.due) continue;
     const bool ownerAlive = LookUpObject(entry.owner) != nullptr;

@@ -91,6 +91,9 @@ class Scheduler {
   std::vector<std::uint32_t> freeEntries_;
   std::deque<InvokeEntry> invokes_;
   std::vector<std::uint32_t> freeInvokes_;
+  // Slots below these have been handed out at least once; the walks stop there.
+  std::size_t usedRoutineSlots_ = 0;
+  std::size_t usedInvokeSlots_ = 0;
   std::uint32_t nextSerial_ = 1;
   std::uint64_t phase_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "src/run/presentation/sound_indicators_changer.hpp"
 
 #include "src/run/presentation/sound_controller.hpp"
+#include "src/run/track/object_tree.hpp"
 
 namespace game {
 
@@ -13,8 +14,8 @@ void SoundIndicatorsChanger::Start() {
 }
 
 void SoundIndicatorsChanger::ChangeSoundIndicators(bool state) {
-  if (engine::GameObject* on = soundOn.Get()) on->SetActive(state);
-  if (engine::GameObject* off = soundOff.Get()) off->SetActive(!state);
+  if (engine::GameObject* on = soundOn.Get()) SetActiveWithChildren(*on, state);
+  if (engine::GameObject* off = soundOff.Get()) SetActiveWithChildren(*off, !state);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class SoundIndicatorsChanger : public engine::Component {
  public:
   void Start() override;
 
-  // Shows `soundOn` and hides `soundOff` when on, the reverse when off.
+  // Shows `soundOn` and hides `soundOff` when on, the reverse when off; each with its children.
   void ChangeSoundIndicators(bool state);
   // The game has no music.
   void ChangeMusicIndicators(bool) {}

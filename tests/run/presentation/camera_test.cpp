@@ -228,6 +228,23 @@ TEST_F(VehicleCamerasTest, MapKeepsItsHeightAndTakesTheTargetsYaw) {
   EXPECT_NEAR(camera->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
 }
 
+// The damped follow camera takes the target's orientation and settles `distance` behind it and
+// `height` above.
+using SmoothFixedCameraTest = CameraTest;
+
+TEST_F(SmoothFixedCameraTest, SettlesBehindAndAboveTheTarget) {
+  GameObject* vehicle = GameObject::Create("Vehicle");
+  vehicle->GetTransform().SetPosition({3.0f, 1.0f, 20.0f});
+  vehicle->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  auto* camera = GameObject::Create("Camera")->AddComponent<game::SmoothFixedCamera>();
+  camera->target = &vehicle->GetTransform();
+  camera->distance = 6.0f;
+  camera->height = 2.0f;
+  Step(600);
+  EXPECT_NEAR(Vector3::Distance(camera->GetTransform().Position(), {-3.0f, 3.0f, 20.0f}), 0.0f, 1e-3f);
+  EXPECT_NEAR(Vector3::Distance(camera->GetTransform().Forward(), Vector3::Right()), 0.0f, 1e-4f);
+}
+
 TEST_F(VehicleCamerasTest, ClampAngle) {
   EXPECT_FLOAT_EQ(game::VehicleCameras::ClampAngle(-370.0f, -400.0f, 400.0f), -10.0f);
   EXPECT_FLOAT_EQ(game::VehicleCameras::ClampAngle(365.0f, 10.0f, 20.0f), 10.0f);

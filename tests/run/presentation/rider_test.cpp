@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/animation/animation_state_controller.hpp"
@@ -8,6 +9,7 @@
 #include "run/gameplay/run_fixture.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "src/run/presentation/bike_animations.hpp"
+#include "src/run/presentation/bike_menu_animations.hpp"
 #include "src/run/presentation/model_tilt.hpp"
 #include "src/run/presentation/skid_marks.hpp"
 #include "src/run/presentation/stunt_button.hpp"
@@ -108,6 +110,52 @@ TEST_F(BikeAnimationsTest, AThrottlePressStartsAStuntHalfTheTime) {
   }
   EXPECT_FLOAT_EQ(Rider().GetFloat("Bike_Type"), 0.0f);
   EXPECT_TRUE(Rider().GetBool("Move"));
+}
+
+// A counted close overtake waves, picking one of the two waves, only while riding straight and
+// neither stunting, braking nor locked.
+TEST_F(BikeAnimationsTest, ACloseOvertakeWavesOnlyWhenFree) {
+  StartRun();
+  Step();
+  game::BikeAnimations& rider = *game::BikeAnimations::Instance();
+  ASSERT_LT(std::abs(rider.SteerRatio()), rider.steerThreshold);
+  bool waved[2] = {false, false};
+  for (int i = 0; i < 40; ++i) {
+    Score().CloseOvertakeEvent.Raise();
+    const float wave = Rider().GetFloat("Wave");
+    ASSERT_TRUE(wave == 0.0f || wave == 1.0f) << wave;
+    waved[static_cast<int>(wave)] = true;
+  }
+  EXPECT_TRUE(waved[0] && waved[1]);
+  EXPECT_EQ(Rider().TriggerCount("Wave_trigger"), 40);
+  for (bool* busy : {&rider.isStunting, &rider.isBraking, &rider.stuntsLocked}) {
+    *busy = true;
+    Score().CloseOvertakeEvent.Raise();
+    *busy = false;
+  }
+  EXPECT_EQ(Rider().TriggerCount("Wave_trigger"), 40);
+}
+
+// A bike shown outside a run sets its type on every rider animator when made and whenever it is
+// switched on again.
+using BikeMenuAnimationsTest = testing_support::SceneFixture;
+
+TEST_F(BikeMenuAnimationsTest, TheTypeIsSetWhenMadeAndWhenSwitchedOn) {
+  GameObject* bike = nullptr;
+  std::vector<engine::AnimationStateController*> riders;
+  {
+    engine::Engine::Construction build(Host());
+    bike = GameObject::Create("MenuBike");
+    for (const char* name : {"Rider", "Passenger"})
+      riders.push_back(GameObject::Create(name, &bike->GetTransform())->AddComponent<engine::AnimationStateController>());
+    bike->AddComponent<game::BikeMenuAnimations>()->type = game::BikeAnimations::BikeType::Chopper;
+  }
+  for (const auto* rider : riders) EXPECT_FLOAT_EQ(rider->GetFloat("Bike_Type"), 1.0f);
+  bike->SetActive(false);
+  riders[0]->SetFloat("Bike_Type", 0.0f);
+  bike->SetActive(true);
+  EXPECT_FLOAT_EQ(riders[0]->GetFloat("Bike_Type"), 1.0f);
+  Host().Quit();
 }
 
 TEST_F(VehicleEffectsTest, HeadlightsOnlyInTheNightScenes) {

@@ -6,7 +6,9 @@
 
 #include "content/audio/sound_clips.hpp"
 #include "engine/audio/audio.hpp"
+#include "src/run/presentation/screeching_tires.hpp"
 #include "src/run/presentation/sound_controller.hpp"
+#include "src/run/presentation/sound_indicators_changer.hpp"
 #include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -135,6 +137,56 @@ TEST_F(SoundControllerTest, CrashVoicesByKindAtVolumeTwoTenths) {
     EXPECT_FLOAT_EQ(sound.CrashVoice(voice)->volume, 0.2f);
     EXPECT_TRUE(sound.CrashVoice(voice)->IsPlaying());
   }
+}
+
+using SoundIndicatorsChangerTest = SoundControllerTest;
+using ScreechingTiresTest = SoundControllerTest;
+
+// The icons show the switch when the screen starts (a missing key reads as on) and follow every
+// switch, each icon with its children.
+TEST_F(SoundIndicatorsChangerTest, TheIconsFollowTheSwitch) {
+  game::SoundController& sound = StartController();
+  engine::GameObject* on = engine::GameObject::Create("SoundOn");
+  engine::GameObject* onGlow = engine::GameObject::Create("Glow", &on->GetTransform());
+  onGlow->SetActive(false);
+  engine::GameObject* off = engine::GameObject::Create("SoundOff");
+  auto* icons = engine::GameObject::Create("Icons")->AddComponent<game::SoundIndicatorsChanger>();
+  icons->soundOn = on;
+  icons->soundOff = off;
+  Step();
+  EXPECT_TRUE(on->ActiveSelf());
+  EXPECT_TRUE(onGlow->ActiveSelf());
+  EXPECT_FALSE(off->ActiveSelf());
+  sound.SwitchSound();
+  EXPECT_FALSE(on->ActiveSelf());
+  EXPECT_FALSE(onGlow->ActiveSelf());
+  EXPECT_TRUE(off->ActiveSelf());
+  sound.SetSound(true);
+  EXPECT_TRUE(on->ActiveSelf());
+  EXPECT_FALSE(off->ActiveSelf());
+}
+
+// The drift loop plays once however often it is started, and only while sound is on.
+TEST_F(ScreechingTiresTest, TheDriftLoopPlaysOnlyWhileSoundIsOn) {
+  EXPECT_EQ(game::ScreechingTires::Instance(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ScreechingTires not found!"));
+  game::SoundController& sound = StartController();
+  auto* tires = engine::GameObject::Create("Tires")->AddComponent<game::ScreechingTires>();
+  const auto* voice = tires->GetGameObject().GetComponent<engine::AudioSource>();
+  ASSERT_NE(voice->clip, nullptr);
+  EXPECT_EQ(voice->clip->Name(), "drift");
+  EXPECT_TRUE(voice->loop);
+  tires->StartPlaying();
+  tires->StartPlaying();
+  EXPECT_TRUE(tires->IsPlaying());
+  EXPECT_TRUE(voice->IsPlaying());
+  EXPECT_EQ(voice->clip->Plays(), 1);
+  tires->StopPlaying();
+  EXPECT_FALSE(voice->IsPlaying());
+  sound.SetSound(false);
+  tires->StartPlaying();
+  EXPECT_FALSE(tires->IsPlaying());
+  EXPECT_FALSE(voice->IsPlaying());
 }
 
 }  // namespace
