@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gui/lane_controls.hpp"
+#include "content/gui/world_gui.hpp"
 #include "content/world/lane_world_templates.hpp"
 #include "src/foundation/util/layer_utils.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/bike/player_cars_manager.hpp"
-#include "src/world/bullet_manager.hpp"
-#include "src/world/input_controll.hpp"
-#include "src/world/input_manager.hpp"
 #include "src/world/lane_vehicle_contoller.hpp"
 #include "src/world/vehicle_behaviour.hpp"
 
@@ -19,6 +18,11 @@ namespace {
 constexpr float kLookAhead = 70.0f;   // metres the player looks down a lane
 constexpr float kSteerMargin = 0.4f;  // metres from the chosen lane's centre that count as there
 constexpr float kTiltFull = 0.2f;     // g: full steering on the tilt
+// The fingers on the controls (each the index of its control).
+constexpr int kLeftFinger = 1;
+constexpr int kRightFinger = 2;
+constexpr int kFireFinger = 3;
+constexpr int kSwitchFinger = 4;
 }  // namespace
 
 void LaneDriver::Attach() {
@@ -27,10 +31,25 @@ void LaneDriver::Attach() {
     if (const game::LaneVehicleContoller* driver = cars->actualCar.laneVehicleController.Get())
       if (driver->modelBody) slider_ = driver->modelBody->GetGameObject().GetComponent<engine::SliderJoint>();
   }
-  steerControl_ = engine::FindObjectOfType<game::ButtonSteer>();
   mask_ = game::LayerUtils::OnlyIncluding({game::Layers::EnemyCarLayer(), game::Layers::ObstacleLayer()});
-  if (steer_ == SteerMode::Tilt)
-    if (game::InputManager* input = game::InputManager::Instance()) input->SetSteerType(game::SteerType::Accelerometer);
+  guiCamera_ = engine::Camera::FirstWithTag(content::kGuiCameraName);
+  controls_[kLeftFinger] = engine::GameObject::Find(content::kSteerLeftName);
+  controls_[kRightFinger] = engine::GameObject::Find(content::kSteerRightName);
+  controls_[kFireFinger] = engine::GameObject::Find(content::kFireName);
+  controls_[kSwitchFinger] = engine::GameObject::Find(content::kSteerTypeName);
+}
+
+void LaneDriver::Touch(int finger, bool down) {
+  engine::InputState& input = engine::Engine::Current().GetInput();
+  if (!down) {
+    input.ReleaseFinger(finger);
+    return;
+  }
+  const engine::GameObject* button = controls_[static_cast<std::size_t>(finger)].Get();
+  const engine::Camera* gui = guiCamera_.Get();
+  if (!button || !gui) return;
+  const engine::Vector3 screen = gui->WorldToScreenPoint(button->GetTransform().Position());
+  input.PressFinger(finger, {screen.x, screen.y});
 }
 
 float LaneDriver::ClearAhead(float offset) const {
@@ -45,30 +64,29 @@ float LaneDriver::ClearAhead(float offset) const {
 
 void LaneDriver::Steer(int direction) {
   if (direction == steering_) return;
-  steering_ = direction;
   if (steer_ == SteerMode::Tilt) {
     engine::Engine::Current().GetInput().SetAcceleration({kTiltFull * static_cast<float>(direction), 0.0f, -1.0f});
-  } else if (game::ButtonSteer* control = steerControl_.Get()) {
-    control->SetValue(direction);
+  } else {
+    if (steering_ != 0) Touch(steering_ < 0 ? kLeftFinger : kRightFinger, false);
+    if (direction != 0) Touch(direction < 0 ? kLeftFinger : kRightFinger, true);
   }
+  steering_ = direction;
 }
 
 void LaneDriver::Shoot(bool shooting) {
   if (shooting == shooting_) return;
   shooting_ = shooting;
   firingChange_ = shooting ? 1 : -1;
-  game::BulletManager* gun = game::BulletManager::Instance();
-  if (!gun) return;
-  if (shooting) {
-    gun->StartShooting();
-  } else {
-    gun->StopShooting();
-  }
+  Touch(kFireFinger, shooting);
 }
 
 void LaneDriver::Act() {
   firingChange_ = 0;
-  if (input_ == InputMode::Release) return;
+  if (input_ == InputMode::Release || ++frames_ < 2) return;
+  if (steer_ == SteerMode::Tilt && switchTap_ < 2) {
+    Touch(kSwitchFinger, switchTap_ == 0);
+    ++switchTap_;
+  }
   if (input_ == InputMode::Hold) {
     Shoot(true);
     return;

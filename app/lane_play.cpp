@@ -2,17 +2,16 @@
 
 #include <cstdarg>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/lane_driver.hpp"
 #include "app/lane_summary.hpp"
+#include "app/play_support.hpp"
 #include "content/scenes/lane_world_scene.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/skid_mark_builder.hpp"
-#include "engine/storage/sqlite_settings_store.hpp"
 #include "src/foundation/util/layer_utils.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/bike/player_cars_manager.hpp"
@@ -35,10 +34,7 @@ namespace app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kDefaultSeconds = 60.0f;
-
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 class LaneSession {
  public:
@@ -61,12 +57,10 @@ class LaneSession {
 
 void LaneSession::Say(const char* format, ...) {
   if (options_.quiet || options_.json) return;
-  char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  PrintEventLine(out_, engine::Time::GameTime(), format, args);
   va_end(args);
-  std::fprintf(out_, "%8.2f  %s\n", static_cast<double>(engine::Time::GameTime()), text);
 }
 
 void LaneSession::Subscribe() {
@@ -114,12 +108,7 @@ void LaneSession::Subscribe() {
 }
 
 int LaneSession::Run(const std::filesystem::path& data) {
-  engine::EngineOptions engineOptions;
-  engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
-  engineOptions.paths.persistentDataPath = data;
-  engineOptions.paths.temporaryCachePath = data / "cache";
-  engineOptions.randomSeed = options_.randomSeed;
-  engine::Engine host(std::move(engineOptions));
+  engine::Engine host(PlayEngineOptions(data, options_.randomSeed));
   game::Layers::ApplyProjectLayerTable(host.GetLayers());
   content::RegisterLaneWorldScene(host);
 
@@ -153,12 +142,7 @@ int LaneSession::Run(const std::filesystem::path& data) {
   summary_.frames = host.GetClock().FrameCount();
   subscriptions_.clear();
   host.Quit();
-  if (options_.json) {
-    std::fputs(LaneSummaryJson(summary_).c_str(), out_);
-  } else {
-    if (!options_.quiet) std::fputs("\n", out_);
-    std::fputs(LaneSummaryText(summary_).c_str(), out_);
-  }
+  PrintSummary(out_, options_, LaneSummaryJson(summary_), LaneSummaryText(summary_));
   return 0;
 }
 

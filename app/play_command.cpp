@@ -8,7 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/finger.hpp"
 #include "app/cross_promo_report.hpp"
 #include "app/lane_play.hpp"
+#include "app/play_support.hpp"
 #include "app/run_summary.hpp"
 #include "content/gui/world_gui.hpp"
 #include "app/screen_watcher.hpp"
@@ -32,7 +32,6 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/storage/sqlite_settings_store.hpp"
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
@@ -75,7 +74,6 @@ namespace app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The crash-barrier video board has no touch layer yet: the player declines it after this long.
 constexpr float kBoardDelaySeconds = 2.0f;
 // A run that has not ended after this long is stopped as a time limit (game seconds per run).
@@ -112,8 +110,6 @@ std::filesystem::path ContentFolder() {
   }
   return OVERTAKE_CONTENT_DIR;
 }
-
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // The game played from the menu by the headless player, over one or more runs.
 class PlaySession {
@@ -190,12 +186,10 @@ class PlaySession {
 void PlaySession::Say(const char* format, ...) {
   lastLineAt_ = engine::Time::UnscaledTime();
   if (options_.quiet || options_.json) return;
-  char text[320];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  PrintEventLine(out_, engine::Time::UnscaledTime(), format, args);
   va_end(args);
-  std::fprintf(out_, "%8.2f  %s\n", static_cast<double>(engine::Time::UnscaledTime()), text);
 }
 
 void PlaySession::BeginRun() {
@@ -640,13 +634,9 @@ int PlaySession::Run(const std::filesystem::path& data) {
     remoteConfigText_ = text.str();
   }
   const std::filesystem::path content = ContentFolder();
-  engine::EngineOptions engineOptions;
-  engineOptions.settings = engine::SqliteSettingsStore::Open(data / "settings.db");
-  engineOptions.paths.persistentDataPath = data;
-  engineOptions.paths.temporaryCachePath = data / "cache";
+  engine::EngineOptions engineOptions = PlayEngineOptions(data, options_.randomSeed);
   engineOptions.paths.dataPath = content / "resources";
   engineOptions.paths.streamingAssetsPath = content / "streaming";
-  engineOptions.randomSeed = options_.randomSeed;
   engineOptions.packageIdentifier = kPackageName;
   engine::Engine host(std::move(engineOptions));
 
@@ -744,12 +734,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   // The settings of this run's ad server end with it.
   if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
   platform::PrivacyPopup::SetShownHandler({});
-  if (options_.json) {
-    std::fputs(SummaryJson(summary).c_str(), out_);
-  } else {
-    if (!options_.quiet) std::fputs("\n", out_);
-    std::fputs(SummaryText(summary).c_str(), out_);
-  }
+  PrintSummary(out_, options_, SummaryJson(summary), SummaryText(summary));
   return summary.result == "stuck" ? 3 : 0;
 }
 

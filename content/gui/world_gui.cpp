@@ -21,28 +21,16 @@ constexpr float kGuiViewHalfHeight = 5.0f;
 constexpr float kSwitchSize = 1.2f;
 constexpr engine::Vector2 kSwitchMargin{0.3f, 0.3f};
 
-void BuildCameraSwitch(int guiLayer) {
-  GameObject* button = GameObject::Create(kCameraSwitchName);
-  button->SetLayer(guiLayer);
-  button->GetTransform().SetPosition(kGuiOrigin);
-  button->AddComponent<engine::Sprite>()->SetSize({kSwitchSize, kSwitchSize});
-  button->AddComponent<engine::BoxCollider>()->size = {kSwitchSize, kSwitchSize, 0.1f};
-  button->AddComponent<game::ObserverCollider>();
-  auto* surface = button->AddComponent<game::Button>();
-  surface->buttonActionType = game::ButtonActionType::Switch;
-  surface->buttonAnimationType = game::ButtonAnimationType::Scaling;
-  button->AddComponent<game::SwitchButtonAction>()->defaultState = true;
-  button->AddComponent<game::ScalingButtonAnimation>();
+void BuildCameraSwitch() {
+  GameObject* button = BuildGuiButton(kCameraSwitchName, game::ButtonActionType::Switch, kSwitchSize,
+                                      game::CorneredElement::ScreenPlacement::TopRight, kSwitchMargin);
+  button->GetComponent<game::SwitchButtonAction>()->defaultState = true;
   button->AddComponent<game::CameraTypeCommand>();
-  auto* corner = button->AddComponent<game::CorneredElement>();
-  corner->placement = game::CorneredElement::ScreenPlacement::TopRight;
-  corner->margin = kSwitchMargin;
-  corner->camerasTag = kGuiCameraName;
 }
 
 }  // namespace
 
-void BuildWorldGui() {
+void BuildGuiRig() {
   const int guiLayer = engine::LayerMask::NameToLayer(game::Layers::GUI);
   GameObject* cameraObject = GameObject::Create(kGuiCameraName);
   cameraObject->SetTag(kGuiCameraName);
@@ -57,8 +45,41 @@ void BuildWorldGui() {
   auto* observer = dispatcher->AddComponent<game::DragObserver>();
   observer->Cam = camera;
   observer->LayerMask = guiLayer >= 0 ? 1 << guiLayer : 0;
+}
 
-  BuildCameraSwitch(guiLayer >= 0 ? guiLayer : 0);
+GameObject* BuildGuiButton(const std::string& name, game::ButtonActionType action, float size,
+                           game::CorneredElement::ScreenPlacement placement, engine::Vector2 margin) {
+  const int guiLayer = engine::LayerMask::NameToLayer(game::Layers::GUI);
+  GameObject* button = GameObject::Create(name);
+  button->SetLayer(guiLayer >= 0 ? guiLayer : 0);
+  button->GetTransform().SetPosition(kGuiOrigin);
+  button->AddComponent<engine::Sprite>()->SetSize({size, size});
+  button->AddComponent<engine::BoxCollider>()->size = {size, size, 0.1f};
+  button->AddComponent<game::ObserverCollider>();
+  auto* surface = button->AddComponent<game::Button>();
+  surface->buttonActionType = action;
+  surface->buttonAnimationType = game::ButtonAnimationType::Scaling;
+  switch (action) {
+    case game::ButtonActionType::Switch:
+      button->AddComponent<game::SwitchButtonAction>();
+      break;
+    case game::ButtonActionType::Hold:
+      button->AddComponent<game::HoldButtonAction>();
+      break;
+    case game::ButtonActionType::Delayed:
+      break;  // the button adds its own
+  }
+  button->AddComponent<game::ScalingButtonAnimation>();
+  auto* corner = button->AddComponent<game::CorneredElement>();
+  corner->placement = placement;
+  corner->margin = margin;
+  corner->camerasTag = kGuiCameraName;
+  return button;
+}
+
+void BuildWorldGui() {
+  BuildGuiRig();
+  BuildCameraSwitch();
 }
 
 void KeepGuiApart(engine::Engine& engine) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/effects/effect_templates.hpp"
+#include "content/gui/lane_controls.hpp"
+#include "content/gui/world_gui.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/skid_mark_builder.hpp"
@@ -14,8 +16,11 @@
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/gameplay/level_manager.hpp"
 #include "src/run/gameplay/lifes.hpp"
-#include "src/run/presentation/camera_controller.hpp"
+#include "src/run/presentation/camera_settings.hpp"
+#include "src/run/presentation/camera_switcher.hpp"
+#include "src/run/presentation/vehicle_cameras.hpp"
 #include "src/screens/gui_controller.hpp"
+#include "src/screens/remote/icons_manager.hpp"
 #include "src/screens/loading_animation.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/world/bullet_manager.hpp"
@@ -57,6 +62,7 @@ GameObject* Authored(const std::string& path, const std::string& name, engine::T
 
 void BuildLaneWorld(const LaneWorldSettings& settings) {
   BuildSingletons();
+  KeepBlockVolumesApart(engine::Engine::Current());
   // The run's hubs first: the game state, then the input manager and its controls.
   GameObject* run = GameObject::Create("Gameplay");
   auto* cars = run->AddComponent<game::PlayerCarsManager>();
@@ -68,6 +74,8 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gui->AddComponent<game::GuiController>();
   gui->AddComponent<game::LoadingAnimation>();
   GameObject::Create("Lifes", &gui->GetTransform())->AddComponent<game::Lifes>();
+  // The board router tells the promo-icon placer of every board change; it has no icons here.
+  GameObject::Create("IconsManager", &gui->GetTransform())->AddComponent<game::IconsManager>()->patterns.resize(5);
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
   GameObject* economy = GameObject::Create("Economy");
   economy->AddComponent<game::VehicleUpgrades>();
@@ -136,6 +144,7 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
   gun->playerCar = &bike.model->GetTransform();
   gun->leftPos = bike.leftMuzzle;
   gun->rightPos = bike.rightMuzzle;
+  BuildLaneControls(*steering->GetComponent<game::ButtonSteer>(), *gun);
 
   if (settings.skidMarks) {
     auto* marks = vehicle->GetGameObject().AddComponent<game::SkideMarkCarCont>();
@@ -148,13 +157,17 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
 
   GameObject* camera = GameObject::Create("MainCamera");
   camera->SetTag("CarCamera");
-  camera->AddComponent<game::CameraController>();
+  camera->AddComponent<game::VehicleCameras>();
+  camera->AddComponent<game::CameraSettings>();
+  // The board router tells the camera switch of every board change (the run's end too).
+  camera->AddComponent<game::CameraSwitcher>();
 }
 
 void RegisterLaneWorldScene(engine::Engine& engine, const LaneWorldSettings& settings, const std::string& sceneName) {
   RegisterSingletonTemplates(engine);
   RegisterEffectTemplates(engine);
   RegisterLaneWorldTemplates(engine);
+  KeepGuiApart(engine);
   auto& resources = engine.GetResources();
   for (int i = 0; i < settings.blockTemplates; ++i)
     resources.RegisterTemplate(BlockPath(i), [i, shape = settings.block] { return &BuildLaneBlock("Block" + std::to_string(i), shape)->GetGameObject(); });

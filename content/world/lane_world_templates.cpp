@@ -1,7 +1,9 @@
 #include "content/world/lane_world_templates.hpp"
 
 #include <string>
+#include <string_view>
 
+#include "engine/animation/clip_player.hpp"
 #include "engine/core/facades.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -30,6 +32,7 @@ constexpr float kTriggerHeight = 4.0f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kWheelRadius = 0.35f;
 constexpr float kSuspension = 0.2f;
+constexpr float kGroundClearance = 0.15f;
 
 void SetLayer(GameObject& object, std::string_view layerName) {
   const int layer = engine::LayerMask::NameToLayer(layerName);
@@ -127,7 +130,8 @@ game::EnemyVehicle* BuildLaneCar(const LaneCarShape& shape) {
   SetLayer(*root, game::Layers::EnemyCar);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->mass = 1000.0f;
-  Box(*root, shape.size, {0.0f, shape.size.y * 0.5f, 0.0f}, false);
+  // The body rides clear of the road: only the wheels touch it.
+  Box(*root, shape.size, {0.0f, kGroundClearance + shape.size.y * 0.5f, 0.0f}, false);
   auto* vehicle = root->AddComponent<game::VehicleBehaviour>();
   vehicle->maxVelocity = shape.maxVelocity;
   vehicle->minVelocity = shape.maxVelocity * 0.5f;
@@ -146,6 +150,9 @@ game::EnemyVehicle* BuildLaneCar(const LaneCarShape& shape) {
   GameObject* model = Child("Model", root->GetTransform());
   SetLayer(*model, game::Layers::EnemyCar);
   auto* look = root->AddComponent<game::ModelBehaviour>();
+  auto* crash = model->AddComponent<engine::ClipPlayer>();
+  crash->AddClip("Crash", 1.0f);
+  look->crashAnim = crash;
   look->modelTransform = &model->GetTransform();
   look->yRotationModelTransform = &model->GetTransform();
   auto* renderer = model->AddComponent<engine::MeshRenderer>();
@@ -222,6 +229,10 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent) {
   look->modelTransform = &roll->GetTransform();
   look->yRotationModelTransform = &yaw->GetTransform();
   look->bodySideRotation = {0.0f, 0.0f, 25.0f};
+  // The rider's clips: standing, riding and leaning into either side.
+  auto* rider = Child("Rider", roll->GetTransform())->AddComponent<engine::ClipPlayer>();
+  for (const char* clip : {"stop", "ride", "left", "right"}) rider->AddClip(clip + look->motorName, 1.0f, true);
+  look->bikerAnim = rider;
   look->frontWheelsTransform.emplace_back(&Child("FrontWheel", roll->GetTransform(), {0.0f, 0.0f, 0.7f})->GetTransform());
   look->backWheelsTransform.emplace_back(&Child("BackWheel", roll->GetTransform(), {0.0f, 0.0f, -0.7f})->GetTransform());
   GameObject* particles = Child("ImmortalParticles", model->GetTransform());
@@ -233,6 +244,19 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent) {
   bike.leftMuzzle = &Child("LeftMuzzle", model->GetTransform(), {-0.4f, 0.2f, 1.2f})->GetTransform();
   bike.rightMuzzle = &Child("RightMuzzle", model->GetTransform(), {0.4f, 0.2f, 1.2f})->GetTransform();
   return bike;
+}
+
+void KeepBlockVolumesApart(engine::Engine& engine) {
+  engine::LayerNames& names = engine.GetLayers();
+  const int car = names.NameToLayer(game::Layers::Car);
+  const int enemyCar = names.NameToLayer(game::Layers::EnemyCar);
+  engine::PhysicsWorld& physics = engine.GetModule<engine::PhysicsWorld>();
+  for (const std::string_view volumeName : {game::Layers::EnterTrigger, game::Layers::ExitTrigger, game::Layers::Barrier}) {
+    const int volume = names.NameToLayer(volumeName);
+    if (volume < 0) continue;
+    for (int layer = 0; layer < engine::LayerNames::kCount; ++layer)
+      if (layer != car && layer != enemyCar) physics.IgnoreLayerCollision(volume, layer, true);
+  }
 }
 
 void RegisterLaneWorldTemplates(engine::Engine& engine) {

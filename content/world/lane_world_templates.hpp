@@ -58,6 +58,11 @@ LaneBike BuildLaneBike(const LaneBikeShape& shape, engine::Transform* parent);
 
 inline constexpr const char* kLaneBulletPath = "LaneWorld/Bullet";
 
+// The blocks' volumes ("EnterTrigger", "ExitTrigger", "Barrier") meet only the cars ("Car",
+// "EnemyCar"): they touch the road, the obstacles and each other all the time, and nothing hears
+// those contacts.
+void KeepBlockVolumesApart(engine::Engine& engine);
+
 // Registers the bullet template.
 void RegisterLaneWorldTemplates(engine::Engine& engine);
 

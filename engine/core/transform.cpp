@@ -28,6 +28,7 @@ void Transform::RefreshWorld() const {
   worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
   worldScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
   worldDirty_ = false;
+  ++worldVersion_;
 }
 
 Quaternion Transform::Rotation() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,12 @@ class Transform final : public Component {
   // World scale as the product of the scales up the chain (exact without rotated non-uniform
   // parents).
   [[nodiscard]] Vector3 LossyScale() const;
+  // Changes each time the world values are worked out again (after anything up the chain
+  // changed), so a cache of something made from them knows when to make it again.
+  [[nodiscard]] std::uint32_t WorldVersion() const {
+    RefreshWorld();
+    return worldVersion_;
+  }
 
   [[nodiscard]] Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   [[nodiscard]] Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -100,6 +107,7 @@ class Transform final : public Component {
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
   mutable bool worldDirty_ = true;
+  mutable std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -45,7 +45,8 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
     sine = cosine = std::numeric_limits<double>::quiet_NaN();
     return;
   }
-  const double reduced = std::remainder(degrees, 360.0);   // [-180, 180], exact
+  // [-180, 180], exact (the remainder of an angle already in that range is the angle itself).
+  const double reduced = degrees >= -180.0 && degrees <= 180.0 ? degrees : std::remainder(degrees, 360.0);
   const double quadrant = std::nearbyint(reduced / 90.0);  // -2 .. 2
   const double rest = reduced - quadrant * 90.0;           // [-45, 45], exact
   const double radians = rest * (std::numbers::pi / 180.0);

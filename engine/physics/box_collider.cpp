@@ -11,4 +11,6 @@ void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   shape = physics_detail::MakeBox(transform.TransformPoint(center), transform.Rotation(), half);
 }
 
+Collider::ShapeSettings BoxCollider::Settings() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+
 }  // namespace engine

@@ -11,6 +11,9 @@ class BoxCollider : public Collider {
   Vector3 size = Vector3::One();    // local edge lengths, metres (scaled by the transform)
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+
+ protected:
+  [[nodiscard]] ShapeSettings Settings() const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/mathf.hpp"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -27,14 +29,44 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs) {
   pairs.clear();
   const int axis = SpreadAxis(boxes);
-  proxies_.clear();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const Bounds& box = boxes[i];
-    proxies_.push_back({box.center[axis] - box.extents[axis], box.center[axis] + box.extents[axis], static_cast<int>(i)});
+  const std::size_t count = boxes.size();
+  const auto edges = [&](Proxy& proxy) {
+    const Bounds& box = boxes[static_cast<std::size_t>(proxy.index)];
+    proxy.min = box.center[axis] - box.extents[axis];
+    proxy.max = box.center[axis] + box.extents[axis];
+  };
+  const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };
+  if (axis == axis_ && !proxies_.empty()) {
+    // The boxes are those of the last sweep with the same indices, give or take the ones added
+    // (at the end) or removed (from the end): keep last step's order, which is nearly right, and
+    // finish it by insertion.
+    const std::size_t kept = proxies_.size();
+    std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
+    for (Proxy& proxy : proxies_) edges(proxy);
+    for (std::size_t i = kept; i < count; ++i) {
+      proxies_.push_back({.index = static_cast<int>(i)});
+      edges(proxies_.back());
+    }
+    for (std::size_t i = 1; i < proxies_.size(); ++i) {
+      const Proxy moving = proxies_[i];
+      std::size_t at = i;
+      for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];
+      proxies_[at] = moving;
+    }
+  } else {
+    axis_ = axis;
+    proxies_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      proxies_.push_back({.index = static_cast<int>(i)});
+      edges(proxies_.back());
+    }
+    std::sort(proxies_.begin(), proxies_.end(), before);
   }
-  std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
-    return a.min != b.min ? a.min < b.min : a.index < b.index;
-  });
+  float reach = -Mathf::Infinity;
+  for (Proxy& proxy : proxies_) {
+    reach = Mathf::Max(reach, proxy.max);
+    proxy.reach = reach;
+  }
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& first = proxies_[i];
     const Bounds& firstBox = boxes[static_cast<std::size_t>(first.index)];
@@ -43,6 +75,20 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
       if (!firstBox.Intersects(boxes[static_cast<std::size_t>(other)])) continue;
       pairs.emplace_back(std::min(first.index, other), std::max(first.index, other));
     }
+  }
+}
+
+void BroadPhase::Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const {
+  hits.clear();
+  const float low = query.center[axis_] - query.extents[axis_];
+  const float high = query.center[axis_] + query.extents[axis_];
+  // Proxies before `first` all end before the query begins; those from `last` on begin after it.
+  const auto first = std::partition_point(proxies_.begin(), proxies_.end(),
+                                          [low](const Proxy& proxy) { return proxy.reach < low; });
+  const auto last = std::partition_point(first, proxies_.end(), [high](const Proxy& proxy) { return proxy.min <= high; });
+  for (auto at = first; at != last; ++at) {
+    if (at->max < low) continue;
+    if (boxes[static_cast<std::size_t>(at->index)].Intersects(query)) hits.push_back(at->index);
   }
 }
 

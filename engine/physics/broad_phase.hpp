@@ -8,26 +8,35 @@
 
 namespace engine::physics_detail {
 
-// Finds the boxes that overlap, by sweep and prune.
+// Finds the boxes that overlap, by sweep and prune, and answers box queries against the boxes
+// of the last sweep.
 //
-// - Each call picks the axis along which the boxes' centres spread most (the road runs along z,
+// - Each sweep picks the axis along which the boxes' centres spread most (the road runs along z,
 //   a row of pieces along x), sorts the boxes by their lower edge on it and sweeps: a box is
 //   tested only against the boxes whose lower edge lies before its upper edge.
+// - A query takes the sorted boxes whose lower edge lies before its upper edge, from the first
+//   one whose upper edge (or that of a box before it) reaches its lower edge: a binary search at
+//   each end, then a test of the boxes between.
 // - Touching boxes count as overlapping, as in Bounds::Intersects.
 // - Buffers are kept between calls; no allocation once warm.
 class BroadPhase {
  public:
   // Appends to `pairs` (cleared first) every index pair (i, j), i < j, of overlapping boxes.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs);
+  // Puts into `hits` (cleared first) the index of every box of the last FindPairs call that
+  // overlaps `query`, in no set order. `boxes` must be the span that call was given.
+  void Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const;
   void Reserve(std::size_t boxes) { proxies_.reserve(boxes); }
 
  private:
   struct Proxy {
     float min = 0.0f;
     float max = 0.0f;
+    float reach = 0.0f;  // the largest `max` of this proxy and those sorted before it
     int index = 0;
   };
   std::vector<Proxy> proxies_;
+  int axis_ = 0;
 };
 
 }  // namespace engine::physics_detail

@@ -20,4 +20,6 @@ void CapsuleCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const
   shape = physics_detail::MakeCapsule(middle - worldAxis * halfSegment, middle + worldAxis * halfSegment, worldRadius);
 }
 
+Collider::ShapeSettings CapsuleCollider::Settings() const { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}; }
+
 }  // namespace engine

@@ -14,6 +14,9 @@ class CapsuleCollider : public Collider {
   int direction = 1;     // local axis: 0 = x, 1 = y, 2 = z
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+
+ protected:
+  [[nodiscard]] ShapeSettings Settings() const override;
 };
 
 }  // namespace engine

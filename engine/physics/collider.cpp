@@ -12,10 +12,18 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return engine->GetModule<PhysicsWorld>().AttachedBodyOf(*this);
 }
 
-engine::Bounds Collider::Bounds() const {
-  physics_detail::WorldShape shape;
-  ComputeWorldShape(shape);
-  return shape.bounds;
+engine::Bounds Collider::Bounds() const { return WorldShape().bounds; }
+
+const physics_detail::WorldShape& Collider::WorldShape() const {
+  const std::uint32_t version = GetTransform().WorldVersion();
+  const ShapeSettings settings = Settings();
+  if (!shapeKept_ || version != shapeVersion_ || settings != shapeSettings_) {
+    ComputeWorldShape(shape_);
+    shapeVersion_ = version;
+    shapeSettings_ = settings;
+    shapeKept_ = true;
+  }
+  return shape_;
 }
 
 void Collider::OnEnable() { Engine::Current().GetModule<PhysicsWorld>().Register(*this); }

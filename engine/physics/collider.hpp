@@ -1,18 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/component.hpp"
 #include "engine/math/bounds.hpp"
+#include "engine/physics/world_shape.hpp"
 
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-
-namespace physics_detail {
-struct WorldShape;
-}
 
 // Base of the shapes that take part in contacts and queries. A collider joins the physics world
 // while it is enabled on an active object (OnEnable/OnDisable), so a switched-off or destroyed
@@ -37,9 +35,22 @@ class Collider : public Component {
 
   // The shape in world space (engine use).
   virtual void ComputeWorldShape(physics_detail::WorldShape& shape) const = 0;
+  // The same, kept from the last call while neither the transform's world values nor the
+  // shape's settings changed (engine use).
+  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const;
+
+ protected:
+  // The fields besides the transform that the world shape is made from.
+  using ShapeSettings = std::array<float, 8>;
+  [[nodiscard]] virtual ShapeSettings Settings() const = 0;
 
  private:
   friend class PhysicsWorld;
+
+  mutable physics_detail::WorldShape shape_;
+  mutable ShapeSettings shapeSettings_{};
+  mutable std::uint32_t shapeVersion_ = 0;
+  mutable bool shapeKept_ = false;
 
   mutable Rigidbody* attachedRigidbody_ = nullptr;
   mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in

@@ -44,10 +44,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   // run is under way. Larger scenes still work; they grow once.
   colliders_.reserve(kExpectedColliders);
   wheels_.reserve(kExpectedWheels);
+  wheelGroups_.reserve(kExpectedWheels);
+  wheelCentres_.reserve(kExpectedWheels);
+  wheelGroupOf_.reserve(kExpectedWheels);
+  wheelForward_.reserve(kExpectedWheels);
   bodies_.reserve(kExpectedColliders / 2);
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
+  wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
   tracker_.Reserve(kExpectedPairs);
   broadPhase_.Reserve(kExpectedColliders);
@@ -241,7 +246,7 @@ void PhysicsWorld::FindContacts() {
   shapes_.resize(count);
   boxes_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    colliders_[i]->ComputeWorldShape(shapes_[i]);
+    shapes_[i] = colliders_[i]->WorldShape();
     boxes_[i] = shapes_[i].bounds;
   }
   broadPhase_.FindPairs(boxes_, candidates_);
@@ -251,6 +256,8 @@ void PhysicsWorld::FindContacts() {
     const auto second = static_cast<std::size_t>(j);
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
+    // The layer matrix first: it is the cheapest test and rules out most boxes that touch.
+    if (GetIgnoreLayerCollision(a.GetGameObject().Layer(), b.GetGameObject().Layer())) continue;
     const bool trigger = a.isTrigger || b.isTrigger;
     if (!trigger) {
       const Rigidbody* bodyA = AttachedBodyOf(a);
@@ -272,17 +279,23 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::UpdateWheels() {
-  for (WheelCollider* wheel : wheels_) {
+  wheelCentres_.resize(wheels_.size());
+  for (std::size_t k = 0; k < wheels_.size(); ++k) {
+    WheelCollider* wheel = wheels_[k];
     WorldShape self;
     wheel->ComputeWorldShape(self);
+    wheelCentres_[k] = self.center;
     const Transform& transform = wheel->GetTransform();
     const Vector3 down = -transform.Up();
     const float reach = Mathf::Max(wheel->suspensionDistance, 0.0f) + self.radius;
     const Rigidbody* body = AttachedBodyOf(*wheel);
     const Transform* own = body ? &body->GetTransform() : nullptr;
     const int layer = wheel->GetGameObject().Layer();
+    // Only the colliders whose boxes meet the ray's box can be hit.
+    broadPhase_.Query(boxes_, physics_detail::RayBounds(self.center, down, reach), wheelCandidates_);
     float nearest = Mathf::Infinity;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    for (const int candidate : wheelCandidates_) {
+      const auto i = static_cast<std::size_t>(candidate);
       Collider& ground = *colliders_[i];
       if (ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own))) continue;
       if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
@@ -293,7 +306,9 @@ void PhysicsWorld::UpdateWheels() {
     wheel->grounded_ = grounded;
     if (grounded) wheel->groundHeight_ = (self.center + down * nearest).y;
     if (grounded && body && self.radius > 0.0f) {
-      const Vector3 rolling = Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
+      const Vector3 rolling = wheel->steerAngle == 0.0f
+                                  ? transform.Forward()
+                                  : Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
       const float speed = Vector3::Dot(body->GetPointVelocity(self.center), rolling);
       wheel->rpm_ = speed / (2.0f * Mathf::PI * self.radius) * 60.0f;
     }

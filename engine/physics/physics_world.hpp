@@ -30,9 +30,11 @@ class WheelCollider;
 // A physics step runs after the step's FixedUpdate calls:
 // 1. bodies take their pending moves and the non-kinematic ones integrate (Rigidbody), then the
 //    slider joints place the bodies they hold (SliderJoint);
-// 2. every collider's world shape is computed and the broad phase finds the boxes that overlap;
+// 2. every collider's world shape is taken (kept from the last step while neither its transform
+//    nor its fields changed) and the broad phase finds the boxes that overlap;
 // 3. each such pair passes the contact rules below and an exact shape test, and joins the step's
-//    pair set; wheels probe the ground, and the wheels carry their bodies (below);
+//    pair set; wheels probe the ground (a ray tested only against the colliders whose boxes the
+//    broad phase finds around it), and the wheels carry their bodies (below);
 // 4. the pair set is diffed against the previous step's (OverlapTracker);
 // 5. only then are the events delivered: exits, enters, stays.
 //
@@ -199,14 +201,25 @@ class PhysicsWorld final : public EngineModule {
     float heightError = 0.0f;  // summed over grounded wheels: ride height minus centre height
     float friction = 0.0f;     // summed over grounded wheels
     float zSum = 0.0f;         // summed forward coordinate of every wheel, body frame
+    int front = 0;             // wheels ahead of the mean, and their summed forward coordinate and steer
+    float frontZ = 0.0f;
+    float steer = 0.0f;
+    int rear = 0;              // the others
+    float rearZ = 0.0f;
   };
   std::vector<WheelGroup> wheelGroups_;
+  // Per wheel of wheels_, this step: its centre in the world (from the ground probe), its group
+  // (-1: it carries nothing) and its forward coordinate in its body's frame.
+  std::vector<Vector3> wheelCentres_;
+  std::vector<int> wheelGroupOf_;
+  std::vector<float> wheelForward_;
   std::uint64_t bodyGeneration_ = 1;
 
   // Step buffers, reused.
   std::vector<physics_detail::WorldShape> shapes_;
   std::vector<Bounds> boxes_;
   std::vector<std::pair<int, int>> candidates_;
+  std::vector<int> wheelCandidates_;  // one wheel's ground candidates
   physics_detail::BroadPhase broadPhase_;
   physics_detail::OverlapTracker tracker_;
   std::vector<physics_detail::ContactEvent> events_;

@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -21,12 +22,11 @@ bool InMask(int layerMask, int layer) {
 template <typename Accept>
 void PhysicsWorld::VisitQueryCandidates(const WorldShape& query, int layerMask, QueryTriggerInteraction triggers,
                                         Accept&& accept) {
-  WorldShape shape;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider& collider = *colliders_[i];
     if (!InMask(layerMask, collider.GetGameObject().Layer())) continue;
     if (collider.isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
-    collider.ComputeWorldShape(shape);
+    const WorldShape& shape = collider.WorldShape();
     if (physics_detail::Overlaps(query, shape) && !accept(collider)) return;
   }
 }
@@ -90,11 +90,14 @@ void PhysicsWorld::CollectRayHits(Vector3 origin, Vector3 direction, float maxDi
   rayHits_.clear();
   const Vector3 unit = direction.Normalized();
   if (unit == Vector3::Zero() || !(maxDistance >= 0.0f)) return;
-  WorldShape shape;
+  // A ray of finite reach skips the shapes whose boxes it cannot meet.
+  const bool bounded = std::isfinite(maxDistance);
+  const Bounds reach = bounded ? physics_detail::RayBounds(origin, unit, maxDistance) : Bounds();
   for (Collider* collider : colliders_) {
     if (!InMask(layerMask, collider->GetGameObject().Layer())) continue;
     if (collider->isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
-    collider->ComputeWorldShape(shape);
+    const WorldShape& shape = collider->WorldShape();
+    if (bounded && !shape.bounds.Intersects(reach)) continue;
     if (const auto hit = physics_detail::CastRay(shape, origin, unit, maxDistance))
       rayHits_.push_back({origin + unit * hit->distance, hit->normal, hit->distance, collider, &collider->GetTransform()});
   }

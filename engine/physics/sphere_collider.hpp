@@ -11,6 +11,9 @@ class SphereCollider : public Collider {
   float radius = 0.5f;   // metres
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
+
+ protected:
+  [[nodiscard]] ShapeSettings Settings() const override;
 };
 
 }  // namespace engine

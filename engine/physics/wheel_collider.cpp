@@ -12,4 +12,6 @@ void WheelCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   shape = physics_detail::MakeSphere(transform.TransformPoint(center), radius * largest);
 }
 
+Collider::ShapeSettings WheelCollider::Settings() const { return {center.x, center.y, center.z, radius}; }
+
 }  // namespace engine

@@ -36,6 +36,9 @@ class WheelCollider : public Collider {
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
 
+ protected:
+  [[nodiscard]] ShapeSettings Settings() const override;
+
  private:
   friend class PhysicsWorld;
   bool grounded_ = false;

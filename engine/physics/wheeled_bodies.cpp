@@ -10,25 +10,49 @@
 namespace engine {
 
 void PhysicsWorld::CarryWheeledBodies() {
+  // Gather each carried body's wheels; wheels of one body are usually listed together, so the
+  // last group is tried first.
   wheelGroups_.clear();
-  for (WheelCollider* wheel : wheels_) {
-    Rigidbody* body = AttachedBodyOf(*wheel);
+  wheelGroupOf_.assign(wheels_.size(), -1);
+  wheelForward_.resize(wheels_.size());
+  for (std::size_t k = 0; k < wheels_.size(); ++k) {
+    const WheelCollider& wheel = *wheels_[k];
+    Rigidbody* body = AttachedBodyOf(wheel);
     if (!body || body->isKinematic || HeldByJoint(*body)) continue;
-    auto group = std::find_if(wheelGroups_.begin(), wheelGroups_.end(),
-                              [body](const WheelGroup& each) { return each.body == body; });
+    auto group = wheelGroups_.empty() || wheelGroups_.back().body != body
+                     ? std::find_if(wheelGroups_.begin(), wheelGroups_.end(),
+                                    [body](const WheelGroup& each) { return each.body == body; })
+                     : wheelGroups_.end() - 1;
     if (group == wheelGroups_.end()) {
       wheelGroups_.push_back(WheelGroup{body});
       group = wheelGroups_.end() - 1;
     }
+    wheelGroupOf_[k] = static_cast<int>(group - wheelGroups_.begin());
     const Transform& frame = body->GetTransform();
-    const Vector3 centre = wheel->GetTransform().TransformPoint(wheel->center);
+    const Vector3 centre = wheelCentres_[k];
+    wheelForward_[k] = Vector3::Dot(centre - frame.Position(), frame.Forward());
     group->wheels += 1;
-    group->zSum += Vector3::Dot(centre - frame.Position(), frame.Forward());
-    if (!wheel->IsGrounded()) continue;
+    group->zSum += wheelForward_[k];
+    if (!wheel.IsGrounded()) continue;
     group->grounded += 1;
-    const float rideHeight = wheel->GroundHeight() + wheel->radius + Mathf::Max(wheel->suspensionDistance, 0.0f) * 0.5f;
+    const float rideHeight = wheel.GroundHeight() + wheel.radius + Mathf::Max(wheel.suspensionDistance, 0.0f) * 0.5f;
     group->heightError += rideHeight - centre.y;
-    group->friction += Mathf::Clamp01(wheel->sidewaysFriction);
+    group->friction += Mathf::Clamp01(wheel.sidewaysFriction);
+  }
+
+  // Front wheels are those ahead of their body's mean wheel position.
+  for (std::size_t k = 0; k < wheels_.size(); ++k) {
+    if (wheelGroupOf_[k] < 0) continue;
+    WheelGroup& group = wheelGroups_[static_cast<std::size_t>(wheelGroupOf_[k])];
+    const float z = wheelForward_[k];
+    if (z > group.zSum / static_cast<float>(group.wheels)) {
+      group.frontZ += z;
+      group.steer += wheels_[k]->steerAngle;
+      ++group.front;
+    } else {
+      group.rearZ += z;
+      ++group.rear;
+    }
   }
 
   for (const WheelGroup& group : wheelGroups_) {
@@ -46,28 +70,13 @@ void PhysicsWorld::CarryWheeledBodies() {
     body.velocity -= right * (Vector3::Dot(body.velocity, right) * (group.friction / grounded));
 
     // Yaw from the front wheels' steer angle.
-    const float middle = group.zSum / static_cast<float>(group.wheels);
-    float frontZ = 0.0f, rearZ = 0.0f, steer = 0.0f;
-    int front = 0, rear = 0;
-    for (const WheelCollider* wheel : wheels_) {
-      if (AttachedBodyOf(*wheel) != &body) continue;
-      const float z = Vector3::Dot(wheel->GetTransform().TransformPoint(wheel->center) - frame.Position(), frame.Forward());
-      if (z > middle) {
-        frontZ += z;
-        steer += wheel->steerAngle;
-        ++front;
-      } else {
-        rearZ += z;
-        ++rear;
-      }
-    }
     const Vector3 up = frame.Up();
-    if (front == 0 || rear == 0) {
+    if (group.front == 0 || group.rear == 0) {
       body.angularVelocity = Vector3::Zero();
       continue;
     }
-    const float wheelbase = frontZ / static_cast<float>(front) - rearZ / static_cast<float>(rear);
-    const float angle = steer / static_cast<float>(front) * Mathf::Deg2Rad;
+    const float wheelbase = group.frontZ / static_cast<float>(group.front) - group.rearZ / static_cast<float>(group.rear);
+    const float angle = group.steer / static_cast<float>(group.front) * Mathf::Deg2Rad;
     const float forwardSpeed = Vector3::Dot(body.velocity, frame.Forward());
     const float yawRate = wheelbase > 0.0f ? forwardSpeed * std::tan(angle) / wheelbase : 0.0f;
     body.angularVelocity = up * yawRate;

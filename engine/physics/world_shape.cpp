@@ -299,6 +299,14 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   return distance2 <= round.radius * round.radius;
 }
 
+Bounds RayBounds(Vector3 origin, Vector3 unitDirection, float maxDistance) {
+  const Vector3 end = origin + unitDirection * maxDistance;
+  const float margin = 1e-3f + 1e-5f * maxDistance;
+  Bounds box;
+  box.SetMinMax(Vector3::Min(origin, end) - Vector3::One() * margin, Vector3::Max(origin, end) + Vector3::One() * margin);
+  return box;
+}
+
 std::optional<RayShapeHit> CastRay(const WorldShape& shape, Vector3 origin, Vector3 unitDirection, float maxDistance) {
   switch (shape.kind) {
     case ShapeKind::Box:

@@ -38,6 +38,9 @@ struct RayShapeHit {
   float distance = 0.0f;
   Vector3 normal;
 };
+// A box around the ray's first maxDistance metres (finite), a little larger so that no hit
+// within reach lies outside it.
+Bounds RayBounds(Vector3 origin, Vector3 unitDirection, float maxDistance);
 // The first entry of the ray into the shape within maxDistance. A ray that starts inside the
 // shape does not hit it.
 std::optional<RayShapeHit> CastRay(const WorldShape& shape, Vector3 origin, Vector3 unitDirection, float maxDistance);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -15,6 +16,14 @@ namespace game {
 
 engine::Ref<BulletManager> BulletManager::instance_;
 
+namespace {
+// A destroyed target's explosion goes back to its pool once played.
+void KeepUntilPlayed(engine::GameObject* explosion) {
+  if (!explosion) return;
+  if (BulletManager* gun = BulletManager::Instance()) gun->ReturnWhenPlayed(*explosion);
+}
+}  // namespace
+
 BulletManager* BulletManager::Instance() { return CachedInstance(instance_); }
 
 int BulletManager::Bullets() {
@@ -24,6 +33,7 @@ int BulletManager::Bullets() {
 
 void BulletManager::Awake() {
   instance_ = this;
+  explosions_.reserve(kExplosionsInPlay);
   // Bullets fly through the firing car and the road's trigger volumes.
   const int bullet = Layers::BulletLayer();
   for (int other : {Layers::CarLayer(), Layers::CarTriggerLayer(), Layers::ExitTriggerLayer(),
@@ -39,6 +49,26 @@ void BulletManager::Awake() {
     if (!bullet) continue;
     copy->SetActive(false);
     unusedBullets.emplace_back(bullet);
+  }
+}
+
+void BulletManager::ReturnWhenPlayed(engine::GameObject& explosion) {
+  auto* emitter = explosion.GetComponent<engine::ParticleEmitter>();
+  if (!emitter) return;
+  if (!emitter->IsPlaying()) emitter->Play();
+  explosions_.emplace_back(emitter);
+}
+
+void BulletManager::Update() {
+  for (std::size_t i = 0; i < explosions_.size();) {
+    engine::ParticleEmitter* emitter = explosions_[i].Get();
+    if (emitter && emitter->IsPlaying()) {
+      ++i;
+      continue;
+    }
+    if (emitter) ObjectPoolManager::Unspawn(&emitter->GetGameObject());
+    explosions_[i] = explosions_.back();
+    explosions_.pop_back();
   }
 }
 
@@ -160,13 +190,13 @@ void BulletCollisionObserver::RegisterHit(float impact, engine::Transform& sourc
     auto* vehicle = dynamic_cast<EnemyVehicle*>(thisEnemyVehicle.Get());
     if (!vehicle) return;
     if (EnemyVehicleManager* manager = EnemyVehicleManager::Instance()) manager->SetVehicleDisabled(*vehicle);
-    if (EffectsController* effects = EffectsController::Instance()) effects->ExplodeCar(&target.GetTransform());
+    if (EffectsController* effects = EffectsController::Instance()) KeepUntilPlayed(effects->ExplodeCar(&target.GetTransform()));
     OnDestroyed.Raise(target);
     return;
   }
   if (target.Layer() == Layers::ObstacleLayer()) {
     if (thisObstacle) LevelElement::SetActiveBelow(target, false);
-    if (EffectsController* effects = EffectsController::Instance()) effects->ExplodeObstacle(&source);
+    if (EffectsController* effects = EffectsController::Instance()) KeepUntilPlayed(effects->ExplodeObstacle(&source));
     OnDestroyed.Raise(target);
   }
 }

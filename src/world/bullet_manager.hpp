@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/particle_emitter.hpp"
 
 namespace game {
 
@@ -18,6 +19,7 @@ class BulletScript;
 class BulletManager : public engine::Component {
  public:
   static constexpr int kPoolSize = 10;
+  static constexpr int kExplosionsInPlay = 16;  // room reserved; more grow the list once
 
   static BulletManager* Instance();
 
@@ -28,6 +30,11 @@ class BulletManager : public engine::Component {
   void Fire();
   void Fire(engine::Vector3 pos, engine::Vector3 direction, engine::Quaternion rotation);
   void SetBulletAsInactive(BulletScript& bullet);
+  // Keeps an explosion of a destroyed target until its emitter has played, then hands the copy
+  // back to its pool (hits would otherwise grow the pool without end). A copy taken again from
+  // the pool plays again.
+  void ReturnWhenPlayed(engine::GameObject& explosion);
+  void Update() override;
 
   // Raised with every bullet fired (the headless player counts shots).
   engine::Event<BulletScript&> Fired{"BulletManager.Fired"};
@@ -46,6 +53,7 @@ class BulletManager : public engine::Component {
   [[nodiscard]] static int Bullets();
 
   static engine::Ref<BulletManager> instance_;
+  std::vector<engine::Ref<engine::ParticleEmitter>> explosions_;
 };
 
 // One bullet: flies `bulletVelocity` units per physics step along its direction and returns to

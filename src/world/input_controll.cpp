@@ -26,4 +26,11 @@ void ButtonSteer::Update() {
   value_ = engine::Mathf::Lerp(value_, target, rate);
 }
 
+void HeldButtonControll::Start() {
+  Button* button = jumpButton.Get();
+  if (!button) return;
+  button->ButtonDown.Add(this, [this](Button&) { value_ = 1.0f; });
+  button->ButtonUp.Add(this, [this](Button&) { value_ = 0.0f; });
+}
+
 }  // namespace game

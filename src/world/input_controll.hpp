@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "src/touchui/button.hpp"
 #include "src/world/input_manager.hpp"
 
 namespace game {
@@ -43,6 +44,25 @@ class ButtonSteer : public InputControll {
  protected:
   // Only follows the run's steering lock; it registers when enabled.
   void OnCreated() override;
+};
+
+// A control that holds 1 while its toolkit button (`jumpButton`, for either kind) is down and 0
+// after it comes up; it follows the button from its start.
+class HeldButtonControll : public InputControll {
+ public:
+  void Start() override;
+
+  engine::Ref<Button> jumpButton;
+};
+
+class JumpControll : public HeldButtonControll {
+ public:
+  JumpControll() { inputAction = InputAction::Jump; }
+};
+
+class ThrottleControll : public HeldButtonControll {
+ public:
+  ThrottleControll() { inputAction = InputAction::Throttle; }
 };
 
 }  // namespace game

@@ -122,14 +122,21 @@ void ModelBehaviour::CrashAnim() {
 
 engine::Routine ModelBehaviour::CrashAnimRoutine() {
   doNotRotate = true;
+  if (engine::ClipPlayer* clip = crashAnim.Get()) {
+    clip->Play();
+    do {
+      co_await engine::NextFixedStep{};
+      clip = crashAnim.Get();
+    } while (clip && clip->IsPlaying());
+  }
   doNotRotate = false;
-  co_return;
 }
 
 void ModelBikeBehaviour::Start() {
   StartModel(true);
   if (static_cast<int>(allWheelsTransform.size()) != ColliderWheelCount()) engine::Debug::LogWarning(kWheelMismatch);
   clipNames_ = {"stop" + motorName, "ride" + motorName, "left" + motorName, "right" + motorName};
+  if (engine::ClipPlayer* rider = bikerAnim.Get()) rider->Play();
 }
 
 const std::string& ModelBikeBehaviour::RiderClip() const {
@@ -149,12 +156,17 @@ void ModelBikeBehaviour::Update() {
   if (const GameplayController* run = GameplayController::Instance(); run && run->gameOver) return;
   UpdateBodyRotation();
   UpdateWheelRotation();
+  if (engine::ClipPlayer* rider = bikerAnim.Get()) rider->CrossFade(RiderClip(), kRiderFade);
 }
 
 void ModelBehaviourBike::Start() {
   StartModel(false);
   const std::string& name = GetGameObject().Name();
   clipNames_ = {"ride" + name, "left" + name, "right" + name};
+  if (engine::ClipPlayer* bike = bikeAnimation.Get()) {
+    bike->Play();
+    for (const std::string& clip : clipNames_) bike->Blend(clip);
+  }
 }
 
 void ModelBehaviourBike::UpdateBodyRotation() {
@@ -188,6 +200,12 @@ std::array<float, 2> ModelBehaviourBike::LeanWeights() const {
 void ModelBehaviourBike::FixedUpdate() {
   UpdateBodyRotation();
   UpdateWheelRotation();
+  if (engine::ClipPlayer* bike = bikeAnimation.Get()) {
+    const std::array<float, 2> lean = LeanWeights();
+    bike->Blend(clipNames_[0], kRideWeight);
+    bike->Blend(clipNames_[1], lean[0]);
+    bike->Blend(clipNames_[2], lean[1]);
+  }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/clip_player.hpp"
 #include "engine/engine.hpp"
 
 namespace game {
@@ -57,7 +58,8 @@ class VehicleModel : public engine::Component {
   float wheelDivisor_ = 60.0f;
 };
 
-// The model of a lane-world car; plays its crash clip on request.
+// The model of a lane-world car; plays its crash clip on request, holding the body still until
+// the clip has played.
 class ModelBehaviour : public VehicleModel {
  public:
   ModelBehaviour() { wheelDivisor_ = 180.0f; }
@@ -66,7 +68,7 @@ class ModelBehaviour : public VehicleModel {
   void UpdateBodyRotation() { UpdateBodyRotationWithYaw(); }
   void CrashAnim();
 
-  engine::Ref<engine::Component> crashAnim;
+  engine::Ref<engine::ClipPlayer> crashAnim;
 
  private:
   engine::Routine CrashAnimRoutine();
@@ -86,7 +88,7 @@ class ModelBikeBehaviour : public VehicleModel {
   // The rider clip for the current speed and steering.
   [[nodiscard]] const std::string& RiderClip() const;
 
-  engine::Ref<engine::Component> bikerAnim;
+  engine::Ref<engine::ClipPlayer> bikerAnim;
   std::string motorName = "CH0";
 
  private:
@@ -105,7 +107,7 @@ class ModelBehaviourBike : public VehicleModel {
   // The "left" and "right" weights for the model's current roll (0 without a roll amplitude).
   [[nodiscard]] std::array<float, 2> LeanWeights() const;
 
-  engine::Ref<engine::Component> bikeAnimation;
+  engine::Ref<engine::ClipPlayer> bikeAnimation;
 
  private:
   std::array<std::string, 3> clipNames_;  // ride, left, right + the object's name

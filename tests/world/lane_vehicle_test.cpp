@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/clip_player.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/display.hpp"
@@ -187,6 +188,72 @@ TEST_F(LaneVehicleTest, BikeLeanWeightsWithoutARollAmplitudeAreZero) {
   EXPECT_FLOAT_EQ(model->LeanWeights()[0], q / 20.0f);
   model->distRotation = {0.0f, 0.0f, -5.0f};
   EXPECT_FLOAT_EQ(model->LeanWeights()[1], -q / 20.0f);
+}
+
+// The rider cross-fades from "stop" to "ride" once the bike is over 10 km/h, to "left" or
+// "right" while the steering is past the tolerance; the older bike model blends its lean clips.
+TEST_F(LaneVehicleTest, TheModelsPlayTheirClips) {
+  auto* cars = GameObject::Create("Run")->AddComponent<game::PlayerCarsManager>();
+  GameObject::Create("Input")->AddComponent<InputManager>();
+  auto* steer = GameObject::Create("Steer")->AddComponent<game::ButtonSteer>();
+  GameObject* bike = GameObject::Create("Bike");
+  auto* body = bike->AddComponent<engine::Rigidbody>();
+  body->useGravity = false;
+  VehicleBehaviour* car = bike->AddComponent<VehicleBehaviour>();
+  car->noVelocity = true;
+  car->Begin();
+  auto* rider = GameObject::Create("Rider", &bike->GetTransform())->AddComponent<engine::ClipPlayer>();
+  for (const char* clip : {"stopCH0", "rideCH0", "leftCH0", "rightCH0"}) rider->AddClip(clip, 1.0f, true);
+  auto* model = bike->AddComponent<game::ModelBikeBehaviour>();
+  model->bikerAnim = rider;
+  cars->actualCar = game::PlayerCarsManager::PlayerCar(car, nullptr, nullptr, model);
+  Step(2);
+  EXPECT_EQ(rider->CurrentClip(), "stopCH0");
+  body->velocity = {0.0f, 0.0f, 20.0f};
+  Step(2);
+  EXPECT_EQ(rider->CurrentClip(), "rideCH0");
+  EXPECT_EQ(rider->StartCount("rideCH0"), 1);  // carried on, not restarted every frame
+  steer->SetValue(1);
+  Step(10);
+  EXPECT_EQ(rider->CurrentClip(), "rightCH0");
+  steer->SetValue(-1);
+  Step(30);
+  EXPECT_EQ(rider->CurrentClip(), "leftCH0");
+  EXPECT_FLOAT_EQ(rider->Weight("rideCH0"), 0.0f);
+
+  GameObject* old = GameObject::Create("OldBike");
+  auto* blend = old->AddComponent<engine::ClipPlayer>();
+  for (const char* clip : {"base", "rideOldBike", "leftOldBike", "rightOldBike"}) blend->AddClip(clip, 1.0f, true);
+  auto* leaning = old->AddComponent<game::ModelBehaviourBike>();
+  GameObject* roll = GameObject::Create("Roll", &old->GetTransform());
+  roll->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+  leaning->modelTransform = &roll->GetTransform();
+  leaning->bodySideRotation = {0.0f, 0.0f, 20.0f};
+  leaning->bikeAnimation = blend;
+  Step(3);  // without a vehicle the roll stays where it is put
+  EXPECT_TRUE(blend->IsPlaying("base"));
+  EXPECT_FLOAT_EQ(blend->Weight("rideOldBike"), game::ModelBehaviourBike::kRideWeight);
+  EXPECT_GT(blend->Weight("leftOldBike"), 0.0f);
+  EXPECT_FLOAT_EQ(blend->Weight("rightOldBike"), 0.0f);
+}
+
+// The crash clip holds the car model still while it plays.
+TEST_F(LaneVehicleTest, TheCrashClipHoldsTheModelUntilItHasPlayed) {
+  auto* model = GameObject::Create("Car")->AddComponent<game::ModelBehaviour>();
+  auto* crash = model->GetGameObject().AddComponent<engine::ClipPlayer>();
+  crash->AddClip("Crash", 0.5f);
+  model->crashAnim = crash;
+  Step(1);
+  model->CrashAnim();
+  EXPECT_TRUE(model->doNotRotate);
+  EXPECT_TRUE(crash->IsPlaying("Crash"));
+  Step(15);  // 0.25 s
+  EXPECT_TRUE(model->doNotRotate);
+  Step(30);
+  EXPECT_FALSE(model->doNotRotate);
+  model->crashAnim = nullptr;
+  model->CrashAnim();
+  EXPECT_FALSE(model->doNotRotate);
 }
 
 TEST_F(LaneVehicleTest, TheRunSlowsTheLaneCarAndTheRespawnReleasesIt) {

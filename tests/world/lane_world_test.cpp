@@ -7,9 +7,12 @@
 #include "content/scenes/lane_world_scene.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/foundation/util/layers.hpp"
+#include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/presentation/visual_effect.hpp"
 #include "src/world/bullet_manager.hpp"
 #include "src/world/enemy_vehicle.hpp"
 #include "src/world/enemy_vehicle_manager.hpp"
@@ -223,9 +226,36 @@ TEST_F(LaneWorldTest, FlyingBulletsHitACarWhateverSideHearsTheContactFirst) {
   EXPECT_EQ(gun->unusedBullets.size(), 10u);  // both bullets came back on contact
 }
 
+// Six hits in one frame take the five pooled small explosions and a new one; once played they
+// are back in the pool, and the next six take the same copies and play them again.
+TEST_F(LaneWorldTest, ExplosionsOfDestroyedTargetsGoBackToTheirPoolOncePlayed) {
+  Start();
+  engine::GameObject& rock = content::BuildLaneObstacle("Rock", {1.0f, 1.0f, 1.0f})->GetGameObject();
+  auto* hits = rock.GetComponent<game::BulletCollisionObserver>();
+  const auto copies = [] { return engine::FindObjectsOfType<game::VisualEffect>(true).size(); };
+  const auto playing = [] {
+    std::size_t count = 0;
+    for (const game::VisualEffect* effect : engine::FindObjectsOfType<game::VisualEffect>())
+      count += effect->GetGameObject().GetComponent<engine::ParticleEmitter>()->IsPlaying() ? 1 : 0;
+    return count;
+  };
+  const std::size_t before = copies();
+  for (int i = 0; i < 6; ++i) hits->RegisterHit(100.0f, rock.GetTransform());
+  EXPECT_EQ(playing(), 6u);
+  const std::size_t grown = copies();
+  EXPECT_EQ(grown, before + 1);
+  Step(60);  // past the small explosion's 0.8 s
+  EXPECT_EQ(engine::FindObjectsOfType<game::VisualEffect>().size(), 0u);
+  for (int i = 0; i < 6; ++i) hits->RegisterHit(100.0f, rock.GetTransform());
+  EXPECT_EQ(playing(), 6u);
+  EXPECT_EQ(copies(), grown);
+}
+
 TEST_F(LaneWorldTest, TheSceneBuildsWithoutMissingHubs) {
   Start();
   Step(120);
+  game::GameplayController::Instance()->GoToMenu();  // as the player leaves at its time limit
+  Step(1);
   for (const engine::LogLine& line : log.Lines()) {
     EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;

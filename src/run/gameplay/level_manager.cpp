@@ -2,6 +2,7 @@
 
 #include "engine/render/display.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/run/presentation/vehicle_cameras.hpp"
 #include "src/world/player_vehicle.hpp"
 
 namespace game {
@@ -15,5 +16,7 @@ void LevelManager::Start() {
 }
 
 game::PlayerVehicle* LevelManager::PlayerVehicle() { return CachedInstance(playerVehicle_); }
+
+VehicleCameras* LevelManager::VehicleCamera() { return CachedInstance(vehicleCamera_); }
 
 }  // namespace game

@@ -49,14 +49,14 @@ engine::GameObject* EffectsController::Explode(engine::GameObject* effect, Vecto
   return copy;
 }
 
-void EffectsController::ExplodeCar(engine::Transform* source) {
+engine::GameObject* EffectsController::ExplodeCar(engine::Transform* source) {
   explosionOffset = Vector3::Zero();
-  if (source) Explode(bigEffect.Get(), source->Position());
+  return source ? Explode(bigEffect.Get(), source->Position()) : nullptr;
 }
 
-void EffectsController::ExplodeObstacle(engine::Transform* source) {
+engine::GameObject* EffectsController::ExplodeObstacle(engine::Transform* source) {
   explosionOffset = Vector3::Zero();
-  if (source) Explode(smallEffect.Get(), source->Position());
+  return source ? Explode(smallEffect.Get(), source->Position()) : nullptr;
 }
 
 void EffectsController::ExplodePlayerCar(engine::Transform* source) {

@@ -24,8 +24,9 @@ class EffectsController : public engine::Component {
   void Awake() override;
   void Start() override;
 
-  void ExplodeCar(engine::Transform* source);
-  void ExplodeObstacle(engine::Transform* source);
+  // Each gives the copy it spawned, or null.
+  engine::GameObject* ExplodeCar(engine::Transform* source);
+  engine::GameObject* ExplodeObstacle(engine::Transform* source);
   // The player-vehicle explosion, made a child of `source`; nothing without a source.
   void ExplodePlayerCar(engine::Transform* source);
   // A copy of `effect` from its pool at `position`, not parented; null when none came.

@@ -180,8 +180,14 @@ class CrossPromoFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Step();
   }
   // Steps until `done` holds (at most `frames` frames); false when it never did.
+  // Steps frames until `done`, at most `frames` of them. The ad server answers on its own
+  // thread, so each frame that is not yet done also gives it a few real milliseconds: on a busy
+  // machine the frames would otherwise run out before the answer comes.
   bool StepUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
+    for (int i = 0; i < frames && !done(); ++i) {
+      Step();
+      if (!done()) usleep(5000);
+    }
     return done();
   }
 

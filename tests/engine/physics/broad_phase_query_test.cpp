@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/physics/physics.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using engine::Bounds;
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::Vector3;
+using engine::WheelCollider;
+using engine::physics_detail::BroadPhase;
+
+std::vector<int> BruteForce(const std::vector<Bounds>& boxes, const Bounds& query) {
+  std::vector<int> hits;
+  for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+    if (boxes[static_cast<std::size_t>(i)].Intersects(query)) hits.push_back(i);
+  return hits;
+}
+
+// Boxes along a road (z), some very long ones among them (they start long before the queries
+// they meet), and queries of every size: the answers are those of testing every box.
+TEST(BroadPhaseQuery, FindsExactlyTheBoxesAQueryMeets) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> along(0.0f, 500.0f);
+  std::uniform_real_distribution<float> across(-8.0f, 8.0f);
+  std::uniform_real_distribution<float> size(0.2f, 4.0f);
+  std::vector<Bounds> boxes;
+  for (int i = 0; i < 400; ++i) {
+    const bool road = i % 25 == 0;
+    boxes.emplace_back(Vector3(across(random), across(random) * 0.2f, along(random)),
+                       road ? Vector3(16.0f, 1.0f, 300.0f) : Vector3(size(random), size(random), size(random)));
+  }
+  boxes.emplace_back(Vector3(0.0f, 0.0f, 10.0f), Vector3(1.0f, 1.0f, 2.0f));  // its end touches the first query
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  phase.FindPairs(boxes, pairs);
+
+  std::vector<Bounds> queries{{{0.0f, 0.0f, 11.0f}, {1.0f, 1.0f, 0.0f}},  // a flat box at z 11
+                              {{0.0f, 0.0f, -100.0f}, {1.0f, 1.0f, 1.0f}},  // before everything
+                              {{0.0f, 0.0f, 250.0f}, {40.0f, 40.0f, 600.0f}}};  // around everything
+  for (int i = 0; i < 200; ++i)
+    queries.emplace_back(Vector3(across(random), across(random) * 0.2f, along(random)),
+                         Vector3(size(random), size(random), size(random) * (i % 10 == 0 ? 20.0f : 1.0f)));
+  std::vector<int> hits;
+  for (const Bounds& query : queries) {
+    phase.Query(boxes, query, hits);
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, BruteForce(boxes, query)) << "query at " << query.center.z;
+  }
+  phase.Query(boxes, queries[0], hits);
+  EXPECT_NE(std::find(hits.begin(), hits.end(), static_cast<int>(boxes.size()) - 1), hits.end());
+}
+
+// Wheels over a long row of road slabs and clutter: the ground is found through the broad phase.
+class WheelsOverManyColliders : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    // Slabs 10 m long with their tops at y = 0, a gap at z 200..210, and one long slab at y = -3
+    // under the gap that starts far behind it.
+    for (int i = 0; i < 40; ++i) {
+      if (i == 20) continue;
+      GameObject* slab = GameObject::Create("Slab");
+      slab->GetTransform().SetPosition({0.0f, -0.5f, 5.0f + 10.0f * static_cast<float>(i)});
+      slab->AddComponent<BoxCollider>()->size = {12.0f, 1.0f, 10.0f};
+    }
+    GameObject* low = GameObject::Create("Low");
+    low->GetTransform().SetPosition({0.0f, -3.5f, 105.0f});
+    low->AddComponent<BoxCollider>()->size = {12.0f, 1.0f, 210.0f};
+    // A trigger volume just under the wheels, which the wheels must look through.
+    GameObject* volume = GameObject::Create("Volume");
+    volume->GetTransform().SetPosition({0.0f, 0.1f, 300.0f});
+    auto* trigger = volume->AddComponent<BoxCollider>();
+    trigger->size = {12.0f, 0.2f, 10.0f};
+    trigger->isTrigger = true;
+  }
+
+  WheelCollider* WheelAt(Vector3 position) {
+    GameObject* car = GameObject::Create("Car");
+    car->GetTransform().SetPosition(position);
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    // The car's own body box sits right under the wheel: it is no ground for it.
+    auto* own = car->AddComponent<BoxCollider>();
+    own->size = {1.0f, 0.2f, 1.0f};
+    own->center = {0.0f, -0.3f, 0.0f};
+    GameObject* at = GameObject::Create("Wheel", &car->GetTransform());
+    auto* wheel = at->AddComponent<WheelCollider>();
+    wheel->radius = 0.4f;
+    wheel->suspensionDistance = 0.2f;
+    return wheel;
+  }
+};
+
+TEST_F(WheelsOverManyColliders, EachWheelFindsItsOwnGroundOnly) {
+  WheelCollider* onRoad = WheelAt({0.0f, 0.5f, 95.0f});
+  WheelCollider* overGap = WheelAt({0.0f, 0.5f, 205.0f});
+  WheelCollider* overLowSlab = WheelAt({0.0f, -2.5f, 205.0f});
+  WheelCollider* overTrigger = WheelAt({0.0f, 0.5f, 300.0f});
+  WheelCollider* pastTheEnd = WheelAt({0.0f, 0.5f, 420.0f});
+  Step(1, 0.02f);
+  EXPECT_TRUE(onRoad->IsGrounded());
+  EXPECT_NEAR(onRoad->GroundHeight(), 0.0f, 1e-4f);
+  EXPECT_FALSE(overGap->IsGrounded());
+  EXPECT_TRUE(overLowSlab->IsGrounded());
+  EXPECT_NEAR(overLowSlab->GroundHeight(), -3.0f, 1e-4f);
+  EXPECT_TRUE(overTrigger->IsGrounded());
+  EXPECT_NEAR(overTrigger->GroundHeight(), 0.0f, 1e-4f);  // the road under the volume
+  EXPECT_FALSE(pastTheEnd->IsGrounded());
+
+  // Moved onto the road, the wheel over the gap finds it at the next step.
+  overGap->GetTransform().Parent()->SetPosition({0.0f, 0.5f, 215.0f});
+  Step(1, 0.02f);
+  EXPECT_TRUE(overGap->IsGrounded());
+}
+
+// Shapes are kept between steps: a change of the shape's own fields, or of a parent's pose, is
+// seen at the next query all the same.
+TEST_F(WheelsOverManyColliders, AKeptShapeFollowsItsFieldsAndItsParents) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* object = GameObject::Create("Box", &holder->GetTransform());
+  object->GetTransform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+  auto* box = object->AddComponent<BoxCollider>();
+  const auto hitsBox = [&](Vector3 origin) {
+    const auto hit = engine::Physics::Raycast(origin, Vector3::Down(), 2.0f);
+    return hit && hit->collider == box;
+  };
+  EXPECT_TRUE(hitsBox({0.0f, 6.0f, 0.0f}));
+  EXPECT_FALSE(hitsBox({2.0f, 6.0f, 0.0f}));
+  box->size = {6.0f, 1.0f, 1.0f};
+  EXPECT_TRUE(hitsBox({2.0f, 6.0f, 0.0f}));
+  holder->GetTransform().SetPosition({0.0f, 0.0f, 50.0f});
+  EXPECT_FALSE(hitsBox({2.0f, 6.0f, 0.0f}));
+  EXPECT_TRUE(hitsBox({2.0f, 6.0f, 50.0f}));
+  box->center = {0.0f, 0.0f, 3.0f};
+  EXPECT_TRUE(hitsBox({2.0f, 6.0f, 53.0f}));
+}
+
+}  // namespace
