@@ -1,12 +1,14 @@
 #include "src/monetization/sdk/android_utils.hpp"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "platform/native/native_bridge.hpp"
+#include "src/monetization/sdk/local_configuration.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
 
 namespace sdk {
@@ -17,6 +19,17 @@ bool AndroidUtils::hmsOnlyValue_ = false;
 namespace {
 constexpr const char* kUtilsClass = "com.qor.tirnaandroidnative.Utils";
 }
+
+namespace {
+// The property list's "FORCE_HMS". The framework's services ask before the SDK has started and
+// read its list, so the list is then read for this one value.
+std::string ForcedHms() {
+  if (const SCSDK* sdk = SCSDK::InstanceIfStarted(); sdk && sdk->HasConfiguration()) return SCSDK::GetLocalParameter("FORCE_HMS");
+  std::string error;
+  const std::optional<LocalConfiguration> configuration = LocalConfiguration::Load(error);
+  return configuration ? configuration->Get("FORCE_HMS") : std::string();
+}
+}  // namespace
 
 bool AndroidUtils::IsHmsOnly() {
   if (hmsOnlyCached_) return hmsOnlyValue_;
@@ -29,7 +42,7 @@ bool AndroidUtils::IsHmsOnly() {
   } catch (const std::exception& error) {
     engine::Debug::LogError(std::string("AndroidUtils::IsHmsOnly ") + error.what());
   }
-  hmsOnlyValue_ = utilitySays || ToLower(SCSDK::GetLocalParameter("FORCE_HMS")) == "true";
+  hmsOnlyValue_ = utilitySays || ToLower(ForcedHms()) == "true";
   hmsOnlyCached_ = true;
   return hmsOnlyValue_;
 }

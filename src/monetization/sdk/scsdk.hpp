@@ -51,6 +51,8 @@ class SCSDK final : public engine::Component {
 
   // Starts the SDK when it is not running; null after destruction or with no engine.
   static SCSDK* Instance();
+  // The running SDK, without starting it; null before the start and after destruction.
+  [[nodiscard]] static SCSDK* InstanceIfStarted() { return wasDestroyed_ ? nullptr : instance_.Get(); }
   static void StartSCSDK();
   [[nodiscard]] static bool InitializationComplete() { return initializationComplete_; }
 

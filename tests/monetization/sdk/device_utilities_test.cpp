@@ -96,4 +96,43 @@ TEST_F(DeviceUtilities, BundlesKeepTheValueTypes) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"a:2", "b:6", "zero:2", "f:1", "g:5", "h:3"}));
 }
 
+// The store comes from the application identifier's end alone.
+TEST(Storefront, OnlyAnIdentifierEndingInTheSuffixIsThePhoneMakersStore) {
+  const struct {
+    const char* identifier;
+    sdk::AndroidUtils::Storefront store;
+  } rows[] = {
+      {"com.vellmar.overtake.huawei", sdk::AndroidUtils::Storefront::HuaweiAppGallery},
+      {"com.vellmar.overtake.huawei.beta", sdk::AndroidUtils::Storefront::GooglePlayStore},
+      {"com.vellmar.overtake", sdk::AndroidUtils::Storefront::GooglePlayStore},
+      {"huawei", sdk::AndroidUtils::Storefront::GooglePlayStore},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.identifier);
+    engine::EngineOptions options;
+    options.packageIdentifier = row.identifier;
+    engine::Engine host(std::move(options));
+    EXPECT_EQ(sdk::AndroidUtils::GetCurrentStorefront(), row.store);
+  }
+}
+
+// The local "FORCE_HMS" (any letter case of "true") or the utility class's answer, computed
+// once for the run.
+TEST_F(DeviceUtilities, PhoneMakerServicesOnlyIsDecidedOncePerRun) {
+  const struct {
+    const char* force;
+    bool utility;
+    bool hmsOnly;
+  } rows[] = {{"True", false, true}, {"false", false, false}, {"", true, true}, {"yes", false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("FORCE_HMS '") + row.force + "'");
+    MakeGranted(testing_support::FastStartPlist(std::string("<key>FORCE_HMS</key><string>") + row.force + "</string>"));
+    platform::DeviceUtils::Installed()->hmsOnly = row.utility;
+    Start();
+    EXPECT_EQ(sdk::AndroidUtils::IsHmsOnly(), row.hmsOnly);
+    platform::DeviceUtils::Installed()->hmsOnly = !row.utility;
+    EXPECT_EQ(sdk::AndroidUtils::IsHmsOnly(), row.hmsOnly) << "cached for the run";
+  }
+}
+
 }  // namespace

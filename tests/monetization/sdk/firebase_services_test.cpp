@@ -68,6 +68,20 @@ TEST_F(FirebaseServices, CrashReportingStartsWithTheModulesAndFollowsTheConsent)
   EXPECT_EQ(platform::TextOf(platform::ArgAt(CrashCalls("logException").back().args, 0)), "boom");
 }
 
+// The installation token is asked of the analytics wrapper and raised when it comes.
+TEST_F(FirebaseServices, TheInstallationTokenArrivesByMessage) {
+  MakeGranted();
+  Start();
+  std::string token;
+  sdk::FirebaseManager::FirebaseAuthTokenReceived.Add([&](const std::string& value) { token = value; });
+  sdk::FirebaseBinding::RequestFirebaseInstallationAuthToken();
+  EXPECT_TRUE(token.empty());
+  Step(2);
+  EXPECT_EQ(token, "standin-installation-token");
+  EXPECT_EQ(sdk::FirebaseManager::FirebaseInstallationAuthToken, token);
+  EXPECT_EQ(sdk::FirebaseBinding::GetAppInstanceId(), "standin-app-instance-id");
+}
+
 // A missing wrapper class is logged and the calls do nothing; the game goes on.
 TEST_F(FirebaseServices, MissingWrapperClassesAreLoggedAndDoNothing) {
   MakeGranted();
