@@ -148,6 +148,37 @@ TEST(CrossPromoPlay, WithoutAnAdServerNothingIsSent) {
   fs::remove(data.string() + ".out");
 }
 
+// With a remote rewarded interval of 1 every continue video is a cross-promotion ad from the
+// server: shown, watched to its end and the run continued, without the mediation network.
+TEST(CrossPromoPlay, AContinueVideoComesFromTheAdServer) {
+  const fs::path data = fs::temp_directory_path() / ("overtake-cpcontinue-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::remove(data.string() + ".requests");
+  ServerProcess server(data.string() + ".requests");
+  ASSERT_GT(server.Port(), 0);
+  app::PlayOptions options;
+  options.level = 2;
+  options.randomSeed = 1;
+  options.input = app::InputMode::Hold;
+  options.gameOver = app::GameOverPolicy::Continue;
+  options.video = app::VideoPolicy::Watch;
+  options.adServer = server.BaseUrl();
+  options.remote = {{"VundRewardedInterval", "1"}};
+  options.dataFolder = data.string();
+  const std::string out = PlayInChild(options, data.string() + ".out");
+  std::size_t at = 0;
+  for (const char* line : {"cross-promotion ready: rewarded", "ad rewarded requested CONTINUE", "ad rewarded shown CONTINUE",
+                           "ad rewarded success", "continued with 1 lives"}) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+    at = found;
+  }
+  EXPECT_EQ(out.find("analytics ad_impression"), std::string::npos) << "no mediation video\n" << out;
+  fs::remove_all(data);
+  fs::remove(data.string() + ".out");
+  fs::remove(data.string() + ".requests");
+}
+
 // A failed rewarded video is reported only when the connectivity probe answers: the player
 // points it at the ad server's banner page, and without a server at a closed port.
 TEST(CrossPromoPlay, AFailedVideoIsReportedOnlyWithAnAdServerToProbe) {
