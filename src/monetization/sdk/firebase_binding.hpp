@@ -27,6 +27,8 @@ class FirebaseBinding {
   // None (empty) until the answer has come.
   [[nodiscard]] static const std::string& GetAppInstanceId();
   static void RequestFirebaseInstallationAuthToken();
+  // No effect on this platform.
+  static void ManualRegisterNotification() {}
 };
 
 // Receives the analytics wrapper's answers by message on the object "FirebaseManager".
