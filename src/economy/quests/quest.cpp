@@ -5,6 +5,7 @@
 #include "src/economy/quests/quest_event.hpp"
 #include "src/foundation/values/data.hpp"
 #include "src/foundation/values/values.hpp"
+#include "src/monetization/bridge/analytics.hpp"
 #include "src/monetization/bridge/services.hpp"
 
 namespace game::Quests {
@@ -83,6 +84,7 @@ void Quest::Finish() {
   if (!repeatable) done_ = true;
   Save();
   StopTracking();
+  Analytics::ReportQuestFinished(saveKey);
 }
 
 void AdQuest::ClaimReward(Callback callback) {
