@@ -17,20 +17,14 @@ using platform::NativeBridge;
 
 void AndroidFirebaseMessagingComponent::Awake() {
   RegisterMessage("OnMessageReceived", [this](std::string_view json) {
-    if (Service) Service->OnMessageReceived(json);
+    Pass([json](AndroidFirebaseMessagingService& service) { service.OnMessageReceived(json); });
   });
   RegisterMessage("OnTokenFetchSucceeded", [this](std::string_view token) {
-    if (Service) Service->OnTokenFetchSucceeded(token);
+    Pass([token](AndroidFirebaseMessagingService& service) { service.OnTokenFetchSucceeded(token); });
   });
   RegisterMessage("OnTokenFetchFailed", [this](std::string_view message) {
-    if (Service) Service->OnTokenFetchFailed(message);
+    Pass([message](AndroidFirebaseMessagingService& service) { service.OnTokenFetchFailed(message); });
   });
-}
-
-AndroidFirebaseMessagingService::~AndroidFirebaseMessagingService() {
-  if (receiverObjectName_.empty()) return;
-  if (auto* proxy = framework::NativeProxyUtility::GetNativeProxy<AndroidFirebaseMessagingComponent>(receiverObjectName_))
-    proxy->Service = nullptr;
 }
 
 void AndroidFirebaseMessagingService::Log(std::string_view what) const { Utils::Log(std::string(ClassName()) + "::" + std::string(what)); }
@@ -43,8 +37,8 @@ void AndroidFirebaseMessagingService::Initialize() {
     } else {
       classOpened_ = true;
       receiverObjectName_ = platform::TextOf(NativeBridge::GetStaticField(kClassName, kReceiverField).value);
-      framework::NativeProxyUtility::GetOrAddNativeProxy<AndroidFirebaseMessagingComponent>(
-          receiverObjectName_, [this](AndroidFirebaseMessagingComponent& proxy, const auto&) { proxy.Service = this; });
+      if (auto* proxy = framework::NativeProxyUtility::GetOrAddNativeProxy<AndroidFirebaseMessagingComponent>(receiverObjectName_))
+        proxy->Service = self_;
       NativeBridge::CallStatic(kClassName, "fetchToken");
     }
   }

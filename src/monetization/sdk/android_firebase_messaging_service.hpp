@@ -14,11 +14,17 @@ namespace sdk {
 class AndroidFirebaseMessagingService;
 
 // The named proxy the messaging wrapper answers by message: the token fetch's two answers and
-// every pushed message, handed to its service.
+// every pushed message, handed to its service while the service lives.
 class AndroidFirebaseMessagingComponent final : public engine::Component {
  public:
   void Awake() override;
-  AndroidFirebaseMessagingService* Service = nullptr;
+  std::weak_ptr<AndroidFirebaseMessagingService*> Service;
+
+ private:
+  template <typename Answer>
+  void Pass(Answer answer) const {
+    if (const auto service = Service.lock()) answer(**service);
+  }
 };
 
 // Push messaging through the maker's wrapper class: the push token (fetched at start), the
@@ -35,7 +41,6 @@ class AndroidFirebaseMessagingService final : public IFirebaseMessagingService, 
   static constexpr std::string_view kDataPrefix = "vellmar.";
 
   AndroidFirebaseMessagingService() : FirebaseServiceLifeCycle("AndroidFirebaseMessagingService") {}
-  ~AndroidFirebaseMessagingService() override;
 
   void Initialize() override;
   void Deinitialize() override;
@@ -60,6 +65,8 @@ class AndroidFirebaseMessagingService final : public IFirebaseMessagingService, 
   void Log(std::string_view what) const;
   void ProcessIntentExtras();
 
+  // The proxy's link to this service; it ends with the service.
+  std::shared_ptr<AndroidFirebaseMessagingService*> self_ = std::make_shared<AndroidFirebaseMessagingService*>(this);
   std::string pushToken_;
   std::string receiverObjectName_;
   bool classOpened_ = false;

@@ -11,6 +11,7 @@
 #include "sdk_fixture.hpp"
 #include "src/monetization/sdk/android_firebase_messaging_service.hpp"
 #include "src/monetization/sdk/firebase_binding.hpp"
+#include "src/monetization/sdk/firebase_remote_config.hpp"
 #include "src/monetization/sdk/firebase_services.hpp"
 #include "src/monetization/sdk/sc_core_modules.hpp"
 
@@ -154,11 +155,16 @@ TEST_F(FirebaseServices, IntentExtrasAreDeDuplicatedByMessageId) {
 
 // With only the phone maker's services: no analytics and no messaging start, crash reporting
 // still runs, once-events still store their flag.
+// Remote config then reports a failed fetch at once, so ads waiting for it still start.
 TEST_F(FirebaseServices, OnlyThePhoneMakersServicesSwitchAnalyticsAndMessagingOff) {
-  MakeGranted();
+  MakeGranted(testing_support::FastStartPlist("<key>initialize_after_remote_config</key><string>TRUE</string>"));
   platform::DeviceUtils::Installed()->hmsOnly = true;
+  int failed = 0;
+  sdk::FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add([&] { ++failed; });
   Start();
   StepSeconds(2.0f);
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(SCSDK::InitializationComplete());
   sdk::FirebaseBinding::LogEventOnce("testEvent");
   sdk::FirebaseBinding::SetProperty("campaign", "x");
   EXPECT_EQ(Host().GetSettings().GetInt("event_testEvent_tracked", 0), 1);
