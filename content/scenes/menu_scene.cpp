@@ -250,8 +250,6 @@ void BuildUserInterface() {
   screens->rewardMultiplier = Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier);
 
   root->AddComponent<game::Services>()->userInterface = screens;
-  root->AddComponent<game::UIVehiclesController>();
-  root->AddComponent<game::WheelsController>();
 }
 
 }  // namespace

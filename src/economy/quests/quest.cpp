@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/economy/quests/quest_event.hpp"
+#include "src/foundation/util/saturating.hpp"
 #include "src/foundation/values/data.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/analytics.hpp"
@@ -26,8 +27,7 @@ void Quest::ClaimReward(Callback callback) {
   {
     // The reward and the finished quest are stored together.
     engine::Settings::WriteGroup group;
-    const int diamonds = Values::diamonds.Value();
-    Values::diamonds.SetValue(reward > 0 && diamonds > INT32_MAX - reward ? INT32_MAX : diamonds + reward);
+    Values::diamonds.SetValue(SaturatingAdd(Values::diamonds.Value(), reward));
     Finish();
   }
   if (callback) callback();
