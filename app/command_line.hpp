@@ -78,6 +78,7 @@ struct PlayOptions {
   std::string remoteConfigFile;      // a JSON object answered to every remote-config fetch
   ConsentPolicy consent = ConsentPolicy::Grant;
   AdsPolicy ads = AdsPolicy::Fill;
+  bool phoneMaker = false;           // the phone maker's store build on a device with only its services
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;

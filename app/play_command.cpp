@@ -35,6 +35,8 @@
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/device/device_utils.hpp"
+#include "platform/huawei/huawei_ads.hpp"
 #include "platform/crosspromotion/web_views.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
@@ -56,6 +58,7 @@
 #include "src/framework/config/config_tools.hpp"
 #include "src/framework/core/core.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
+#include "src/monetization/sdk/tester_gui.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
@@ -165,6 +168,7 @@ class PlaySession {
   CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
   std::string remoteConfigText_;   // the --remote-config file
   bool attributionSeen_ = false;
+  bool testerPanelSeen_ = false;
   bool sdkWatched_ = false;
   std::string lastInterstitial_;    // placement of the latest interstitial asked for
   bool interstitialOpen_ = false;   // asked for and not yet closed or failed
@@ -449,6 +453,15 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
   network.rewardedFill = options_.video != VideoPolicy::None;
   network.closeEarly = options_.video == VideoPolicy::Close;
   network.videoSeconds = kVideoSeconds;
+  if (const auto maker = platform::HuaweiAds::Installed()) {
+    maker->fill = network.fill;
+    maker->videoFill = network.rewardedFill;
+    maker->displayFails = network.displayFails;
+    maker->closeEarly = network.closeEarly;
+    maker->videoSeconds = kVideoSeconds;
+  }
+  if (options_.phoneMaker)
+    if (const auto device = platform::DeviceUtils::Installed()) device->hmsOnly = true;
   platform::RemoteConfig& remote = platform::RemoteConfig::Of(host);
   if (!options_.remoteConfigFile.empty()) {
     remote.answer = platform::RemoteConfig::Answer::Json;
@@ -510,6 +523,10 @@ void PlaySession::WatchTheSdk() {
       interstitialOpen_ = false;
       Say("ad interstitial failed %s", lastInterstitial_.c_str());
     }));
+  }
+  if (!testerPanelSeen_ && sdk::TesterGUI::Instance()) {
+    testerPanelSeen_ = true;
+    Say("tester panel created");
   }
   if (!attributionSeen_ && sdk::SCSDK::Attribution()) {
     attributionSeen_ = true;
@@ -603,7 +620,8 @@ int PlaySession::Run(const std::filesystem::path& data) {
   engine::EngineOptions engineOptions = PlayEngineOptions(data, options_.randomSeed);
   engineOptions.paths.dataPath = content / "resources";
   engineOptions.paths.streamingAssetsPath = content / "streaming";
-  engineOptions.packageIdentifier = kPackageName;
+  // The phone maker's store builds carry its suffix.
+  engineOptions.packageIdentifier = std::string(kPackageName) + (options_.phoneMaker ? ".huawei" : "");
   engine::Engine host(std::move(engineOptions));
 
   game::Layers::ApplyProjectLayerTable(host.GetLayers());

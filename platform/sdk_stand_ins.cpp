@@ -5,7 +5,9 @@
 #include "platform/ads/remote_config.hpp"
 #include "platform/device/device_utils.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
+#include "platform/huawei/huawei_ads.hpp"
 #include "platform/native/android_objects.hpp"
+#include "platform/native/android_threads.hpp"
 #include "platform/native/native_bridge.hpp"
 
 namespace platform {
@@ -15,6 +17,8 @@ void InstallSdkStandIns() {
   FirebaseAnalytics::Install();
   DeviceUtils::Install();
   RemoteConfig::Install();
+  HuaweiAds::Install();
+  InstallAndroidThreads();
   NativeBridge::RegisterClass(kCrashlyticsClass, std::make_shared<SilentClass>());
   NativeBridge::RegisterClass(kAdSettingsClass, std::make_shared<SilentClass>());
 }

@@ -60,7 +60,13 @@ void FirebaseRemoteConfig::TestMode() {
 }
 
 void FirebaseRemoteConfig::InitializeWrapper(int minimumFetchInterval) {
-  if (AndroidUtils::IsHmsOnly()) return;
+  // Without the services remote config runs on, the fetch fails at once, so nothing waits for a
+  // fetch that can never end.
+  if (AndroidUtils::IsHmsOnly()) {
+    Utils::Log("FirebaseRemoteConfig: only the phone maker's services are present; no remote values");
+    FetchFailed();
+    return;
+  }
   if (!platform::NativeBridge::HasClass(kWrapperClass)) {
     engine::Debug::LogError(std::string("Firebase Remote Config failed to load ") + kWrapperClass + " class");
     FetchFailed();

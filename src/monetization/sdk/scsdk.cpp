@@ -17,8 +17,10 @@
 #include "src/monetization/sdk/cross_promo_access.hpp"
 #include "src/monetization/sdk/firebase_binding.hpp"
 #include "src/monetization/sdk/firebase_remote_config.hpp"
+#include "src/monetization/sdk/huawei_ads_service.hpp"
 #include "src/monetization/sdk/interstitial_mechanism.hpp"
 #include "src/monetization/sdk/rewarded_mechanism.hpp"
+#include "src/monetization/sdk/tester_gui.hpp"
 
 namespace sdk {
 
@@ -38,6 +40,9 @@ engine::Event<> SCSDK::InitializationStartEvent{"SCSDK.InitializationStartEvent"
 engine::Event<> SCSDK::BannerDisplayEvent{"SCSDK.BannerDisplayEvent"};
 engine::Event<> SCSDK::BackFromBackgroundEvent{"SCSDK.BackFromBackgroundEvent"};
 engine::Event<> SCSDK::FbInitComplete{"SCSDK.FbInitComplete"};
+engine::Event<> SCSDK::LoginInGCSuccessfullEvent{"SCSDK.LoginInGCSuccessfullEvent"};
+engine::Event<> SCSDK::LoginInGCFailEvent{"SCSDK.LoginInGCFailEvent"};
+engine::Event<> SCSDK::LoggedOutGC{"SCSDK.LoggedOutGC"};
 
 namespace {
 
@@ -104,16 +109,16 @@ void SCSDK::StartUp() {
   CheckAndInitProviders();
   framework::Core::InitializationSucceeded().Add(this, [this] { SubscribeConsent(); });
   framework::Core::WillDeinitialize().Add(this, [this] { UnsubscribeConsent(); });
-  // The tester panel is switched on remotely; this build has none, so the answer is only logged.
+  // The tester panel, switched on by a successful fetch's "TESTER_GUI_ON" exactly "TRUE".
   auto testerSuccess = std::make_shared<engine::SubscriptionId>(0);
   auto testerFail = std::make_shared<engine::SubscriptionId>(0);
   auto done = [testerSuccess, testerFail] {
     FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(*testerSuccess);
     FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Remove(*testerFail);
   };
-  *testerSuccess = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(this, [done] {
+  *testerSuccess = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(this, [this, done] {
     done();
-    if (GetParameter("TESTER_GUI_ON") == "TRUE") Utils::Log("SCSDK::TesterGUI the tester panel is not part of this build");
+    if (GetParameter("TESTER_GUI_ON") == "TRUE") CreateChild<TesterGUI>(TesterGUI::kObjectName);
   });
   *testerFail = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(this, done);
 }
@@ -185,7 +190,7 @@ void SCSDK::UnsubscribeConsent() {
 }
 
 void SCSDK::ApplyProviderConsent() {
-  if (AppLovinProvider* provider = adsProvider_.Get()) provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
+  if (IAdsProvider* provider = Provider()) provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
 }
 
 void SCSDK::CheckAndInitProviders() {
@@ -315,10 +320,15 @@ void SCSDK::InitAds() {
   initializationComplete_ = true;
   InitializationStartEvent.Raise();
   const bool manualCaching = GetLocalParameter("manual_interstitial_caching") == "TRUE";
-  if (AndroidUtils::GetCurrentStorefront() == AndroidUtils::Storefront::HuaweiAppGallery)
-    Utils::Log("SCSDK::InitAds the phone maker's ads provider is not part of this build; the mediation provider serves");
-  AppLovinProvider* provider = CreateChild<AppLovinProvider>(AppLovinProvider::kObjectName);
-  adsProvider_ = provider;
+  IAdsProvider* provider = nullptr;
+  if (AndroidUtils::GetCurrentStorefront() == AndroidUtils::Storefront::HuaweiAppGallery) {
+    huaweiProvider_ = std::make_unique<HuaweiAdsService>(HuaweiAdsService::kLoadDelay, HuaweiAdsService::kLoadDelay);
+    provider = huaweiProvider_.get();
+  } else {
+    AppLovinProvider* mediation = CreateChild<AppLovinProvider>(AppLovinProvider::kObjectName);
+    adsProvider_ = mediation;
+    provider = mediation;
+  }
   provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
   provider->BannerShowEvent().Add(this, [] { BannerDisplayEvent.Raise(); });
   platform::AttributionSdk::Of(engine::Engine::Current()).SetAdditionalData({{"mediation", "AL"}});
@@ -327,6 +337,13 @@ void SCSDK::InitAds() {
   if (InterstitialMechanism* interstitials = interstitialMechanism_.Get()) interstitials->SetAdsProvider(provider);
   if (RewardedMechanism* rewarded = rewardedMechanism_.Get()) rewarded->SetAdsProvider(provider);
 }
+
+IAdsProvider* SCSDK::Provider() const {
+  if (huaweiProvider_) return huaweiProvider_.get();
+  return adsProvider_.Get();
+}
+
+SCSDK::~SCSDK() = default;
 
 void SCSDK::OnApplicationPause(bool paused) {
   const bool resumed = isPaused_ && !paused;
@@ -384,7 +401,7 @@ AppsFlyerProvider* SCSDK::Attribution() {
 
 IAdsProvider* SCSDK::AdsProvider() {
   SCSDK* self = instance_.Get();
-  return self ? self->adsProvider_.Get() : nullptr;
+  return self ? self->Provider() : nullptr;
 }
 
 bool SCSDK::IsInterstitialReady(const std::string& placement) {
@@ -437,7 +454,7 @@ void SCSDK::HideBanner() {
 void SCSDK::StartCachingInterstitial() {
   SCSDK* self = Instance();
   if (!self || self->noAds_) return;
-  if (AppLovinProvider* provider = self->adsProvider_.Get()) provider->StartCachingInterstitial();
+  if (IAdsProvider* provider = self->Provider()) provider->StartCachingInterstitial();
 }
 
 void SCSDK::DisableAds(bool pernament) {
@@ -478,6 +495,16 @@ void SCSDK::CrashlyticsLogMessage(std::string_view message) {
     platform::NativeBridge::CallStatic(kCrashlyticsClass, "logMessage", {std::string(message)});
 }
 
+void SCSDK::CrashlyticsSetCustomKey(std::string_view key, std::string_view value) {
+  if (platform::NativeBridge::HasClass(kCrashlyticsClass))
+    platform::NativeBridge::CallStatic(kCrashlyticsClass, "setCustomKey", {std::string(key), std::string(value)});
+}
+
+void SCSDK::CrashlyticsSetUserId(std::string_view identifier) {
+  if (platform::NativeBridge::HasClass(kCrashlyticsClass))
+    platform::NativeBridge::CallStatic(kCrashlyticsClass, "setUserId", {std::string(identifier)});
+}
+
 void SCSDK::ResetForTests() {
   instance_.Reset();
   wasDestroyed_ = false;
@@ -485,12 +512,14 @@ void SCSDK::ResetForTests() {
   for (engine::Event<>* event : {&VideoSuccessEvent, &VideoFailEvent, &VideoCancelEvent, &VideoDisplayEvent, &VideoClickEvent,
                                  &InterstitialCloseEvent, &InterstitialDisplayEvent, &InterstitialClickEvent,
                                  &InterstitialFailEvent, &InitializationStartEvent, &BannerDisplayEvent,
-                                 &BackFromBackgroundEvent, &FbInitComplete})
+                                 &BackFromBackgroundEvent, &FbInitComplete, &LoginInGCSuccessfullEvent, &LoginInGCFailEvent,
+                                 &LoggedOutGC})
     event->Clear();
   FirebaseRemoteConfig::ResetForTests();
   FirebaseManager::ResetForTests();
   AndroidUtils::ResetForTests();
   WhitelistMechanism::ResetForTests();
+  TesterGUI::ResetForTests();
   SetCrossPromoAdSource({});
 }
 
