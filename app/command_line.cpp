@@ -78,6 +78,8 @@ std::string UsageText() {
          "  --runs K          runs to play (default 1)\n"
          "  --game-over P     on the game-over screen: wait (default), menu, restart or continue\n"
          "  --video V         the device's rewarded video: watch, close or none (default)\n"
+         "  --qte S           tap the level reward's quick-time event S real seconds after it\n"
+         "                    starts (then Collect only after a closed video)\n"
          "  --remote KEY=VAL  a remote configuration value (repeatable)\n"
          "  --remote-config F a JSON object answered to every remote-config fetch (--remote\n"
          "                    values laid over it)\n"
@@ -213,6 +215,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.remote.emplace_back(text->substr(0, equals), text->substr(equals + 1));
+    } else if (option == "--qte") {
+      if (!value()) return command;
+      float seconds = 0.0f;
+      if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        command.error = "--qte needs a number of seconds of at least 0, not \"" + *text + "\"";
+        return command;
+      }
+      play.qte = seconds;
     } else if (option == "--remote-config") {
       if (!value()) return command;
       play.remoteConfigFile = *text;

@@ -74,6 +74,7 @@ struct PlayOptions {
   int runs = 1;
   GameOverPolicy gameOver = GameOverPolicy::Wait;
   VideoPolicy video = VideoPolicy::None;
+  float qte = -1.0f;                 // real seconds after the reward event starts to tap it (<0: none)
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
   std::string remoteConfigFile;      // a JSON object answered to every remote-config fetch
   ConsentPolicy consent = ConsentPolicy::Grant;

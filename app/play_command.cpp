@@ -50,6 +50,9 @@
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/economy/qte/qte_display.hpp"
+#include "src/foundation/socore/variables.hpp"
+#include "src/monetization/bridge/services.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/foundation/util/layers.hpp"
@@ -129,6 +132,8 @@ class PlaySession {
   void DeclineTheVideoBoard();
   void Watch();
   void TapWhatTheScreenAsks();
+  // `--qte S`: taps the reward event S real seconds after it shows.
+  void TapTheRewardEvent();
   void BeginRun();
   void EndRun(const char* result);
   RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
@@ -162,6 +167,8 @@ class PlaySession {
   float boardAt_ = -1.0f;
   bool declinedBoard_ = false;
   bool continueTried_ = false;  // Continue tapped on this game over
+  float qteShownAt_ = -1.0f;    // real time the reward event's display showed
+  float qteTappedAt_ = -1.0f;   // real time it was tapped
   bool policeSeen_ = false;
   bool runOpen_ = false;
   double cpuSeconds_ = 0.0;
@@ -198,6 +205,8 @@ void PlaySession::BeginRun() {
   requiredDistance_ = game::Values::RequiredDistance();
   runOpen_ = true;
   continueTried_ = false;
+  qteShownAt_ = -1.0f;
+  qteTappedAt_ = -1.0f;
 }
 
 void PlaySession::EndRun(const char* result) {
@@ -348,6 +357,26 @@ void PlaySession::DeclineTheVideoBoard() {
 }
 
 // Prints what the screens show as it changes.
+void PlaySession::TapTheRewardEvent() {
+  if (options_.qte < 0.0f) return;
+  auto* display = dynamic_cast<game::QTE::BaseQTEDisplay*>(game::QTE::BaseQTEDisplay::Instance());
+  const float now = engine::Time::RealtimeSinceStartup();
+  if (!display || !display->GetGameObject().ActiveInHierarchy()) {
+    if (qteTappedAt_ < 0.0f) qteShownAt_ = -1.0f;
+    return;
+  }
+  if (qteShownAt_ < 0.0f) {
+    qteShownAt_ = now;
+    qteTappedAt_ = -1.0f;
+  }
+  if (qteTappedAt_ >= 0.0f || now - qteShownAt_ < options_.qte) return;
+  qteTappedAt_ = now;
+  display->OnPointerDown();
+  const game::UserInterface* screens = game::UserInterface::Instance();
+  const game::SOCore::IntVariable* multiplier = screens ? screens->rewardMultiplier : nullptr;
+  Say("qte x%d", multiplier ? multiplier->Value() : 1);
+}
+
 void PlaySession::Watch() {
   for (const std::string& line : watcher_.Poll()) Say("%s", line.c_str());
   for (const std::string& line : boards_.Poll()) Say("%s", line.c_str());
@@ -359,7 +388,12 @@ void PlaySession::TapWhatTheScreenAsks() {
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;
-  std::vector<const char*> wanted = {"PopUpOk", "MapClose", "Collect"};
+  std::vector<const char*> wanted = {"PopUpOk", "MapClose"};
+  // With `--qte`, Collect waits for the multiplied collect: pressed only once its video failed.
+  const bool collectAllowed = options_.qte < 0.0f ||
+                              (qteTappedAt_ >= 0.0f && engine::Time::RealtimeSinceStartup() - qteTappedAt_ > 1.5f &&
+                               !game::Services::VideoProcess());
+  if (collectAllowed) wanted.push_back("Collect");
   if (runsRemain) wanted.push_back("Play");
   const int level = game::Values::level.Value();
   switch (options_.gameOver) {
@@ -699,6 +733,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
     }
     DeclineTheVideoBoard();
     Watch();
+    TapTheRewardEvent();
     TapWhatTheScreenAsks();
   }
   // Between runs, one cross-promotion interstitial, unless the SDK's mechanisms take turns with

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/boards/menu_boards.hpp"
+#include "content/scenes/reward_qte.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
@@ -263,6 +264,7 @@ void BuildUserInterface() {
   engine::Text* reward = Label("Reward", levelCompleted->GetGameObject(), {0, 200});
   game::AlphaAnim* completedContinue = Group("CompletedContinue", levelCompleted->GetGameObject());
   MakeButton("Collect", completedContinue->GetGameObject(), {0, -500})->onClick.Add(screens, &game::UserInterface::Collect);
+  BuildRewardQte(*levelCompleted, *screens, Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier));
 
   game::Map* map = BuildMap(*root);
   game::AlphaAnim* loading = MakePanel("Loading", *root);
@@ -324,6 +326,7 @@ void BuildMenuScene() {
 void RegisterMenuScene(engine::Engine& engine) {
   RegisterSingletonTemplates(engine);
   RegisterMapTemplates(engine);
+  RegisterRewardQteAssets(engine);
   engine.RegisterScene("Menu", [] { BuildMenuScene(); });
 }
 

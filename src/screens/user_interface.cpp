@@ -9,7 +9,6 @@
 #include "engine/ui/text.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/screens/format/display_format.hpp"
-#include "src/economy/ui_vehicles_controller.hpp"
 #include "src/economy/wheels_controller.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/socore/variables.hpp"
@@ -135,8 +134,8 @@ void UserInterface::FinalizePlay() {
   const int block = (level - 1) / 5;
   const int stages = StagesCount();
   LoadingSettings::gameScene = static_cast<SceneType>((stages > 0 ? block % stages : block) + 1);
-  const UIVehiclesController* garage = UIVehiclesController::Instance();
-  LoadingSettings::vehicleType = garage ? garage->Vehicle() : static_cast<PlayerVehicleType>(Values::vehicle.Value());
+  // The run rides the saved bike; the coin garage's browsing index never starts a run.
+  LoadingSettings::vehicleType = static_cast<PlayerVehicleType>(Values::vehicle.Value());
   const WheelsController* wheels = WheelsController::Instance();
   LoadingSettings::vehicleWheels = wheels ? wheels->ActualVehicleWheels() : 0;
   if (ScenesManager* scenes = ScenesManager::Instance()) {

@@ -435,3 +435,31 @@ TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
 }
 
 }  // namespace
+
+// The reward event tapped after half a second picks a multiplier, the multiplied collect plays
+// the video and pays the multiplied reward once; Collect is never pressed after it.
+TEST(Play, TheRewardEventMultipliesTheRewardOnce) {
+  DataFolder data("qte");
+  app::PlayOptions options;
+  options.level = 2;
+  options.randomSeed = 3;
+  options.qte = 0.5f;
+  options.video = app::VideoPolicy::Watch;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> qte = LinesWith(text, "qte x");
+  ASSERT_EQ(qte.size(), 1u) << text;
+  const int multiplier = std::stoi(qte.front().substr(qte.front().find("qte x") + 5));
+  EXPECT_GE(multiplier, 2);
+  EXPECT_LE(multiplier, 6);
+  const std::vector<std::string> collects = LinesWith(text, "collect ");
+  ASSERT_EQ(collects.size(), 1u) << text;
+  const std::vector<std::string> rewards = LinesWith(text, "reward + ");
+  ASSERT_FALSE(rewards.empty()) << text;
+  const int reward = std::stoi(rewards.front().substr(rewards.front().find("reward + ") + 9));
+  EXPECT_NE(collects.front().find("collect " + std::to_string(reward * multiplier) + " diamonds"), std::string::npos)
+      << text;
+  EXPECT_EQ(At(text, "tap Collect"), std::string::npos) << text;
+  EXPECT_LT(At(text, "qte x"), At(text, "ad rewarded success"));
+}
