@@ -177,9 +177,6 @@ void PluginsBinding::ResetForTests() {
   enemiesTotalOnTrack = 15;
   shareTitle = "The best Free Racing Game on Appstore!";
   shareText = "I'm racing through car traffic! Check it out on:";
-  for (std::vector<int>* prices : {&locationsPrices, &vehiclesPrices, &timeOffersPrices, &colorsPrices, &upgradesPrices,
-                                   &vehicleUpgradesPrices, &wheelsPrices})
-    prices->clear();
   productPrice.clear();
   initialized = videoCoinsAmountReady = coinPricesReady = inAppPricesReady = false;
 }

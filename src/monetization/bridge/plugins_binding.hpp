@@ -162,9 +162,6 @@ class PluginsBinding : public engine::Component {
   static inline int enemiesTotalOnTrack = 15;
   static inline std::string shareTitle = "The best Free Racing Game on Appstore!";
   static inline std::string shareText = "I'm racing through car traffic! Check it out on:";
-  // Empty while none were read.
-  static inline std::vector<int> locationsPrices, vehiclesPrices, timeOffersPrices, colorsPrices, upgradesPrices,
-      vehicleUpgradesPrices, wheelsPrices;
   static inline std::vector<std::string> productPrice;
   static inline bool initialized = false;
   static inline bool videoCoinsAmountReady = false;
