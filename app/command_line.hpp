@@ -85,9 +85,31 @@ struct PlayOptions {
   bool steerGiven = false;
 };
 
+// One step of `garage`: an action name and, for those that take one, its argument.
+struct GarageAction {
+  std::string name;
+  std::string argument;  // empty for actions without one
+  int number = 0;        // the argument of `vehicle`, `character` and `claim`
+
+  // "name" or "name argument".
+  [[nodiscard]] std::string Label() const { return argument.empty() ? name : name + " " + argument; }
+};
+
+struct GarageOptions {
+  std::string dataFolder;  // empty: the default folder, as for play
+  std::uint64_t randomSeed = 1;
+  bool json = false;
+  VideoPolicy video = VideoPolicy::None;
+  std::vector<GarageAction> actions;
+};
+
+enum class Command { Play, Garage };
+
 struct CommandLine {
   bool help = false;
+  Command command = Command::Play;
   PlayOptions play;
+  GarageOptions garage;
   std::string error;  // set when the arguments are not understood
 };
 

@@ -83,8 +83,6 @@ constexpr float kBoardDelaySeconds = 2.0f;
 constexpr float kLongestRunSeconds = 1800.0f;
 // Real seconds beyond the limit that paused screens may take before the player gives up.
 constexpr float kPausedSlack = 60.0f;
-// The store identifier the ad server is told (the package name).
-constexpr const char* kPackageName = "com.vellmar.overtake";
 // The player ends this long after the last run's map is closed.
 constexpr float kEndDelaySeconds = 2.0f;
 // Nothing printed and the bike not this much farther for this long (real seconds): the game is
@@ -93,26 +91,6 @@ constexpr float kStuckSeconds = 30.0f;
 constexpr float kStuckDistance = 100.0f;
 // Real seconds a rewarded video of the device plays.
 constexpr float kVideoSeconds = 3.0f;
-
-std::filesystem::path DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "overtake";
-  return std::filesystem::temp_directory_path() / "overtake";
-}
-
-// The content folder: $OVERTAKE_CONTENT, else "content" beside the executable, else the source
-// tree's, so a built player can be moved with its content.
-std::filesystem::path ContentFolder() {
-  if (const char* chosen = std::getenv("OVERTAKE_CONTENT"); chosen && *chosen) return chosen;
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path beside = exe.parent_path() / "content";
-    if (std::filesystem::is_directory(beside, error)) return beside;
-  }
-  return OVERTAKE_CONTENT_DIR;
-}
 
 // The game played from the menu by the headless player, over one or more runs.
 class PlaySession {
@@ -394,7 +372,10 @@ void PlaySession::TapWhatTheScreenAsks() {
                               (qteTappedAt_ >= 0.0f && engine::Time::RealtimeSinceStartup() - qteTappedAt_ > 1.5f &&
                                !game::Services::VideoProcess());
   if (collectAllowed) wanted.push_back("Collect");
-  if (runsRemain) wanted.push_back("Play");
+  if (runsRemain) {
+    wanted.push_back("Play");
+    wanted.push_back("PlayChase");  // the Play button of every fifth level
+  }
   const int level = game::Values::level.Value();
   switch (options_.gameOver) {
     case GameOverPolicy::Wait:
@@ -421,7 +402,7 @@ void PlaySession::TapWhatTheScreenAsks() {
     const std::string button(name);
     if (button == "MapClose" && !screens->Restarting() && runsEnded_ >= options_.runs)
       endAt_ = engine::Time::UnscaledTime() + kEndDelaySeconds;
-    if (button == "Play" || button == "Restart") {
+    if (button == "Play" || button == "PlayChase" || button == "Restart") {
       ++runsStarted_;
       if (button == "Restart" && runOpen_) {
         runOpen_ = false;
@@ -609,11 +590,7 @@ void PlaySession::PointAtTheAdServer() {
 // The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
 // shows (it shows only while the consent is not yet stored).
 void PlaySession::InstallDevice() {
-  platform::NativeBridge::Reset();
-  platform::DeviceLocale::Install();
-  platform::PrivacyPopup::Install();
-  platform::crosspromotion::WebViews::Install();
-  platform::InstallSdkStandIns();
+  InstallPhoneStandIns();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
     platform::DeviceLocale::Set(platform::LocaleInfo{
@@ -650,23 +627,12 @@ int PlaySession::Run(const std::filesystem::path& data) {
     text << in.rdbuf();
     remoteConfigText_ = text.str();
   }
-  const std::filesystem::path content = ContentFolder();
-  engine::EngineOptions engineOptions = PlayEngineOptions(data, options_.randomSeed);
-  engineOptions.paths.dataPath = content / "resources";
-  engineOptions.paths.streamingAssetsPath = content / "streaming";
+  engine::EngineOptions engineOptions = GameEngineOptions(data, options_.randomSeed);
   // The phone maker's store builds carry its suffix.
-  engineOptions.packageIdentifier = std::string(kPackageName) + (options_.phoneMaker ? ".huawei" : "");
+  if (options_.phoneMaker) engineOptions.packageIdentifier += ".huawei";
   engine::Engine host(std::move(engineOptions));
-
-  game::Layers::ApplyProjectLayerTable(host.GetLayers());
-  content::RegisterTrackTemplates(host);
-  content::RegisterVehicleTemplates(host);
-  content::RegisterWorldTemplates(host);
-  content::RegisterGameScenes(host);
-  content::RegisterMenuScene(host);
-  framework::InstallLoadHooks(host);
+  RegisterGameContent(host);
   InstallDevice();
-  crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
   if (!options_.adServer.empty()) PointAtTheAdServer();
 
   InstallAdNetwork(host);
@@ -674,7 +640,11 @@ int PlaySession::Run(const std::filesystem::path& data) {
 
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
-  if (options_.vehicle) game::Values::vehicle.SetValue(*options_.vehicle);
+  // The bike asked for is owned, so the garage offers Play with it.
+  if (options_.vehicle) {
+    game::Values::vehicleUnlocked[static_cast<std::size_t>(*options_.vehicle)].SetValue(true);
+    game::Values::vehicle.SetValue(*options_.vehicle);
+  }
   vehicle_ = game::Values::vehicle.Value();
 
   SubscribeToTheScreens(host);

@@ -7,6 +7,8 @@
 #include "engine/engine.hpp"
 #include "engine/render/render.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/economy/coins_shop.hpp"
+#include "src/economy/upgrades_controller.hpp"
 #include "src/economy/vehicle_upgrades.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/monetization/bridge/show_ad_on_start.hpp"
@@ -152,6 +154,8 @@ void BuildMenuBoards() {
   services->AddComponent<game::ShowAdOnStart>();
   services->AddComponent<game::CoinsManager>();
   services->AddComponent<game::VehicleUpgrades>();
+  services->AddComponent<game::CoinsShop>();
+  services->AddComponent<game::UpgradesController>();
   GameObject* menu = GameObject::Create("MainMenu");
   auto* router = menu->AddComponent<MainMenu>();
   game::BlackTexController* overlay = nullptr;
