@@ -66,6 +66,15 @@ const char* AdsPolicyName(AdsPolicy policy) {
   return "fill";
 }
 
+const char* AttributionPolicyName(AttributionPolicy policy) {
+  switch (policy) {
+    case AttributionPolicy::Organic: return "organic";
+    case AttributionPolicy::Paid: return "paid";
+    case AttributionPolicy::None: return "none";
+  }
+  return "organic";
+}
+
 const char* SteerModeName(SteerMode mode) { return mode == SteerMode::Tilt ? "tilt" : "buttons"; }
 
 std::string UsageText() {
@@ -91,6 +100,7 @@ std::string UsageText() {
          "  --ads A           the ad network: fill (default), nofill or fail (shows fail)\n"
          "  --phone-maker     the phone maker's store build on a device with only its services\n"
          "                    (its ads serve; no analytics)\n"
+         "  --attribution A   the install's attribution: organic (default), paid or none\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
          "  --camera MODE     follow or fixed (default follow); fixed taps the camera switch\n"
@@ -325,6 +335,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
       if (!known) {
         command.error = "--ads needs fill, nofill or fail, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--attribution") {
+      if (!value()) return command;
+      bool known = false;
+      for (AttributionPolicy policy : {AttributionPolicy::Organic, AttributionPolicy::Paid, AttributionPolicy::None})
+        if (*text == AttributionPolicyName(policy)) {
+          play.attribution = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--attribution needs organic, paid or none, not \"" + *text + "\"";
         return command;
       }
     } else if (option == "--seconds") {

@@ -46,6 +46,13 @@ enum class AdsPolicy {
   Fail,    // loads succeed, shows fail to display
 };
 
+// What the attribution SDK answers about the install.
+enum class AttributionPolicy {
+  Organic,  // an organic install
+  Paid,     // a non-organic install from the media source "stand_in_network"
+  None,     // no answer (the SDK's 10 s time-out: "unknown")
+};
+
 // Which road `play` drives.
 enum class World {
   Track,  // a level of the game (the default)
@@ -80,6 +87,7 @@ struct PlayOptions {
   ConsentPolicy consent = ConsentPolicy::Grant;
   AdsPolicy ads = AdsPolicy::Fill;
   bool phoneMaker = false;           // the phone maker's store build on a device with only its services
+  AttributionPolicy attribution = AttributionPolicy::Organic;
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;
@@ -120,6 +128,7 @@ const char* GameOverPolicyName(GameOverPolicy policy);
 const char* VideoPolicyName(VideoPolicy policy);
 const char* ConsentPolicyName(ConsentPolicy policy);
 const char* AdsPolicyName(AdsPolicy policy);
+const char* AttributionPolicyName(AttributionPolicy policy);
 const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

@@ -37,7 +37,9 @@
 #include "platform/ads/remote_config.hpp"
 #include "platform/device/device_utils.hpp"
 #include "platform/huawei/huawei_ads.hpp"
+#include "platform/attribution/attribution_sdk.hpp"
 #include "platform/crosspromotion/web_views.hpp"
+#include "platform/device/device_utils.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
 #include "platform/sdk_stand_ins.hpp"
@@ -89,6 +91,8 @@ constexpr float kEndDelaySeconds = 2.0f;
 // stuck.
 constexpr float kStuckSeconds = 30.0f;
 constexpr float kStuckDistance = 100.0f;
+// The connectivity probe's address without an ad server: nothing listens there.
+constexpr const char* kClosedProbeUrl = "http://127.0.0.1:9/";
 // Real seconds a rewarded video of the device plays.
 constexpr float kVideoSeconds = 3.0f;
 
@@ -117,6 +121,7 @@ class PlaySession {
   RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
   RunSummary Summarise(engine::Engine& host) const;
   void PointAtTheAdServer();
+  void PointTheConnectivityProbe();
   void InstallAdNetwork(engine::Engine& host);
   void SubscribeToTheSdk();
   void WatchTheSdk();
@@ -161,6 +166,7 @@ class PlaySession {
   int rewardedShown_ = 0;
   int interstitialsShown_ = 0;
   std::size_t webViewCalls_ = 0;
+  std::size_t crashCalls_ = 0;
   float crossPromoCloseAt_ = -1.0f;  // real time to close the cross-promotion web view shown
   bool crossPromoRewarded_ = false;
 };
@@ -477,6 +483,12 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
   }
   if (options_.phoneMaker)
     if (const auto device = platform::DeviceUtils::Installed()) device->hmsOnly = true;
+  platform::AttributionSdk& attribution = platform::AttributionSdk::Of(host);
+  switch (options_.attribution) {
+    case AttributionPolicy::Organic: attribution.conversionData = R"({"af_status":"Organic"})"; break;
+    case AttributionPolicy::Paid: attribution.conversionData = R"({"af_status":"Non-organic","media_source":"stand_in_network"})"; break;
+    case AttributionPolicy::None: attribution.conversionData.reset(); break;
+  }
   platform::RemoteConfig& remote = platform::RemoteConfig::Of(host);
   if (!options_.remoteConfigFile.empty()) {
     remote.answer = platform::RemoteConfig::Answer::Json;
@@ -489,6 +501,8 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
       for (const auto& [key, value] : event.parameters) line += " " + key + "=" + value;
       Say("%s", line.c_str());
     });
+    analytics->SetPropertyHandler(
+        [this](const std::string& name, const std::string& value) { Say("analytics property %s=%s", name.c_str(), value.c_str()); });
   }
   // A returning user whose stored answers deny analytics and profiling.
   if (options_.consent == ConsentPolicy::Deny) {
@@ -543,6 +557,13 @@ void PlaySession::WatchTheSdk() {
     testerPanelSeen_ = true;
     Say("tester panel created");
   }
+  // The crash-reporting wrapper's collection switch, as the SDK sets it.
+  const std::vector<platform::NativeCall>& calls = platform::NativeBridge::Calls();
+  for (; crashCalls_ < calls.size(); ++crashCalls_) {
+    const platform::NativeCall& call = calls[crashCalls_];
+    if (call.className == platform::kCrashlyticsClass && call.method == "setCrashlyticsCollectionEnabled")
+      Say("crash collection %s", platform::FlagOf(platform::ArgAt(call.args, 0)) ? "on" : "off");
+  }
   if (!attributionSeen_ && sdk::SCSDK::Attribution()) {
     attributionSeen_ = true;
     Say("attribution started");
@@ -585,6 +606,21 @@ void PlaySession::PointAtTheAdServer() {
   while (!base.empty() && base.back() == '/') base.pop_back();
   vund->AddOrUpdateProperty("serviceUrl", base);
   vund->AddOrUpdateProperty("bannerHtmlContainer", base + "/assets/banner.html");
+}
+
+// The SDK's connectivity probe asks the ad server's banner page when there is a server, and
+// otherwise a port on this machine that nothing listens on (the player never goes online).
+void PlaySession::PointTheConnectivityProbe() {
+  std::shared_ptr<framework::Config> config = framework::ConfigTools::LoadConfig();
+  framework::PropertyTree* settings = config ? config->GetPropertyTree("SCSDK") : nullptr;
+  if (settings == nullptr) return;
+  std::string url = kClosedProbeUrl;
+  if (!options_.adServer.empty()) {
+    url = options_.adServer;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    url += "/assets/banner.html";
+  }
+  settings->AddOrUpdateProperty("connectivityProbeUrl", url);
 }
 
 // The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
@@ -634,6 +670,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
   RegisterGameContent(host);
   InstallDevice();
   if (!options_.adServer.empty()) PointAtTheAdServer();
+  PointTheConnectivityProbe();
 
   InstallAdNetwork(host);
   SubscribeToTheSdk();
@@ -719,8 +756,8 @@ int PlaySession::Run(const std::filesystem::path& data) {
   const RunSummary summary = Summarise(host);
   subscriptions_.clear();
   host.Quit();
-  // The settings of this run's ad server end with it.
-  if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
+  // The settings of this run's ad server and probe end with it.
+  framework::ConfigTools::ResetConfigCache();
   platform::PrivacyPopup::SetShownHandler({});
   PrintSummary(out_, options_, SummaryJson(summary), SummaryText(summary));
   return summary.result == "stuck" ? 3 : 0;

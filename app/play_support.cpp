@@ -17,6 +17,7 @@
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/framework/core/core.hpp"
+#include "src/monetization/sdk/sdk_types.hpp"
 
 namespace app {
 
@@ -68,6 +69,7 @@ void RegisterGameContent(engine::Engine& host) {
   content::RegisterMenuScene(host);
   framework::InstallLoadHooks(host);
   crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
+  sdk::RegisterSdkTypes(framework::TypeRegistry::Instance());
 }
 
 void InstallPhoneStandIns() {

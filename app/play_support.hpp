@@ -33,7 +33,8 @@ engine::EngineOptions PlayEngineOptions(const std::filesystem::path& data, std::
 // The engine options of the game on the data folder `data`: those of PlayEngineOptions, with the
 // content folder's resources and the game's package name.
 engine::EngineOptions GameEngineOptions(const std::filesystem::path& data, std::uint64_t randomSeed);
-// Registers the game's layers, templates and scenes and the framework's load hooks with `host`.
+// Registers the game's layers, templates and scenes and the framework's load hooks with `host`,
+// and the cross-promotion and SDK types the service facade starts.
 void RegisterGameContent(engine::Engine& host);
 
 // The phone's stand-ins: the native bridge (emptied), the locale, the privacy pop-up, the web

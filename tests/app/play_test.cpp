@@ -426,6 +426,45 @@ TEST(Play, APhoneMakersBuildContinuesThroughItsOwnAds) {
   EXPECT_EQ(out.find("tester panel created"), std::string::npos) << out;
 }
 
+// The attribution answer becomes the "ad_network" property; the crash reporter follows the
+// consent; "no_tablet" comes on a data folder's first play only.
+TEST(Play, AttributionAndTrackerLinesByOption) {
+  const struct {
+    const char* name;
+    app::AttributionPolicy attribution;
+    float seconds;
+    const char* network;
+  } rows[] = {
+      {"organic", app::AttributionPolicy::Organic, 3.0f, "analytics property ad_network=organic"},
+      {"paid", app::AttributionPolicy::Paid, 3.0f, "analytics property ad_network=stand_in_network"},
+      {"no answer", app::AttributionPolicy::None, 14.0f, "analytics property ad_network=unknown"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder data(std::string("attribution-") + app::AttributionPolicyName(row.attribution));
+    app::PlayOptions options;
+    options.seconds = row.seconds;
+    options.attribution = row.attribution;
+    options.dataFolder = data.Path().string();
+    const std::string first = PlayInChild(options, data.Path().string() + ".out");
+    for (const char* line : {row.network, "crash collection on", "analytics no_tablet"})
+      EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    if (row.attribution != app::AttributionPolicy::Organic) continue;
+    const std::string second = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    EXPECT_EQ(second.find("analytics no_tablet"), std::string::npos) << second;
+    EXPECT_NE(second.find(row.network), std::string::npos) << second;
+  }
+  DataFolder denied("attribution-denied");
+  app::PlayOptions options;
+  options.seconds = 3.0f;
+  options.consent = app::ConsentPolicy::Deny;
+  options.dataFolder = denied.Path().string();
+  const std::string out = PlayInChild(options, denied.Path().string() + ".out");
+  fs::remove(denied.Path().string() + ".out");
+  EXPECT_NE(out.find("crash collection off"), std::string::npos) << out;
+}
+
 // The board lines: the router's switches, each statistic once it has counted (before the next
 // run is tapped), the granted coins in the wallet, and the board HUD on its interval.
 TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {

@@ -60,10 +60,10 @@ void FirebaseRemoteConfig::TestMode() {
 }
 
 void FirebaseRemoteConfig::InitializeWrapper(int minimumFetchInterval) {
-  // Without the services remote config runs on, the fetch fails at once, so nothing waits for a
-  // fetch that can never end.
+  // No remote values ever come on such a device: the fetch counts as failed at once, so nothing
+  // that waits for it waits for ever.
   if (AndroidUtils::IsHmsOnly()) {
-    Utils::Log("FirebaseRemoteConfig: only the phone maker's services are present; no remote values");
+    Utils::Log("FirebaseRemoteConfig: only the phone maker's services, no remote values");
     FetchFailed();
     return;
   }
