@@ -170,6 +170,21 @@ TEST_F(TesterPanel, ButtonsDriveTheSdkAndEventsAreLogged) {
   EXPECT_EQ(Gui().Find("Show Video"), nullptr);
 }
 
+// A rotation moves the corner regions two frames later.
+TEST_F(TesterPanel, ARotationRecomputesTheCornersTwoFramesLater) {
+  StartWith("TRUE");
+  TesterGUI* panel = TesterGUI::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->vTopRight.x, 864.0f);
+  Input().SetScreenSize(1920, 1080);
+  Host().GetModule<engine::Display>().orientation = engine::ScreenOrientation::LandscapeLeft;
+  Step(2);
+  EXPECT_FLOAT_EQ(panel->vTopRight.x, 864.0f);
+  Step();
+  EXPECT_FLOAT_EQ(panel->vTopRight.x, 1536.0f);
+  EXPECT_FLOAT_EQ(panel->vTopRight.y, 864.0f);
+}
+
 TEST_F(TesterPanel, AnInvalidSequenceCanNeverOpenItByTouch) {
   MakeGranted();
   Start();
