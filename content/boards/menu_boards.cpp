@@ -13,12 +13,14 @@
 #include "src/economy/upgrades_controller.hpp"
 #include "src/economy/vehicle_upgrades.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
+#include "src/monetization/bridge/show_ad_on_start.hpp"
 #include "src/screens/boards/main_menu.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
 #include "src/screens/counters/best_score.hpp"
 #include "src/screens/counters/number_of_coins.hpp"
 #include "src/screens/remote/order_changer.hpp"
 #include "src/screens/remote/remote_elements.hpp"
+#include "src/screens/widgets/black_tex_controller.hpp"
 #include "src/screens/widgets/horizontal_slider.hpp"
 #include "src/screens/widgets/object_size_adjuster.hpp"
 
@@ -116,9 +118,12 @@ void ChooseVehicle(GameObject& board) {
   Ordered(board, game::OrderChanger::OrderType::Cars, {"Vehicle1", "Vehicle2", "Vehicle3", "Vehicle4"}, 1.5f);
 }
 
-void ShopCoins(GameObject& board) {
+void ShopCoins(GameObject& board, game::PluginsBinding& bridge) {
   for (int pack = 1; pack <= 5; ++pack) {
     GameObject* button = kit::Button("CoinsPack" + std::to_string(pack), board, {-3.6f + 1.8f * static_cast<float>(pack - 1), 0.0f});
+    engine::SpriteFont* amount = kit::Label("Coins", *button, {0.0f, 0.5f});
+    Fitted(*amount, {1.2f, 0.4f});
+    bridge.coinsPackText.emplace_back(amount);
     engine::SpriteFont* price = kit::Label("Price", *button, {0.0f, -0.5f});
     Fitted(*price, {1.2f, 0.4f});
     price->GetGameObject().AddComponent<game::GetProductPrice>()->typeProduct =
@@ -142,7 +147,7 @@ void ChooseMode(GameObject& board) {
   }
 }
 
-void BuildBoards(GameObject& root, MainMenu& router, game::BlackTexController* overlay) {
+void BuildBoards(GameObject& root, MainMenu& router, game::BlackTexController* overlay, game::PluginsBinding& bridge) {
   router.menuBoards.clear();
   for (int value = 0; value < game::kMenuBoardCount; ++value)
     router.menuBoards.emplace_back(kit::Board(game::MenuBoardTypeName(static_cast<B>(value)), root, overlay));
@@ -151,7 +156,7 @@ void BuildBoards(GameObject& root, MainMenu& router, game::BlackTexController* o
   MainButtons(board(B::MainButtons));
   Settings(board(B::Settings));
   ChooseVehicle(board(B::ChooseVehicle));
-  ShopCoins(board(B::ShopCoins));
+  ShopCoins(board(B::ShopCoins), bridge);
   Buttons(board(B::NoContent), {"BackNoContent"});
   Buttons(board(B::VideoComplete), {"BackVideoComplete"});
   Buttons(board(B::FreeCoins), {"Video", "TapJoy", "Back"});
@@ -178,7 +183,8 @@ void BuildBoards(GameObject& root, MainMenu& router, game::BlackTexController* o
 
 void BuildMenuBoards() {
   GameObject* services = GameObject::Create("LegacyServices");
-  services->AddComponent<game::PluginsBinding>();
+  auto* bridge = services->AddComponent<game::PluginsBinding>();
+  services->AddComponent<game::ShowAdOnStart>();
   services->AddComponent<game::CoinsManager>();
   services->AddComponent<game::VehicleUpgrades>();
   services->AddComponent<game::CoinsShop>();
@@ -187,7 +193,10 @@ void BuildMenuBoards() {
   auto* router = menu->AddComponent<MainMenu>();
   game::BlackTexController* overlay = nullptr;
   GameObject* root = kit::BoardsRoot(*menu, overlay);
-  BuildBoards(*root, *router, overlay);
+  BuildBoards(*root, *router, overlay, *bridge);
+  bridge->noContentBoard = router->menuBoards[static_cast<std::size_t>(B::NoContent)];
+  bridge->videoCompleteBoard = router->menuBoards[static_cast<std::size_t>(B::VideoComplete)];
+  bridge->rateMeBackground = overlay;
   kit::IconsPlacer(*root);
 }
 
