@@ -372,7 +372,7 @@ void PlaySession::TapWhatTheScreenAsks() {
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;
-  std::vector<const char*> wanted = {"PopUpOk", "MapClose"};
+  std::vector<const char*> wanted = {"PopUpOk", "MapClose", "QuestsClose"};
   // With `--qte`, Collect waits for the multiplied collect: pressed only once its video failed.
   const bool collectAllowed = options_.qte < 0.0f ||
                               (qteTappedAt_ >= 0.0f && engine::Time::RealtimeSinceStartup() - qteTappedAt_ > 1.5f &&

@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 3;
+    options.randomSeed = 8;
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -86,7 +86,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   DataFolder data("persist");
   app::PlayOptions options;
   options.level = 5;
-  options.randomSeed = 3;  // a run that the automatic driver completes
+  options.randomSeed = 8;  // a run that the automatic driver completes
   options.json = true;
   options.dataFolder = data.Path().string();
   const std::string first = PlayInChild(options, data.Path().string() + ".out");
