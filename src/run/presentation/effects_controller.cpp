@@ -35,6 +35,8 @@ void EffectsController::Start() {
   engine::GameObject* model = driving ? driving->model.Get() : nullptr;
   if (!model) return;
   playerCar = &model->GetTransform();
+  // Explosions attach to the model when lives are lost.
+  playerCar->ReserveChildren(playerCar->ChildCount() + kPlayerCarEffects);
   if (engine::Renderer* renderer = model->GetComponentInChildren<engine::Renderer>(true)) {
     playerCarRend = renderer;
     originCarMaterials = renderer->SharedMaterials();
