@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -64,10 +66,20 @@ const char* AdsPolicyName(AdsPolicy policy) {
   return "fill";
 }
 
+const char* AttributionPolicyName(AttributionPolicy policy) {
+  switch (policy) {
+    case AttributionPolicy::Organic: return "organic";
+    case AttributionPolicy::Paid: return "paid";
+    case AttributionPolicy::None: return "none";
+  }
+  return "organic";
+}
+
 const char* SteerModeName(SteerMode mode) { return mode == SteerMode::Tilt ? "tilt" : "buttons"; }
 
 std::string UsageText() {
   return "usage: overtake play [options]\n"
+         "       overtake garage [--data DIR] [--seed N] [--json] [--video watch|close] [ACTION [ARG]]...\n"
          "       overtake --help\n"
          "\n"
          "Plays the game headless from the menu, tapping its buttons, and prints the screens,\n"
@@ -78,12 +90,15 @@ std::string UsageText() {
          "  --runs K          runs to play (default 1)\n"
          "  --game-over P     on the game-over screen: wait (default), menu, restart or continue\n"
          "  --video V         the device's rewarded video: watch, close or none (default)\n"
+         "  --qte S           tap the level reward's quick-time event S real seconds after it\n"
+         "                    starts (then Collect only after a closed video)\n"
          "  --remote KEY=VAL  a remote configuration value (repeatable)\n"
          "  --remote-config F a JSON object answered to every remote-config fetch (--remote\n"
          "                    values laid over it)\n"
          "  --consent C       grant (default: accept the privacy pop-up), deny (a returning user\n"
          "                    who denied analytics and profiling) or wait (never answer)\n"
          "  --ads A           the ad network: fill (default), nofill or fail (shows fail)\n"
+         "  --attribution A   the install's attribution: organic (default), paid or none\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
          "  --camera MODE     follow or fixed (default follow); fixed taps the camera switch\n"
@@ -99,8 +114,75 @@ std::string UsageText() {
          "  --locale LL-CC    the device's language and country (default en-US)\n"
          "  --quiet           print only the summary\n"
          "  --json            print only the summary, as one JSON object\n"
-         "  --help            show this text\n";
+         "  --help            show this text\n"
+         "\n"
+         "garage starts the game as play does, lets the menu settle and applies the actions in\n"
+         "order, printing the saved values each one changed, then the wallet, the garage, the\n"
+         "boosts and the quests (not at level 1, which goes straight into the first run):\n"
+         "  vehicle N, character N   select a vehicle (0-9) or a character (0-10)\n"
+         "  unlock-vehicle, unlock-character   buy the selected one with diamonds\n"
+         "  upgrade-vehicle          upgrade the selected vehicle with diamonds\n"
+         "  upgrade-vehicle-video    upgrade it for a rewarded video\n"
+         "  try-character            wear the selected character for one run, for a video\n"
+         "  press NAME               press a button of the coin menus (UpgradeSpeed, Color3, ...)\n"
+         "  quests                   open the quests window\n"
+         "  claim K                  claim the quest of slot K (from 0) when it can be claimed\n";
 }
+
+namespace {
+
+// `garage`'s options and actions; an unknown action or a bad argument is an error.
+void ParseGarage(const std::vector<std::string>& args, CommandLine& command) {
+  GarageOptions& garage = command.garage;
+  static const char* const kPlain[] = {"unlock-vehicle", "upgrade-vehicle", "upgrade-vehicle-video",
+                                       "unlock-character", "try-character", "quests"};
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const bool hasNext = i + 1 < args.size();
+    if (word == "--help" || word == "-h") {
+      command.help = true;
+    } else if (word == "--json") {
+      garage.json = true;
+    } else if (word == "--data" || word == "--seed" || word == "--video") {
+      if (!hasNext || args[i + 1].empty()) {
+        command.error = "option " + word + " needs a value";
+        return;
+      }
+      const std::string& text = args[++i];
+      if (word == "--data") {
+        garage.dataFolder = text;
+      } else if (word == "--seed") {
+        if (!ParseNumber(text, garage.randomSeed)) {
+          command.error = "--seed needs a whole number of at least 0, not \"" + text + "\"";
+          return;
+        }
+      } else if (text == "watch" || text == "close") {
+        garage.video = text == "watch" ? VideoPolicy::Watch : VideoPolicy::Close;
+      } else {
+        command.error = "--video needs watch or close, not \"" + text + "\"";
+        return;
+      }
+    } else if (word == "vehicle" || word == "character" || word == "claim" || word == "press") {
+      if (!hasNext) {
+        command.error = "action " + word + " needs " + (word == "press" ? "a button name" : "a number");
+        return;
+      }
+      GarageAction action{word, args[++i], 0};
+      if (word != "press" && !ParseNumber(action.argument, action.number)) {
+        command.error = "action " + word + " needs a whole number, not \"" + action.argument + "\"";
+        return;
+      }
+      garage.actions.push_back(std::move(action));
+    } else if (std::find(std::begin(kPlain), std::end(kPlain), word) != std::end(kPlain)) {
+      garage.actions.push_back({word, {}, 0});
+    } else {
+      command.error = "unknown garage action \"" + word + "\"";
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine command;
@@ -110,6 +192,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     command.help = true;
+    return command;
+  }
+  if (args[0] == "garage") {
+    command.command = Command::Garage;
+    ParseGarage(args, command);
     return command;
   }
   if (args[0] != "play") {
@@ -211,6 +298,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
       }
       play.remote.emplace_back(text->substr(0, equals), text->substr(equals + 1));
+    } else if (option == "--qte") {
+      if (!value()) return command;
+      float seconds = 0.0f;
+      if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        command.error = "--qte needs a number of seconds of at least 0, not \"" + *text + "\"";
+        return command;
+      }
+      play.qte = seconds;
     } else if (option == "--remote-config") {
       if (!value()) return command;
       play.remoteConfigFile = *text;
@@ -236,6 +331,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
       if (!known) {
         command.error = "--ads needs fill, nofill or fail, not \"" + *text + "\"";
+        return command;
+      }
+    } else if (option == "--attribution") {
+      if (!value()) return command;
+      bool known = false;
+      for (AttributionPolicy policy : {AttributionPolicy::Organic, AttributionPolicy::Paid, AttributionPolicy::None})
+        if (*text == AttributionPolicyName(policy)) {
+          play.attribution = policy;
+          known = true;
+        }
+      if (!known) {
+        command.error = "--attribution needs organic, paid or none, not \"" + *text + "\"";
         return command;
       }
     } else if (option == "--seconds") {

@@ -46,6 +46,13 @@ enum class AdsPolicy {
   Fail,    // loads succeed, shows fail to display
 };
 
+// What the attribution SDK answers about the install.
+enum class AttributionPolicy {
+  Organic,  // an organic install
+  Paid,     // a non-organic install from the media source "stand_in_network"
+  None,     // no answer (the SDK's 10 s time-out: "unknown")
+};
+
 // Which road `play` drives.
 enum class World {
   Track,  // a level of the game (the default)
@@ -74,18 +81,42 @@ struct PlayOptions {
   int runs = 1;
   GameOverPolicy gameOver = GameOverPolicy::Wait;
   VideoPolicy video = VideoPolicy::None;
+  float qte = -1.0f;                 // real seconds after the reward event starts to tap it (<0: none)
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
   std::string remoteConfigFile;      // a JSON object answered to every remote-config fetch
   ConsentPolicy consent = ConsentPolicy::Grant;
   AdsPolicy ads = AdsPolicy::Fill;
+  AttributionPolicy attribution = AttributionPolicy::Organic;
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;
   bool steerGiven = false;
 };
 
+// One step of `garage`: an action name and, for those that take one, its argument.
+struct GarageAction {
+  std::string name;
+  std::string argument;  // empty for actions without one
+  int number = 0;        // the argument of `vehicle`, `character` and `claim`
+
+  // "name" or "name argument".
+  [[nodiscard]] std::string Label() const { return argument.empty() ? name : name + " " + argument; }
+};
+
+struct GarageOptions {
+  std::string dataFolder;  // empty: the default folder, as for play
+  std::uint64_t randomSeed = 1;
+  bool json = false;
+  VideoPolicy video = VideoPolicy::None;
+  std::vector<GarageAction> actions;
+};
+
+enum class Command { Play, Garage };
+
 struct CommandLine {
   bool help = false;
+  Command command = Command::Play;
   PlayOptions play;
+  GarageOptions garage;
   std::string error;  // set when the arguments are not understood
 };
 
@@ -96,6 +127,7 @@ const char* GameOverPolicyName(GameOverPolicy policy);
 const char* VideoPolicyName(VideoPolicy policy);
 const char* ConsentPolicyName(ConsentPolicy policy);
 const char* AdsPolicyName(AdsPolicy policy);
+const char* AttributionPolicyName(AttributionPolicy policy);
 const char* SteerModeName(SteerMode mode);
 
 }  // namespace app

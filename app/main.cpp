@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/garage_command.hpp"
 #include "app/play_command.hpp"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (command.command == app::Command::Garage) return app::RunGarage(command.garage);
   return app::RunPlay(command.play);
 }

@@ -35,7 +35,9 @@
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/attribution/attribution_sdk.hpp"
 #include "platform/crosspromotion/web_views.hpp"
+#include "platform/device/device_utils.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
 #include "platform/sdk_stand_ins.hpp"
@@ -48,6 +50,9 @@
 #include "platform/native/native_bridge.hpp"
 #include "platform/privacy/privacy_popup.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/economy/qte/qte_display.hpp"
+#include "src/foundation/socore/variables.hpp"
+#include "src/monetization/bridge/services.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/foundation/util/layers.hpp"
@@ -77,36 +82,16 @@ constexpr float kBoardDelaySeconds = 2.0f;
 constexpr float kLongestRunSeconds = 1800.0f;
 // Real seconds beyond the limit that paused screens may take before the player gives up.
 constexpr float kPausedSlack = 60.0f;
-// The store identifier the ad server is told (the package name).
-constexpr const char* kPackageName = "com.vellmar.overtake";
 // The player ends this long after the last run's map is closed.
 constexpr float kEndDelaySeconds = 2.0f;
 // Nothing printed and the bike not this much farther for this long (real seconds): the game is
 // stuck.
 constexpr float kStuckSeconds = 30.0f;
 constexpr float kStuckDistance = 100.0f;
+// The connectivity probe's address without an ad server: nothing listens there.
+constexpr const char* kClosedProbeUrl = "http://127.0.0.1:9/";
 // Real seconds a rewarded video of the device plays.
 constexpr float kVideoSeconds = 3.0f;
-
-std::filesystem::path DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "overtake";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "overtake";
-  return std::filesystem::temp_directory_path() / "overtake";
-}
-
-// The content folder: $OVERTAKE_CONTENT, else "content" beside the executable, else the source
-// tree's, so a built player can be moved with its content.
-std::filesystem::path ContentFolder() {
-  if (const char* chosen = std::getenv("OVERTAKE_CONTENT"); chosen && *chosen) return chosen;
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path beside = exe.parent_path() / "content";
-    if (std::filesystem::is_directory(beside, error)) return beside;
-  }
-  return OVERTAKE_CONTENT_DIR;
-}
 
 // The game played from the menu by the headless player, over one or more runs.
 class PlaySession {
@@ -126,11 +111,14 @@ class PlaySession {
   void DeclineTheVideoBoard();
   void Watch();
   void TapWhatTheScreenAsks();
+  // `--qte S`: taps the reward event S real seconds after it shows.
+  void TapTheRewardEvent();
   void BeginRun();
   void EndRun(const char* result);
   RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
   RunSummary Summarise(engine::Engine& host) const;
   void PointAtTheAdServer();
+  void PointTheConnectivityProbe();
   void InstallAdNetwork(engine::Engine& host);
   void SubscribeToTheSdk();
   void WatchTheSdk();
@@ -159,6 +147,8 @@ class PlaySession {
   float boardAt_ = -1.0f;
   bool declinedBoard_ = false;
   bool continueTried_ = false;  // Continue tapped on this game over
+  float qteShownAt_ = -1.0f;    // real time the reward event's display showed
+  float qteTappedAt_ = -1.0f;   // real time it was tapped
   bool policeSeen_ = false;
   bool runOpen_ = false;
   double cpuSeconds_ = 0.0;
@@ -172,6 +162,7 @@ class PlaySession {
   int rewardedShown_ = 0;
   int interstitialsShown_ = 0;
   std::size_t webViewCalls_ = 0;
+  std::size_t crashCalls_ = 0;
   float crossPromoCloseAt_ = -1.0f;  // real time to close the cross-promotion web view shown
   bool crossPromoRewarded_ = false;
 };
@@ -194,6 +185,8 @@ void PlaySession::BeginRun() {
   requiredDistance_ = game::Values::RequiredDistance();
   runOpen_ = true;
   continueTried_ = false;
+  qteShownAt_ = -1.0f;
+  qteTappedAt_ = -1.0f;
 }
 
 void PlaySession::EndRun(const char* result) {
@@ -344,6 +337,26 @@ void PlaySession::DeclineTheVideoBoard() {
 }
 
 // Prints what the screens show as it changes.
+void PlaySession::TapTheRewardEvent() {
+  if (options_.qte < 0.0f) return;
+  auto* display = dynamic_cast<game::QTE::BaseQTEDisplay*>(game::QTE::BaseQTEDisplay::Instance());
+  const float now = engine::Time::RealtimeSinceStartup();
+  if (!display || !display->GetGameObject().ActiveInHierarchy()) {
+    if (qteTappedAt_ < 0.0f) qteShownAt_ = -1.0f;
+    return;
+  }
+  if (qteShownAt_ < 0.0f) {
+    qteShownAt_ = now;
+    qteTappedAt_ = -1.0f;
+  }
+  if (qteTappedAt_ >= 0.0f || now - qteShownAt_ < options_.qte) return;
+  qteTappedAt_ = now;
+  display->OnPointerDown();
+  const game::UserInterface* screens = game::UserInterface::Instance();
+  const game::SOCore::IntVariable* multiplier = screens ? screens->rewardMultiplier : nullptr;
+  Say("qte x%d", multiplier ? multiplier->Value() : 1);
+}
+
 void PlaySession::Watch() {
   for (const std::string& line : watcher_.Poll()) Say("%s", line.c_str());
   for (const std::string& line : boards_.Poll()) Say("%s", line.c_str());
@@ -355,8 +368,16 @@ void PlaySession::TapWhatTheScreenAsks() {
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;
-  std::vector<const char*> wanted = {"PopUpOk", "MapClose", "Collect"};
-  if (runsRemain) wanted.push_back("Play");
+  std::vector<const char*> wanted = {"PopUpOk", "MapClose"};
+  // With `--qte`, Collect waits for the multiplied collect: pressed only once its video failed.
+  const bool collectAllowed = options_.qte < 0.0f ||
+                              (qteTappedAt_ >= 0.0f && engine::Time::RealtimeSinceStartup() - qteTappedAt_ > 1.5f &&
+                               !game::Services::VideoProcess());
+  if (collectAllowed) wanted.push_back("Collect");
+  if (runsRemain) {
+    wanted.push_back("Play");
+    wanted.push_back("PlayChase");  // the Play button of every fifth level
+  }
   const int level = game::Values::level.Value();
   switch (options_.gameOver) {
     case GameOverPolicy::Wait:
@@ -383,7 +404,7 @@ void PlaySession::TapWhatTheScreenAsks() {
     const std::string button(name);
     if (button == "MapClose" && !screens->Restarting() && runsEnded_ >= options_.runs)
       endAt_ = engine::Time::UnscaledTime() + kEndDelaySeconds;
-    if (button == "Play" || button == "Restart") {
+    if (button == "Play" || button == "PlayChase" || button == "Restart") {
       ++runsStarted_;
       if (button == "Restart" && runOpen_) {
         runOpen_ = false;
@@ -449,6 +470,12 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
   network.rewardedFill = options_.video != VideoPolicy::None;
   network.closeEarly = options_.video == VideoPolicy::Close;
   network.videoSeconds = kVideoSeconds;
+  platform::AttributionSdk& attribution = platform::AttributionSdk::Of(host);
+  switch (options_.attribution) {
+    case AttributionPolicy::Organic: attribution.conversionData = R"({"af_status":"Organic"})"; break;
+    case AttributionPolicy::Paid: attribution.conversionData = R"({"af_status":"Non-organic","media_source":"stand_in_network"})"; break;
+    case AttributionPolicy::None: attribution.conversionData.reset(); break;
+  }
   platform::RemoteConfig& remote = platform::RemoteConfig::Of(host);
   if (!options_.remoteConfigFile.empty()) {
     remote.answer = platform::RemoteConfig::Answer::Json;
@@ -461,6 +488,8 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
       for (const auto& [key, value] : event.parameters) line += " " + key + "=" + value;
       Say("%s", line.c_str());
     });
+    analytics->SetPropertyHandler(
+        [this](const std::string& name, const std::string& value) { Say("analytics property %s=%s", name.c_str(), value.c_str()); });
   }
   // A returning user whose stored answers deny analytics and profiling.
   if (options_.consent == ConsentPolicy::Deny) {
@@ -511,6 +540,13 @@ void PlaySession::WatchTheSdk() {
       Say("ad interstitial failed %s", lastInterstitial_.c_str());
     }));
   }
+  // The crash-reporting wrapper's collection switch, as the SDK sets it.
+  const std::vector<platform::NativeCall>& calls = platform::NativeBridge::Calls();
+  for (; crashCalls_ < calls.size(); ++crashCalls_) {
+    const platform::NativeCall& call = calls[crashCalls_];
+    if (call.className == platform::kCrashlyticsClass && call.method == "setCrashlyticsCollectionEnabled")
+      Say("crash collection %s", platform::FlagOf(platform::ArgAt(call.args, 0)) ? "on" : "off");
+  }
   if (!attributionSeen_ && sdk::SCSDK::Attribution()) {
     attributionSeen_ = true;
     Say("attribution started");
@@ -555,14 +591,25 @@ void PlaySession::PointAtTheAdServer() {
   vund->AddOrUpdateProperty("bannerHtmlContainer", base + "/assets/banner.html");
 }
 
+// The SDK's connectivity probe asks the ad server's banner page when there is a server, and
+// otherwise a port on this machine that nothing listens on (the player never goes online).
+void PlaySession::PointTheConnectivityProbe() {
+  std::shared_ptr<framework::Config> config = framework::ConfigTools::LoadConfig();
+  framework::PropertyTree* settings = config ? config->GetPropertyTree("SCSDK") : nullptr;
+  if (settings == nullptr) return;
+  std::string url = kClosedProbeUrl;
+  if (!options_.adServer.empty()) {
+    url = options_.adServer;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    url += "/assets/banner.html";
+  }
+  settings->AddOrUpdateProperty("connectivityProbeUrl", url);
+}
+
 // The phone's stand-ins: its locale, and a privacy pop-up that the rider accepts as soon as it
 // shows (it shows only while the consent is not yet stored).
 void PlaySession::InstallDevice() {
-  platform::NativeBridge::Reset();
-  platform::DeviceLocale::Install();
-  platform::PrivacyPopup::Install();
-  platform::crosspromotion::WebViews::Install();
-  platform::InstallSdkStandIns();
+  InstallPhoneStandIns();
   if (!options_.locale.empty()) {
     const std::size_t dash = options_.locale.find('-');
     platform::DeviceLocale::Set(platform::LocaleInfo{
@@ -599,30 +646,22 @@ int PlaySession::Run(const std::filesystem::path& data) {
     text << in.rdbuf();
     remoteConfigText_ = text.str();
   }
-  const std::filesystem::path content = ContentFolder();
-  engine::EngineOptions engineOptions = PlayEngineOptions(data, options_.randomSeed);
-  engineOptions.paths.dataPath = content / "resources";
-  engineOptions.paths.streamingAssetsPath = content / "streaming";
-  engineOptions.packageIdentifier = kPackageName;
-  engine::Engine host(std::move(engineOptions));
-
-  game::Layers::ApplyProjectLayerTable(host.GetLayers());
-  content::RegisterTrackTemplates(host);
-  content::RegisterVehicleTemplates(host);
-  content::RegisterWorldTemplates(host);
-  content::RegisterGameScenes(host);
-  content::RegisterMenuScene(host);
-  framework::InstallLoadHooks(host);
+  engine::Engine host(GameEngineOptions(data, options_.randomSeed));
+  RegisterGameContent(host);
   InstallDevice();
-  crosspromo::RegisterCrossPromoTypes(framework::TypeRegistry::Instance());
   if (!options_.adServer.empty()) PointAtTheAdServer();
+  PointTheConnectivityProbe();
 
   InstallAdNetwork(host);
   SubscribeToTheSdk();
 
   // The player's choices, saved as the garage and the level map would save them.
   if (options_.level) game::Values::level.SetValue(*options_.level);
-  if (options_.vehicle) game::Values::vehicle.SetValue(*options_.vehicle);
+  // The bike asked for is owned, so the garage offers Play with it.
+  if (options_.vehicle) {
+    game::Values::vehicleUnlocked[static_cast<std::size_t>(*options_.vehicle)].SetValue(true);
+    game::Values::vehicle.SetValue(*options_.vehicle);
+  }
   vehicle_ = game::Values::vehicle.Value();
 
   SubscribeToTheScreens(host);
@@ -681,6 +720,7 @@ int PlaySession::Run(const std::filesystem::path& data) {
     }
     DeclineTheVideoBoard();
     Watch();
+    TapTheRewardEvent();
     TapWhatTheScreenAsks();
   }
   // Between runs, one cross-promotion interstitial, unless the SDK's mechanisms take turns with
@@ -696,8 +736,8 @@ int PlaySession::Run(const std::filesystem::path& data) {
   const RunSummary summary = Summarise(host);
   subscriptions_.clear();
   host.Quit();
-  // The settings of this run's ad server end with it.
-  if (!options_.adServer.empty()) framework::ConfigTools::ResetConfigCache();
+  // The settings of this run's ad server and probe end with it.
+  framework::ConfigTools::ResetConfigCache();
   platform::PrivacyPopup::SetShownHandler({});
   PrintSummary(out_, options_, SummaryJson(summary), SummaryText(summary));
   return summary.result == "stuck" ? 3 : 0;

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/ads/remote_config.hpp"
+#include "platform/device/android_activity.hpp"
 #include "platform/device/device_utils.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
+#include "platform/firebase/firebase_messaging.hpp"
 #include "platform/native/android_objects.hpp"
 #include "platform/native/native_bridge.hpp"
 
@@ -12,7 +14,9 @@ namespace platform {
 
 void InstallSdkStandIns() {
   InstallAndroidObjects();
+  AndroidActivity::Install();
   FirebaseAnalytics::Install();
+  FirebaseMessaging::Install();
   DeviceUtils::Install();
   RemoteConfig::Install();
   NativeBridge::RegisterClass(kCrashlyticsClass, std::make_shared<SilentClass>());

@@ -102,6 +102,11 @@ game::ChooseLevel* LevelChooser(GameObject& board) {
   chooser->panel2 = second;
   chooser->arrowLeftButton = left->GetComponent<game::ButtonObserver>();
   chooser->arrowRightButton = right->GetComponent<game::ButtonObserver>();
+  // A level button chooses its level by its object's name.
+  for (const game::SideMenuSliding* panel : {first, second})
+    for (engine::Transform* child : panel->GetTransform().Children())
+      if (auto* button = child->GetGameObject().GetComponent<game::ButtonObserver>())
+        button->TouchUp.Add(chooser, &game::ChooseLevel::ButtonLevelChoosed);
   return chooser;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/engine.hpp"
 #include "engine/render/render.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "src/economy/coins_shop.hpp"
+#include "src/economy/upgrades_controller.hpp"
 #include "src/economy/vehicle_upgrades.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/screens/boards/main_menu.hpp"
@@ -146,6 +148,8 @@ void BuildMenuBoards() {
   services->AddComponent<game::PluginsBinding>();
   services->AddComponent<game::CoinsManager>();
   services->AddComponent<game::VehicleUpgrades>();
+  services->AddComponent<game::CoinsShop>();
+  services->AddComponent<game::UpgradesController>();
   GameObject* menu = GameObject::Create("MainMenu");
   auto* router = menu->AddComponent<MainMenu>();
   game::BlackTexController* overlay = nullptr;

@@ -50,6 +50,9 @@
 #include "src/screens/loading_animation.hpp"
 #include "src/screens/timers_controller.hpp"
 #include "src/touchui/touch_observer.hpp"
+#include "src/economy/coins_shop.hpp"
+#include "src/economy/quests/no_damage_checker.hpp"
+#include "src/economy/quests/quest_event.hpp"
 #include "src/world/garage.hpp"
 #include "src/world/garage_rotation.hpp"
 
@@ -169,12 +172,21 @@ void BuildCameras() {
   switcher->appStatesStruct = {{game::GuiController::BoardType::ChooseVehicle, true}};
 }
 
+// The quest channel of a level completed without a collision.
+constexpr const char* kNoDamageChannel = "Quests/LevelCompleatedWithNoDamage";
+
 void BuildServices() {
   GameObject* economy = GameObject::Create("Economy");
   economy->AddComponent<game::VehicleUpgrades>();
   economy->AddComponent<game::CoinsManager>();
   economy->AddComponent<game::UpgradesController>();
   economy->AddComponent<game::TimeOffersController>();
+  economy->AddComponent<game::CoinsShop>();
+  auto* noDamage = economy->AddComponent<game::Quests::NoDamageChecker>();
+  engine::Resources& assets = engine::Engine::Current().GetResources();
+  if (!assets.Load<game::Quests::Event>(kNoDamageChannel))
+    assets.RegisterAsset(kNoDamageChannel, std::make_shared<game::Quests::Event>("LevelCompleatedWithNoDamage"));
+  noDamage->levelCompleatedWithNoDamage = assets.Load<game::Quests::Event>(kNoDamageChannel);
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "content/boards/menu_boards.hpp"
+#include "content/scenes/canvas_kit.hpp"
+#include "content/scenes/garage_screen.hpp"
+#include "content/scenes/reward_qte.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
@@ -47,54 +50,13 @@ constexpr const char* kFlowChannels[] = {"Quests/VehicleUpgraded", "Quests/Diamo
 
 engine::Resources& Assets() { return engine::Engine::Current().GetResources(); }
 
-// A rectangle at `centre` (pixels from the parent's centre) of `size`; a zero size stretches
-// over the whole parent.
-engine::RectTransform* Rect(GameObject& object, Vector2 centre = {}, Vector2 size = {}) {
-  auto* rect = object.AddComponent<engine::RectTransform>();
-  if (size == Vector2{}) {
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({});
-  } else {
-    rect->SetAnchoredPosition(centre);
-    rect->SetSizeDelta(size);
-  }
-  return rect;
-}
-
-GameObject* Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.GetTransform()); }
-
-// A full-screen faded panel; `opaque` panels catch every touch behind them while shown.
-template <typename Panel = game::AlphaAnim>
-Panel* MakePanel(const std::string& name, GameObject& parent, bool opaque = true) {
-  GameObject* object = Child(name, parent);
-  Rect(*object);
-  object->AddComponent<engine::CanvasGroup>();
-  if (opaque) object->AddComponent<engine::Image>();
-  return object->AddComponent<Panel>();
-}
-
-// A faded group of buttons inside a panel (no background of its own).
-game::AlphaAnim* Group(const std::string& name, GameObject& parent) {
-  GameObject* object = Child(name, parent);
-  Rect(*object);
-  object->AddComponent<engine::CanvasGroup>();
-  return object->AddComponent<game::AlphaAnim>();
-}
-
-engine::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 centre, Vector2 size = {400, 160}) {
-  GameObject* object = Child(name, parent);
-  Rect(*object, centre, size);
-  object->AddComponent<engine::Image>();
-  return object->AddComponent<engine::Button>();
-}
-
-engine::Text* Label(const std::string& name, GameObject& parent, Vector2 centre, const std::string& text = {}) {
-  GameObject* object = Child(name, parent);
-  Rect(*object, centre, {800, 100});
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = text;
-  return label;
-}
+using canvas_kit::Child;
+using canvas_kit::FilledImage;
+using canvas_kit::Group;
+using canvas_kit::Label;
+using canvas_kit::MakeButton;
+using canvas_kit::MakePanel;
+using canvas_kit::Rect;
 
 void ElementParts(GameObject& object, game::MapElement& element, Vector2 size) {
   Rect(object, {}, size);
@@ -192,14 +154,6 @@ game::Map* BuildMap(GameObject& root) {
   return map;
 }
 
-engine::Image* FilledImage(const std::string& name, GameObject& parent, Vector2 centre, Vector2 size) {
-  GameObject* object = Child(name, parent);
-  Rect(*object, centre, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->raycastTarget = false;
-  return image;
-}
-
 // The HUD panel: progress and vitality bars, the race notifications and the floating words.
 game::HeadUpDisplay* BuildHud(GameObject& root) {
   auto* hud = MakePanel<game::HeadUpDisplay>("Hud", root, false);
@@ -238,8 +192,7 @@ void BuildUserInterface() {
   auto* screens = root->AddComponent<game::UserInterface>();
 
   game::AlphaAnim* main = MakePanel("Main", *root);
-  MakeButton("Play", main->GetGameObject(), {0, -400})->onClick.Add(screens, &game::UserInterface::Play);
-  Label("Level", main->GetGameObject(), {0, 200}, game::UserInterface::kLevelPrefix);
+  BuildGarage(main->GetGameObject(), *screens);
 
   game::AlphaAnim* hud = BuildHud(*root);
 
@@ -263,6 +216,7 @@ void BuildUserInterface() {
   engine::Text* reward = Label("Reward", levelCompleted->GetGameObject(), {0, 200});
   game::AlphaAnim* completedContinue = Group("CompletedContinue", levelCompleted->GetGameObject());
   MakeButton("Collect", completedContinue->GetGameObject(), {0, -500})->onClick.Add(screens, &game::UserInterface::Collect);
+  BuildRewardQte(*levelCompleted, *screens, Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier));
 
   game::Map* map = BuildMap(*root);
   game::AlphaAnim* loading = MakePanel("Loading", *root);
@@ -324,6 +278,7 @@ void BuildMenuScene() {
 void RegisterMenuScene(engine::Engine& engine) {
   RegisterSingletonTemplates(engine);
   RegisterMapTemplates(engine);
+  RegisterRewardQteAssets(engine);
   engine.RegisterScene("Menu", [] { BuildMenuScene(); });
 }
 

@@ -283,14 +283,22 @@ void Engine::OnActiveChanged(GameObject& object) {
 
 void Engine::OnHierarchyChanged(GameObject& object) { OnActiveChanged(object); }
 
-// Parent first: an object's components hear of the change before its children's do.
+// The whole subtree takes its new state before any hook runs, so an object woken by an
+// activation finds its active children (and their components) already active. Then the hooks run
+// parent first: an object's components hear of the change before its children's do.
 void Engine::RefreshActive(GameObject& object, bool parentActive) {
+  MarkActive(object, parentActive);
+  WakePending(object);
+}
+
+void Engine::MarkActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object.activeSelf_;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
     if (active) {
-      if (!object.underConstruction_) Wake(object);
+      object.wakePending_ = true;
     } else {
+      object.wakePending_ = false;
       for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         scheduler_.StopAll(component.Id());
@@ -301,7 +309,21 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
   const ObjectId id = object.Id();
   for (std::size_t i = 0; i < object.transform_->children_.size(); ++i) {
     if (!table_.Get(id)) return;
-    RefreshActive(object.transform_->children_[i]->GetGameObject(), object.activeInHierarchy_);
+    MarkActive(object.transform_->children_[i]->GetGameObject(), object.activeInHierarchy_);
+  }
+}
+
+void Engine::WakePending(GameObject& object) {
+  const ObjectId id = object.Id();
+  if (object.wakePending_) {
+    object.wakePending_ = false;
+    // Objects still being built are woken when their construction closes.
+    if (!object.underConstruction_) Wake(object);
+    if (!table_.Get(id)) return;
+  }
+  for (std::size_t i = 0; i < object.transform_->children_.size(); ++i) {
+    if (!table_.Get(id)) return;
+    WakePending(object.transform_->children_[i]->GetGameObject());
   }
 }
 

@@ -192,6 +192,8 @@ class Engine {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void RefreshActive(GameObject& object, bool parentActive);
+  void MarkActive(GameObject& object, bool parentActive);
+  void WakePending(GameObject& object);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Forget(Component& component);

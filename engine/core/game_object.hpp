@@ -106,6 +106,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool underConstruction_ = false;  // its construction has not closed: creation hooks wait
+  bool wakePending_ = false;        // came active in the activation being run; hooks not yet called
 };
 
 template <typename T, typename Visit>

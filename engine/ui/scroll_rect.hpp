@@ -12,6 +12,9 @@ class ScrollRect final : public Component {
  public:
   bool horizontal = true;
   bool vertical = true;
+  // Scroll positions of the content, 0 (start) to 1 (end) along each axis.
+  float horizontalNormalizedPosition = 0.0f;
+  float verticalNormalizedPosition = 0.0f;
   Ref<RectTransform> content;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/standalone_input_module.hpp"
 
 #include "engine/core/facades.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/drag_handler.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace engine {
@@ -16,6 +18,17 @@ Button* StandaloneInputModule::Pressed(int fingerId) const {
   for (const Press& press : presses_)
     if (press.down && press.fingerId == fingerId) return press.button.Get();
   return nullptr;
+}
+
+void StandaloneInputModule::BeginDragIfMoved(Press& press, Vector2 position) {
+  const Vector2 delta = position - press.last;
+  press.last = position;
+  if (press.dragging || (position - press.start).Magnitude() < kDragThreshold) return;
+  press.dragging = true;
+  GameObject* target = press.target.Get();
+  if (!target) return;
+  if (auto* handler = target->GetComponentInParent<IBeginDragHandler>())
+    handler->OnBeginDrag(PointerEventData{.position = position, .delta = delta, .pointerId = press.fingerId});
 }
 
 void StandaloneInputModule::Process() {
@@ -35,7 +48,11 @@ void StandaloneInputModule::Process() {
         if (!press) break;  // more fingers than slots: this one presses nothing
         press->fingerId = touch.fingerId;
         press->button = EventSystem::ButtonAt(touch.position);
+        press->target = EventSystem::RaycastTarget(touch.position);
+        press->start = touch.position;
+        press->last = touch.position;
         press->down = true;
+        press->dragging = false;
         break;
       }
       case TouchPhase::Ended:
@@ -45,11 +62,14 @@ void StandaloneInputModule::Process() {
         Button* pressed = press->button.Get();
         press->down = false;
         press->button.Reset();
+        press->target.Reset();
         if (touch.phase == TouchPhase::Canceled || !pressed) break;
         if (EventSystem::ButtonAt(touch.position) == pressed && pressed->IsInteractable()) pressed->onClick.Raise();
         break;
       }
       case TouchPhase::Moved:
+        if (Press* press = Slot(touch.fingerId)) BeginDragIfMoved(*press, touch.position);
+        break;
       case TouchPhase::Stationary: break;
     }
   }

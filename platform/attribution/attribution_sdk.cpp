@@ -45,8 +45,11 @@ void AttributionSdk::SetAdditionalData(const std::map<std::string, std::string>&
 }
 
 void AttributionSdk::AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
-                                           const std::map<std::string, std::string>&, const std::string& receiverObject) {
-  calls_.push_back("AttributeAndOpenStore " + appId + " " + campaign + " " + receiverObject);
+                                           const std::map<std::string, std::string>& parameters, const std::string& receiverObject) {
+  std::string line = "AttributeAndOpenStore " + appId + " " + campaign;
+  for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
+  calls_.push_back(line + " " + receiverObject);
+  NativeBridge::SendMessageToObject(receiverObject, "onOpenStoreLinkGenerated", "market://details?id=" + appId);
 }
 
 std::map<std::string, std::string> AttributionSdk::CallbackStringToDictionary(const std::string& text) {

@@ -34,6 +34,7 @@ class AttributionSdk final : public engine::EngineModule {
   void UpdateServerUninstallToken(const std::string& token);
   void SetAdditionalData(const std::map<std::string, std::string>& data);
   [[nodiscard]] std::string GetAppsFlyerId() const { return sdkId; }
+  // Records the call and answers the store link generated ("onOpenStoreLinkGenerated").
   void AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
                              const std::map<std::string, std::string>& parameters, const std::string& receiverObject);
 

@@ -46,6 +46,7 @@ NativeValue FirebaseAnalytics::CallStatic(std::string_view method, const NativeA
     Log(std::move(event));
   } else if (method == "setUserProperty") {
     properties_.emplace_back(TextOf(ArgAt(args, 0)), TextOf(ArgAt(args, 1)));
+    if (onProperty_) onProperty_(properties_.back().first, properties_.back().second);
   } else if (method == "setConsent") {
     const bool consent = FlagOf(ArgAt(args, 0));
     consentCalls_.push_back(consent);

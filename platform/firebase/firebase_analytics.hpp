@@ -47,6 +47,8 @@ class FirebaseAnalytics final : public NativeClass {
   // Unset until the first "setConsent".
   [[nodiscard]] const std::vector<bool>& ConsentCalls() const { return consentCalls_; }
   void SetSentHandler(std::function<void(const Event&)> handler) { onSent_ = std::move(handler); }
+  // Told of every user property set (name, value).
+  void SetPropertyHandler(std::function<void(const std::string&, const std::string&)> handler) { onProperty_ = std::move(handler); }
 
  private:
   void Log(Event event);
@@ -58,6 +60,7 @@ class FirebaseAnalytics final : public NativeClass {
   std::vector<bool> consentCalls_;
   int dropped_ = 0;
   std::function<void(const Event&)> onSent_;
+  std::function<void(const std::string&, const std::string&)> onProperty_;
 };
 
 // The text form of a value crossing the bridge: numbers in their shortest exact form, flags as

@@ -17,10 +17,10 @@ void CoinsManager::Awake() {
   if (stored < 0) {
     engine::Debug::LogError("CoinsManager: stored balance " + std::to_string(stored) +
                             " under \"my_coins\" is negative; the wallet starts at 0");
-    coinsAmount = 0;
-    return;
   }
-  coinsAmount = stored;
+  coinsAmount = stored < 0 ? 0 : stored;
+  coinsAmountInGame = 0;
+  eventCoinsAmountChanged.Raise();
 }
 
 void CoinsManager::SaveMyCoins() { engine::Settings::SetInt(kCoinsKey, coinsAmount); }

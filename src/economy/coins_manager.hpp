@@ -15,7 +15,14 @@ class CoinsManager : public engine::Component {
 
   static CoinsManager* Instance();
 
+  // Reads the balance from "my_coins", starts the run's count at 0 and raises the change.
   void Awake() override;
+
+  [[nodiscard]] int CoinsAmount() const { return coinsAmount; }
+  [[nodiscard]] int CoinsAmountInGame() const { return coinsAmountInGame; }
+  // Raise the change without changing anything.
+  void UpdateCounter() { eventCoinsAmountChanged.Raise(); }
+  void OnCoinsAmounChanged() { eventCoinsAmountChanged.Raise(); }
 
   // Stores the balance under "my_coins".
   void SaveMyCoins();

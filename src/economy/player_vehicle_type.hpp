@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -19,5 +20,10 @@ enum class PlayerVehicleType : std::int32_t {
 };
 
 inline constexpr int kPlayerVehicleTypeCount = 10;
+
+// The kind's enumeration name ("Vehicle3"), the stem of its stored keys.
+inline std::string PlayerVehicleTypeName(PlayerVehicleType type) {
+  return "Vehicle" + std::to_string(static_cast<int>(type) + 1);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "src/economy/vehicle_upgrades.hpp"
 
+#include "src/economy/coins_shop.hpp"
 #include "src/economy/vehicles_configuration.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/util/cached_instance.hpp"
@@ -24,7 +25,7 @@ VehicleUpgrades* VehicleUpgrades::Instance() { return CachedInstance(instance_);
 void VehicleUpgrades::Awake() { Load(); }
 
 std::string VehicleUpgrades::KeyOf(int vehicle, int parameter) {
-  return "Vehicle" + std::to_string(vehicle + 1) + kParameterNames[parameter];
+  return PlayerVehicleTypeName(static_cast<PlayerVehicleType>(vehicle)) + kParameterNames[parameter];
 }
 
 void VehicleUpgrades::Load() {
@@ -65,8 +66,36 @@ bool VehicleUpgrades::CheckUpgradeAvaibalility(PlayerVehicleType vehicle, Parame
   return GetActualLevel(vehicle, parameter) < Conf::upgradeSteps;
 }
 
+float VehicleUpgrades::MultiplierAt(int level) {
+  return (Conf::upgradeMultiplier - 1.0f) * static_cast<float>(level) + 1.0f;
+}
+
 float VehicleUpgrades::GetParameterMultiplier(PlayerVehicleType vehicle, ParameterType parameter) const {
-  return (Conf::upgradeMultiplier - 1.0f) * static_cast<float>(GetActualLevel(vehicle, parameter)) + 1.0f;
+  return MultiplierAt(GetActualLevel(vehicle, parameter));
+}
+
+void VehicleUpgrades::Upgrade(PlayerVehicleType vehicle, ParameterType parameter) {
+  const int v = static_cast<int>(vehicle);
+  const int p = static_cast<int>(parameter);
+  if (!InGrid(v, p)) {
+    engine::Debug::LogError("VehicleUpgrades.Upgrade: no vehicle " + std::to_string(v) + " parameter " +
+                            std::to_string(p) + "; nothing bought");
+    return;
+  }
+  const int next = GetNextLevel(vehicle, parameter);
+  if (next == GetActualLevel(vehicle, parameter)) return;
+  CoinsShop* shop = CoinsShop::Instance();
+  if (!shop) {
+    engine::Debug::LogError("VehicleUpgrades.Upgrade: no coin shop in the scene; nothing bought");
+    return;
+  }
+  {
+    engine::Settings::WriteGroup group;
+    if (!shop->UpgradeForCoins(next, true)) return;
+    upgradesLevel_[static_cast<std::size_t>(v)][static_cast<std::size_t>(p)] = next;
+    Save();
+  }
+  UpgradeVehicleEvent.Raise();
 }
 
 VehicleParameters VehicleUpgrades::GetVehicleParameters(PlayerVehicleType vehicle) const {

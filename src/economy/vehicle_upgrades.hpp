@@ -27,10 +27,16 @@ class VehicleUpgrades : public engine::Component {
   [[nodiscard]] int GetNextLevel(PlayerVehicleType vehicle, ParameterType parameter) const;
   [[nodiscard]] bool CheckUpgradeAvaibalility(PlayerVehicleType vehicle, ParameterType parameter) const;
   // (Conf::upgradeMultiplier - 1) x level + 1.
+  [[nodiscard]] static float MultiplierAt(int level);
   [[nodiscard]] float GetParameterMultiplier(PlayerVehicleType vehicle, ParameterType parameter) const;
   // The catalogue row with acceleration and top speed times the Speed multiplier, handling times
   // the Handling multiplier and brake times the Braking multiplier.
   [[nodiscard]] VehicleParameters GetVehicleParameters(PlayerVehicleType vehicle) const;
+
+  // Buys the next level of one parameter: paid with the vehicle upgrade price of that level,
+  // then stored (all 30 keys) with the payment in one write group, then `UpgradeVehicleEvent`.
+  // Nothing at the last level or when the wallet is short.
+  void Upgrade(PlayerVehicleType vehicle, ParameterType parameter);
 
   void Load();
   void Save() const;

@@ -14,6 +14,8 @@
 #include "src/run/presentation/sound_controller.hpp"
 #include "src/screens/boards/board_stack.hpp"
 #include "src/screens/boards/choose_level.hpp"
+#include "src/screens/boards/economy_commands.hpp"
+#include "src/economy/coins_shop.hpp"
 #include "src/screens/boards/gop_controller.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
 #include "src/screens/boards/router_parts.hpp"
@@ -94,10 +96,20 @@ void GuiController::SwitchPreviousBoard() {
 
 void GuiController::ReorganiseStack(BoardType topBoard) { UnwindStackTo(boardsStack, topBoard, tmpBoard); }
 
-// The garage's bike and wheels reach the hand-off record with the economy's garage.
 void GuiController::SetLoadGame(GameMode gameMode) {
   LoadingSettings::gameMode = gameMode;
+  WriteGarageChoice();
   SwitchBoard(BoardType::ChooseTrack);
+}
+
+void GuiController::BuyGameOverProtection() {
+  CoinsShop* shop = CoinsShop::Instance();
+  if (!shop || !shop->BuyCrashProtection()) return;
+  SwitchBoard(BoardType::Gameplay);
+  OnPauseEvent(false);
+  if (GameplayController* run = GameplayController::Instance()) run->AdditionalTime();
+  if (RespawnController* respawn = RespawnController::Instance()) respawn->Respawn(true);
+  if (GameplayState* state = GameplayState::Instance()) state->OnSteerStateChange(false);
 }
 
 void GuiController::ShowVideoBoard() {
@@ -189,6 +201,7 @@ void GuiController::ButtonAction(engine::Collider* button) {
   if (!button) return;
   const std::string name = button->GetGameObject().Name();
   if (RunCommand(name, *button)) return;
+  if (RunEconomyCommand(name, [this] { LoadGameScene(); })) return;
   RunSharedBoardCommand(name);
 }
 
@@ -294,6 +307,8 @@ bool GuiController::RunLevelCommand(std::string_view name, engine::Collider& but
     LoadGameScene();
   } else if (name == "PlayAgain") {
     LoadGameScene();
+  } else if (name == "BuyGameOverProtection") {
+    BuyGameOverProtection();
   } else {
     return false;
   }

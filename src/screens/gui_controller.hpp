@@ -46,6 +46,9 @@ class GuiController : public engine::Component {
   [[nodiscard]] static bool BannerShown(BoardType board);
   // Writes the chosen mode into the hand-off record and opens the track choice.
   void SetLoadGame(GameMode gameMode);
+  // The continue bought with coins: back to the race with the life given back (as after the
+  // continue video); short of coins the shop opens its board.
+  void BuyGameOverProtection();
 
   // Locks the run's steering; then, at once when the level time has run out and otherwise
   // 1.5 s of game time later, pauses and either ends the run or offers the continue video.

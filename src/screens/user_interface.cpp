@@ -8,8 +8,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "src/economy/quests/quest_event.hpp"
+#include "src/economy/quests/quests_window.hpp"
 #include "src/screens/format/display_format.hpp"
-#include "src/economy/ui_vehicles_controller.hpp"
 #include "src/economy/wheels_controller.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/socore/variables.hpp"
@@ -46,6 +46,8 @@ UserInterface* UserInterface::Instance() { return CachedInstance(instance_); }
 void UserInterface::ResetForTests() {
   exists_ = false;
   instance_.Reset();
+  OnVehicleChange.Clear();
+  OnCharacterChange.Clear();
 }
 
 void UserInterface::Show(const engine::Ref<AlphaAnim>& panel, bool active, bool immediate) {
@@ -81,6 +83,7 @@ void UserInterface::Awake() {
   if (PopUp* dialog = popUp.Get()) dialog->SetActive(false, true);
   GameplayController::OnGameOver.Add(this, &UserInterface::GameOver);
   PlayerVehicleController::OnLevelCompleted.Add(this, &UserInterface::LevelCompleted);
+  Values::diamonds.OnValueChange.Add(this, &UserInterface::UpdateUpgrade);
 }
 
 void UserInterface::Start() {
@@ -88,11 +91,17 @@ void UserInterface::Start() {
   continueDuration_ = ParseContinueDuration(sdk::SCSDK::GetParameter("CONTINUE_DURATION"));
   // The remote duration can arrive later: it is read again whenever remote values are applied.
   Services::OnConfigLoad.Add(this, [this] { continueDuration_ = ParseContinueDuration(sdk::SCSDK::GetParameter("CONTINUE_DURATION")); });
+  // The garage shows the saved vehicle and character, the bars at their values.
+  ChangeVehicle(Values::vehicle.Value(), 100.0f);
+  ChangeCharacter(Values::character.Value(), 100.0f);
+  UpdateStatBars(1.0f);
   StartRoutine("UpdateBehaviour", UpdateBehaviour());
   if (Values::level.Value() == 1) {
     // A new player goes straight into the first run.
     if (Map* levels = map.Get()) levels->SetActive(false);
     Play();
+  } else if (Quests::UI::QuestsWindow* quests = questsWindow.Get()) {
+    quests->TryAutoShow();
   }
 }
 
@@ -100,6 +109,7 @@ void UserInterface::OnDestroy() {
   if (!first_) return;
   GameplayController::OnGameOver.Remove(this, &UserInterface::GameOver);
   PlayerVehicleController::OnLevelCompleted.Remove(this, &UserInterface::LevelCompleted);
+  Values::diamonds.OnValueChange.Remove(this, &UserInterface::UpdateUpgrade);
   exists_ = false;
 }
 
@@ -135,8 +145,8 @@ void UserInterface::FinalizePlay() {
   const int block = (level - 1) / 5;
   const int stages = StagesCount();
   LoadingSettings::gameScene = static_cast<SceneType>((stages > 0 ? block % stages : block) + 1);
-  const UIVehiclesController* garage = UIVehiclesController::Instance();
-  LoadingSettings::vehicleType = garage ? garage->Vehicle() : static_cast<PlayerVehicleType>(Values::vehicle.Value());
+  // The run rides the saved (or tried) bike; the coin garage's browsing index never starts a run.
+  LoadingSettings::vehicleType = static_cast<PlayerVehicleType>(RiddenVehicle());
   const WheelsController* wheels = WheelsController::Instance();
   LoadingSettings::vehicleWheels = wheels ? wheels->ActualVehicleWheels() : 0;
   if (ScenesManager* scenes = ScenesManager::Instance()) {
@@ -164,6 +174,8 @@ engine::Routine UserInterface::DisableLoading() {
   Show(hud, true, true);
   Show(gameOver, false, true);
   if (Map* levels = map.Get()) levels->SetActive(false);
+  EndBikeScrollerFocus();
+  EndCharacterScrollerFocus();
   playProcess_ = false;
 }
 
@@ -288,19 +300,25 @@ void UserInterface::Menu() {
   StopRoutine("AnimateLevelFailed");
   // A character tried for a video is worn for one run only.
   std::erase(Values::trialCharacters, Values::selectedCharacter);
+  // So is a vehicle tried for a video.
+  triedVehicle_.reset();
   if (Map* levels = map.Get()) levels->ShowAniamted();
   if (GameplayController* run = GameplayController::Instance()) run->GoToMenu();
+  UpdateButtons(Values::level.Value(), Values::vehicle.Value());
   Show(hud, false, false);
   Show(gameOver, false, false);
   Show(levelCompleted, false, false);
   Show(main, true, false);
+  if (Quests::UI::QuestsWindow* quests = questsWindow.Get()) quests->TryAutoShow();
+  StartRoutine("ShowBikes", ShowList(true));
+  StartRoutine("ShowCharacters", ShowList(false));
   StopRoutine("ShowInterstitial");
   StartRoutine("ShowInterstitial", ShowInterstitial());
 }
 
 engine::Routine UserInterface::ShowInterstitial() {
   co_await engine::NextFrame{};
-  while (map && map->Active()) co_await engine::NextFrame{};
+  while (MenuCovered()) co_await engine::NextFrame{};
   co_await engine::WaitForSecondsRealtime{Services::InterstitialDelay()};
   Services::ShowInterstitial(Interstitial::Placement::GameOver);
 }
@@ -313,7 +331,11 @@ engine::Routine UserInterface::UpdateBehaviour() {
   }
 }
 
+int UserInterface::RiddenVehicle() const { return triedVehicle_.value_or(Values::vehicle.Value()); }
+
 void UserInterface::UnscaledUpdate() {
+  if (const AlphaAnim* garage = main.Get(); garage && garage->Active())
+    UpdateStatBars(engine::Time::UnscaledDeltaTime() * 5.0f);
   AlphaAnim* screen = gameOver.Get();
   if (!screen || !screen->Active() || Values::level.Value() <= 1) return;
   if (!Services::VideoProcess() && !playProcess_) gameOverDuration_ += engine::Time::UnscaledDeltaTime();

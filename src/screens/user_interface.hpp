@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 namespace engine {
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
@@ -17,10 +20,14 @@ namespace game {
 class Map;
 class PlayerVehicleController;
 class PopUp;
+class Shake;
 enum class VideoResult;
 namespace Quests {
 class Event;
+namespace UI {
+class QuestsWindow;
 }
+}  // namespace Quests
 namespace SOCore {
 class IntVariable;
 }
@@ -71,6 +78,47 @@ class UserInterface : public BaseObject {
   void AnimateLevelCompletedContinue();
   void SetGameOverBars(float fill);
 
+  // Garage operations (the main screen doubles as the garage). Selections outside the
+  // catalogue are logged and change nothing.
+  void ChangeVehicle(int id, float scrollSpeed);
+  void UnlockVehicle();
+  void TryVehicle();
+  void TryVehicleVideoCallback(VideoResult result);
+  void UpgradeVehicle();
+  void UpgradeVehicle(int price);
+  void UpgradeVehicleForFree();
+  void UpgradeVehicleVideoCallback(VideoResult result);
+  void ChangeCharacter(int id, float scrollSpeed);
+  void UnlockCharacter();
+  void TryCharacter();
+  void TryCharacterVideoCallback(VideoResult result);
+  void UpdateButtons(int levelNumber, int vehicle);
+  // The upgrade panel; also the handler of diamond changes (the argument is not used).
+  void UpdateUpgrade(int = 0);
+  void StartBikeScrollerFocus(float speed);
+  void StartCharacterScrollerFocus(float speed);
+  void EndBikeScrollerFocus();
+  void EndCharacterScrollerFocus();
+  // Eases the stat bars towards their targets by `blend` (1: at once).
+  void UpdateStatBars(float blend);
+
+  // A full bar's value, the step of one upgrade level, the number of levels.
+  static constexpr float ParamMax = 1.3f;
+  static constexpr int ParamSteps = 5;
+  static constexpr float ParamTotalDelta = 0.3f;
+  // 0.06 while the selected vehicle can still be upgraded, else 0.
+  [[nodiscard]] static float ParamDelta();
+  [[nodiscard]] static float VehicleMaxSpeed();
+  [[nodiscard]] static float VehicleMaxHandling();
+  [[nodiscard]] float BikeScrollerTarget() const { return bikeScrollerTarget_; }
+  [[nodiscard]] float CharacterScrollerTarget() const { return characterScrollerTarget_; }
+  // The bike the next run rides: a tried one, else the saved one.
+  [[nodiscard]] int RiddenVehicle() const;
+
+  // Raised on every garage selection, with the vehicle or character id.
+  static inline engine::Event<int> OnVehicleChange{"UserInterface.OnVehicleChange"};
+  static inline engine::Event<int> OnCharacterChange{"UserInterface.OnCharacterChange"};
+
   // The reward of the level just completed.
   [[nodiscard]] int Diamonds() const { return diamonds_; }
   [[nodiscard]] float ContinueDuration() const { return continueDuration_; }
@@ -91,6 +139,35 @@ class UserInterface : public BaseObject {
   engine::Ref<engine::GameObject> continueContent;
   std::vector<engine::Ref<engine::Image>> gameOverBars;
   engine::Ref<engine::Text> reward;
+  engine::Ref<Quests::UI::QuestsWindow> questsWindow;
+
+  // The garage's elements; each is optional.
+  engine::Ref<engine::GameObject> playLevel;
+  engine::Ref<engine::GameObject> playChase;
+  engine::Ref<engine::GameObject> tryLevel;
+  engine::Ref<engine::GameObject> tryChase;
+  engine::Ref<engine::GameObject> unlockVehicle;
+  engine::Ref<engine::RectTransform> vehicleParams;
+  engine::Ref<engine::RectTransform> characterParams;
+  engine::Ref<engine::ScrollRect> bikeScroller;
+  engine::Ref<engine::ScrollRect> characterScroller;
+  engine::Ref<engine::Image> vitality;
+  engine::Ref<engine::Image> currentSpeed;
+  engine::Ref<engine::Image> targetSpeed;
+  engine::Ref<engine::Image> maxSpeed;
+  engine::Ref<engine::Image> currentHandling;
+  engine::Ref<engine::Image> targetHandling;
+  engine::Ref<engine::Image> maxHandling;
+  engine::Ref<engine::Text> level;
+  engine::Ref<engine::Text> vehiclePrice;
+  engine::Ref<engine::Text> vehicleUpgradePrice;
+  engine::Ref<engine::Text> characterPrice;
+  engine::Ref<Shake> unlockCharacter;
+  engine::Ref<Shake> tryCharacter;
+  engine::Ref<Shake> upgradeVehicleDiamonds;
+  engine::Ref<Shake> upgradeVehicleFree;
+  engine::Color defColor = engine::Color::White();
+  engine::Color altColor = engine::Color::Yellow();
 
   // Data assets: the reward for displays bound to it, the quick-time event's multiplier and the
   // number of distinct game scenes the levels cycle through.
@@ -108,6 +185,12 @@ class UserInterface : public BaseObject {
   static constexpr const char* kLevelPrefix = "LEVEL ";
   static constexpr const char* kRewardPrefix = "+ ";
   static constexpr float kDefaultContinueDuration = 5.0f;
+  // Panel heights of the garage: with and without the upgrade offer, with and without the
+  // character's unlock offer.
+  static constexpr float kVehicleParamsOffer = 510.0f;
+  static constexpr float kVehicleParamsPlain = 280.0f;
+  static constexpr float kCharacterParamsOffer = 415.0f;
+  static constexpr float kCharacterParamsPlain = 190.0f;
 
   // "CONTINUE_DURATION" as read: 5 unless a finite number above 0.
   [[nodiscard]] static float ParseContinueDuration(const std::string& text);
@@ -121,6 +204,11 @@ class UserInterface : public BaseObject {
   engine::Routine ShowContinue();
   engine::Routine ShowInterstitial();
   engine::Routine FadeInFailedButtonsRealTime();
+  engine::Routine ScrollerFocus(engine::Ref<engine::ScrollRect> scroller, const float* target, float speed);
+  engine::Routine ShowList(bool bikes);
+  [[nodiscard]] bool MenuCovered() const;
+  void SetParamsHeight(const engine::Ref<engine::RectTransform>& panel, float height);
+  static void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown);
   engine::Routine WaitForTheNewRun();
   void UnscaledUpdate();
   void TakeReward(int diamonds, bool multiplied);
@@ -143,6 +231,9 @@ class UserInterface : public BaseObject {
   bool rewardPending_ = false;  // a completed level's reward not taken yet
   bool endScreen_ = false;      // an end screen is up; Menu acts once per end screen
   bool first_ = false;
+  std::optional<int> triedVehicle_;  // a locked bike tried for a video: rides one run, unsaved
+  float bikeScrollerTarget_ = 0.0f;
+  float characterScrollerTarget_ = 0.0f;
 };
 
 }  // namespace game

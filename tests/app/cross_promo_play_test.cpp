@@ -148,4 +148,32 @@ TEST(CrossPromoPlay, WithoutAnAdServerNothingIsSent) {
   fs::remove(data.string() + ".out");
 }
 
+// A failed rewarded video is reported only when the connectivity probe answers: the player
+// points it at the ad server's banner page, and without a server at a closed port.
+TEST(CrossPromoPlay, AFailedVideoIsReportedOnlyWithAnAdServerToProbe) {
+  const fs::path data = fs::temp_directory_path() / ("overtake-adfail-" + std::to_string(::getpid()));
+  ServerProcess server(data.string() + ".requests");
+  ASSERT_GT(server.Port(), 0);
+  for (const bool withServer : {true, false}) {
+    SCOPED_TRACE(withServer ? "with a server" : "without");
+    fs::remove_all(data);
+    app::PlayOptions options;
+    options.level = 2;
+    options.randomSeed = 1;
+    options.input = app::InputMode::Hold;
+    options.gameOver = app::GameOverPolicy::Continue;
+    options.video = app::VideoPolicy::Watch;
+    options.ads = app::AdsPolicy::Fail;
+    options.dataFolder = data.string();
+    if (withServer) options.adServer = server.BaseUrl();
+    const std::string out = PlayInChild(options, data.string() + ".out");
+    ASSERT_NE(out.find("ad rewarded failed CONTINUE"), std::string::npos) << out;
+    EXPECT_EQ(out.find("analytics ad_fail ad_type=rewarded ad_location=CONTINUE") != std::string::npos, withServer) << out;
+  }
+  EXPECT_GE(CountLines(data.string() + ".requests", "GET /assets/banner.html"), 1u);
+  fs::remove_all(data);
+  fs::remove(data.string() + ".out");
+  fs::remove(data.string() + ".requests");
+}
+
 }  // namespace

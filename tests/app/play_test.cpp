@@ -404,6 +404,45 @@ TEST(Play, TheSdksGatesAndAnswersByOption) {
   }
 }
 
+// The attribution answer becomes the "ad_network" property; the crash reporter follows the
+// consent; "no_tablet" comes on a data folder's first play only.
+TEST(Play, AttributionAndTrackerLinesByOption) {
+  const struct {
+    const char* name;
+    app::AttributionPolicy attribution;
+    float seconds;
+    const char* network;
+  } rows[] = {
+      {"organic", app::AttributionPolicy::Organic, 3.0f, "analytics property ad_network=organic"},
+      {"paid", app::AttributionPolicy::Paid, 3.0f, "analytics property ad_network=stand_in_network"},
+      {"no answer", app::AttributionPolicy::None, 14.0f, "analytics property ad_network=unknown"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder data(std::string("attribution-") + app::AttributionPolicyName(row.attribution));
+    app::PlayOptions options;
+    options.seconds = row.seconds;
+    options.attribution = row.attribution;
+    options.dataFolder = data.Path().string();
+    const std::string first = PlayInChild(options, data.Path().string() + ".out");
+    for (const char* line : {row.network, "crash collection on", "analytics no_tablet"})
+      EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    if (row.attribution != app::AttributionPolicy::Organic) continue;
+    const std::string second = PlayInChild(options, data.Path().string() + ".out");
+    fs::remove(data.Path().string() + ".out");
+    EXPECT_EQ(second.find("analytics no_tablet"), std::string::npos) << second;
+    EXPECT_NE(second.find(row.network), std::string::npos) << second;
+  }
+  DataFolder denied("attribution-denied");
+  app::PlayOptions options;
+  options.seconds = 3.0f;
+  options.consent = app::ConsentPolicy::Deny;
+  options.dataFolder = denied.Path().string();
+  const std::string out = PlayInChild(options, denied.Path().string() + ".out");
+  fs::remove(denied.Path().string() + ".out");
+  EXPECT_NE(out.find("crash collection off"), std::string::npos) << out;
+}
+
 // The board lines: the router's switches, each statistic once it has counted (before the next
 // run is tapped), the granted coins in the wallet, and the board HUD on its interval.
 TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
@@ -435,3 +474,31 @@ TEST(Play, TheBoardsPrintTheirSwitchesStatisticsAndHud) {
 }
 
 }  // namespace
+
+// The reward event tapped after half a second picks a multiplier, the multiplied collect plays
+// the video and pays the multiplied reward once; Collect is never pressed after it.
+TEST(Play, TheRewardEventMultipliesTheRewardOnce) {
+  DataFolder data("qte");
+  app::PlayOptions options;
+  options.level = 2;
+  options.randomSeed = 3;
+  options.qte = 0.5f;
+  options.video = app::VideoPolicy::Watch;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> qte = LinesWith(text, "qte x");
+  ASSERT_EQ(qte.size(), 1u) << text;
+  const int multiplier = std::stoi(qte.front().substr(qte.front().find("qte x") + 5));
+  EXPECT_GE(multiplier, 2);
+  EXPECT_LE(multiplier, 6);
+  const std::vector<std::string> collects = LinesWith(text, "collect ");
+  ASSERT_EQ(collects.size(), 1u) << text;
+  const std::vector<std::string> rewards = LinesWith(text, "reward + ");
+  ASSERT_FALSE(rewards.empty()) << text;
+  const int reward = std::stoi(rewards.front().substr(rewards.front().find("reward + ") + 9));
+  EXPECT_NE(collects.front().find("collect " + std::to_string(reward * multiplier) + " diamonds"), std::string::npos)
+      << text;
+  EXPECT_EQ(At(text, "tap Collect"), std::string::npos) << text;
+  EXPECT_LT(At(text, "qte x"), At(text, "ad rewarded success"));
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "boards_fixture.hpp"
+#include "content/boards/menu_boards.hpp"
 #include "engine/render/sprite_font.hpp"
 #include "src/screens/boards/choose_level.hpp"
 #include "src/screens/boards/choose_level_entry.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/screens/scrollers/side_menu_sliding.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace {
 
@@ -93,6 +95,29 @@ TEST_F(LevelChooser, ShowPanelShowsTheSecondPanelOnceTheFirstTenAreUnlocked) {
   EXPECT_EQ(Entry(3).scoreFont->text, "1250.5");
   EXPECT_TRUE(panel2->slideIn);
   EXPECT_TRUE(panel1->slideOut);
+}
+
+// The menu's authored chooser: a level button picks its level by its own name.
+class MenuLevelButtons : public boards_testing::BoardsFixture {};
+
+TEST_F(MenuLevelButtons, ATouchedLevelButtonChoosesItsLevel) {
+  {
+    engine::Engine::Construction scene(Host());
+    content::BuildMenuBoards();
+  }
+  Step();
+  auto press = [](const char* name) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<game::ButtonObserver>()->TouchUp.Raise(button->GetComponent<engine::Collider>());
+  };
+  game::LoadingSettings::numberLevel = 0;
+  press("Level3");  // locked: remembered for the video unlock
+  EXPECT_EQ(game::ChooseLevel::lastLevelToUnlock, 3);
+  EXPECT_EQ(game::LoadingSettings::numberLevel, 0);
+  press("Level1");
+  EXPECT_EQ(game::LoadingSettings::numberLevel, 1);
+  EXPECT_EQ(game::LoadingSettings::gameScene, game::SceneType::Game1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/economy/qte/qte_display.hpp"
+#include "src/economy/quests/quest_display.hpp"
 #include "src/foundation/pool/object_pool_manager.hpp"
 #include "src/monetization/bridge/services.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
@@ -83,6 +85,8 @@ inline void ResetGameStatics() {
   game::BulletCollisionObserver::OnDestroyed.Clear();
   game::PlayerVehicleCollisionObserver::OnImpact.Clear();
   game::WheelsSmog::ins.Reset();
+  game::Quests::UI::QuestDisplay::NewQuestRequest.Clear();
+  game::QTE::BaseQTEDisplay::ResetForTests();
 }
 
 }  // namespace testing_support

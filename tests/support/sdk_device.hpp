@@ -13,7 +13,9 @@
 #include "src/framework/core/core.hpp"
 #include "src/framework/metadata/system_locale_provider.hpp"
 #include "src/framework/threading/thread_utility.hpp"
+#include "src/framework/reflection/type_registry.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
+#include "src/monetization/sdk/sdk_types.hpp"
 
 namespace testing_support {
 
@@ -30,6 +32,18 @@ inline std::string FastStartPlist(const std::string& extraEntries = {}) {
 <key>applovin_interstitial_id</key><string>interstitial-unit</string>
 <key>applovin_banner_id</key><string>banner-unit</string>
 )" + extraEntries + "</dict></plist>";
+}
+
+// An address on this machine that nothing listens on: the connectivity probe is refused.
+inline constexpr const char* kClosedLoopbackUrl = "http://127.0.0.1:9/";
+
+// The shipped framework configuration with the connectivity probe sent to `probeUrl`, so no
+// test asks the public page.
+inline std::string ConfigurationProbing(const std::string& probeUrl = kClosedLoopbackUrl) {
+  std::string text = framework::testing::ShippedConfiguration();
+  const std::string shipped = "https://www.example.com/";
+  if (const std::size_t at = text.find(shipped); at != std::string::npos) text.replace(at, shipped.size(), probeUrl);
+  return text;
 }
 
 // Forgets the SDK, the framework's facade and the device's stand-ins (tests run many engines
@@ -51,9 +65,10 @@ inline void ResetSdkDevice() {
 // false: then the pop-up shows and nobody answers). Call before `Start`.
 inline void InstallSdkDevice(engine::Engine& host, const std::string& plist = FastStartPlist(), bool consented = true) {
   platform::InstallSdkStandIns();
+  sdk::RegisterSdkTypes(framework::TypeRegistry::Instance());
   platform::PrivacyPopup::Install();
   platform::DeviceLocale::Install();
-  host.GetResources().RegisterAsset<std::string>("Core/config", std::make_shared<std::string>(framework::testing::ShippedConfiguration()));
+  host.GetResources().RegisterAsset<std::string>("Core/config", std::make_shared<std::string>(ConfigurationProbing()));
   host.GetResources().RegisterAsset<std::string>("Android/AndroidConfiguration", std::make_shared<std::string>(plist));
   if (consented)
     for (const char* kind : {"PrivacyPolicy", "Analytics", "Profiling", "Over16YearsOld"})

@@ -21,48 +21,14 @@
 #include "src/world/terrain_manager.hpp"
 #include "src/world/terrain_obstacle_manager.hpp"
 #include "src/world/vehicle_behaviour.hpp"
-#include "support/game_statics.hpp"
-#include "support/scene_fixture.hpp"
+#include "world/lane_world_fixture.hpp"
 
 namespace {
 
 using game::TerrainElement;
 using game::TerrainManager;
 
-// The smallest lane world: three block templates of 2 lanes x 3 waypoints (30 m), a still bike
-// and the run's hubs.
-class LaneWorldTest : public testing_support::SceneFixture {
- protected:
-  LaneWorldTest() {
-    testing_support::ResetGameStatics();
-    game::Layers::ApplyProjectLayerTable(Host().GetLayers());
-    settings.block = {30.0f, 3.5f, 2, 3, 60.0f};
-    settings.blockTemplates = 3;
-    settings.terrainLength = 40.0f;
-    settings.cars = {{"Car", {1.8f, 1.4f, 4.2f}, 50.0f}};
-    settings.carCopies = 3;
-    settings.obstacles = {{1.0f, 1.0f, 1.0f}};
-    settings.obstacleCopies = 2;
-    settings.bike.minVelocity = 0.0f;
-    settings.bike.maxVelocity = 0.0f;
-  }
-  ~LaneWorldTest() override {
-    Host().Quit();
-    testing_support::ResetGameStatics();
-  }
-
-  // Loads the world and runs its first frame (the components start); the time offers are over.
-  TerrainManager* Start() {
-    content::RegisterLaneWorldScene(Host(), settings, "TestLanes");
-    Host().Start("TestLanes");
-    Step(1);
-    if (auto* offers = game::TimeOffersController::Instance()) offers->waitForTimeOffers = false;
-    return TerrainManager::Instance();
-  }
-  static engine::Collider& Exit(TerrainElement& block) { return *block.passTrigger.Get(); }
-
-  content::LaneWorldSettings settings;
-};
+using LaneWorldTest = world_testing::LaneWorldFixture;
 
 TEST_F(LaneWorldTest, TheFirstRoadCoversItsLengthAndAnExhaustedPoolWarns) {
   settings.terrainLength = 1000.0f;
@@ -153,10 +119,18 @@ TEST_F(LaneWorldTest, TrafficAlternatesLaneHalvesAndTheSwitchOffKeepsEveryCar) {
   TerrainManager* road = TerrainManager::Instance();
   traffic->numOfEmptySegmentsFromTheBeggining = 0;
   std::vector<int> lanes;
-  auto placed = traffic->VehiclePlaced.Subscribe([&](game::EnemyVehicle& car) { lanes.push_back(car.enemyController->targetLane); });
+  std::vector<float> lengths;
+  auto placed = traffic->VehiclePlaced.Subscribe([&](game::EnemyVehicle& car) {
+    lanes.push_back(car.enemyController->targetLane);
+    lengths.push_back(car.enemyController->bounds.Size().z);
+  });
   traffic->FillBlock(*road->usedElements[1]);
   EXPECT_EQ(lanes, (std::vector<int>{0, 1}));
   EXPECT_EQ(traffic->unusedVehicles.size(), 1u);
+  // Copies built switched off measure their model when first placed, like the first copy.
+  ASSERT_EQ(lengths.size(), 2u);
+  for (const float length : lengths) EXPECT_NEAR(length, 4.2f, 1e-4f);
+  for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("no renderers"), std::string::npos) << line.text;
 
   // Off: every copy parked once, the never-placed one included; on again: the next block fills.
   traffic->ChangeVehiclesActivityState(false);

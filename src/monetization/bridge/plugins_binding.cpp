@@ -74,6 +74,9 @@ void PluginsBinding::ResetForTests() {
   coinsPacksCapacity = {20000, 50000, 150000, 400000, 950000};
   vehiclesOrder = locationsOrder = freeCoinsOrder = "1,2,3,4";
   crashProtectionPrice = 1000;
+  for (std::vector<int>* list : {&timeOffersPrices, &colorsPrices, &vehiclesPrices, &locationsPrices, &wheelsPrices,
+                                 &upgradesPrices, &vehicleUpgradesPrices})
+    list->clear();
   videoVariantCoinsAmount = 50;
   rateMeCoinsAmount = 50;
   gameOverProtectionInterval = 1;

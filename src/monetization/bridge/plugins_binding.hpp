@@ -91,6 +91,9 @@ class PluginsBinding : public engine::Component {
   static inline std::string locationsOrder = "1,2,3,4";
   static inline std::string freeCoinsOrder = "1,2,3,4";
   static inline int crashProtectionPrice = 1000;
+  // The coin price lists (empty: no remote prices); −1 keeps a built-in price.
+  static inline std::vector<int> timeOffersPrices, colorsPrices, vehiclesPrices, locationsPrices, wheelsPrices,
+      upgradesPrices, vehicleUpgradesPrices;
   static inline int videoVariantCoinsAmount = 50;
   static inline int rateMeCoinsAmount = 50;
   static inline int gameOverProtectionInterval = 1;

@@ -2,11 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
+#include <memory>
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
-#include "platform/device/connectivity.hpp"
+#include "platform/device/android_activity.hpp"
 #include "platform/native/native_bridge.hpp"
+#include "src/framework/consent/consent_service.hpp"
+#include "src/framework/core/core.hpp"
+#include "src/framework/io/http_client.hpp"
 #include "src/monetization/sdk/firebase_binding.hpp"
 
 namespace sdk {
@@ -42,13 +47,28 @@ void AnalyticsTracker::TrackFill(AdType adType) {
 
 void AnalyticsTracker::TrackAdFail(AdType adType, const std::string& placement) {
   if (adType == AdType::banner) return;
+  auto* consent = framework::Core::GetService<framework::IConsentService>();
+  if (!consent || consent->GetConsentStatus(framework::ConsentType::Analytics) != framework::ConsentStatus::Granted) return;
   StartRoutine(FailureReport(adType, placement));
+}
+
+std::string AnalyticsTracker::ProbeUrl() {
+  const std::shared_ptr<framework::Config> config = framework::Core::Config();
+  const framework::JsonProperty* url = config ? config->GetProperty(kProbeUrlSetting) : nullptr;
+  return url && !url->Value().empty() ? url->Value() : std::string(kDefaultProbeUrl);
 }
 
 engine::Routine AnalyticsTracker::FailureReport(AdType adType, std::string placement) {
   co_await engine::EndOfFrame{};
-  const bool online = platform::Connectivity::Of(engine::Engine::Current()).Probe(kProbeUrl);
-  co_await engine::NextFrame{};
+  const framework::HttpClient client;
+  const framework::Task<framework::HttpResponse> probe = client.GetAsync(ProbeUrl());
+  while (!probe.IsCompleted()) co_await engine::NextFrame{};
+  bool online = false;
+  try {
+    online = probe.Result().StatusCode < 400;
+  } catch (const std::exception&) {
+    online = false;  // no answer: refused, dropped or timed out
+  }
   if (!online) {
     engine::Debug::LogWarning("No internet connection");
     co_return;
@@ -60,23 +80,28 @@ void AnalyticsTracker::TrackNoTablet() {
   if (!IsTablet()) FirebaseBinding::LogEventOnce("no_tablet");
 }
 
-bool AnalyticsTracker::IsTablet() {
-  if (tablet_) return *tablet_;
-  // The display metrics come from the platform; without them the device counts as a phone.
-  bool tablet = false;
-  if (platform::NativeBridge::HasClass(kDisplayMetricsClass)) {
-    std::shared_ptr<platform::NativeObject> metrics = platform::ObjectOf(platform::NativeBridge::NewObject(kDisplayMetricsClass).value);
-    const double xdpi = metrics ? platform::NumberOf(metrics->GetField("xdpi")) : 0;
-    const double ydpi = metrics ? platform::NumberOf(metrics->GetField("ydpi")) : 0;
-    if (xdpi > 0.0 && ydpi > 0.0) {
-      const double height = engine::Screen::Height() / ydpi;
-      const double width = engine::Screen::Width() / xdpi;
-      tablet = std::sqrt(height * height + width * width) >= 7.0;
-    }
-    platform::NativeBridge::Release(metrics);
+bool AnalyticsTracker::IsTablet() const {
+  try {
+    using platform::NativeBridge;
+    std::shared_ptr<platform::NativeObject> activity = platform::CurrentActivity();
+    if (!activity) return false;
+    std::shared_ptr<platform::NativeObject> metrics = platform::ObjectOf(NativeBridge::NewObject(kDisplayMetricsClass).value);
+    std::shared_ptr<platform::NativeObject> windows = platform::ObjectOf(NativeBridge::CallInstance(activity, "getWindowManager"));
+    std::shared_ptr<platform::NativeObject> display =
+        windows ? platform::ObjectOf(NativeBridge::CallInstance(windows, "getDefaultDisplay")) : nullptr;
+    if (!metrics || !display) return false;
+    NativeBridge::CallInstance(display, "getMetrics", {metrics});
+    const double xdpi = platform::NumberOf(metrics->GetField("xdpi"));
+    const double ydpi = platform::NumberOf(metrics->GetField("ydpi"));
+    for (auto* handle : {&display, &windows, &metrics, &activity}) NativeBridge::Release(*handle);
+    if (!(xdpi > 0.0) || !(ydpi > 0.0)) return false;
+    const double height = engine::Screen::Height() / ydpi;
+    const double width = engine::Screen::Width() / xdpi;
+    return std::sqrt(height * height + width * width) >= 7.0;
+  } catch (const std::exception& error) {
+    engine::Debug::LogWarning(std::string("AnalyticsTracker::IsTablet ") + error.what());
+    return false;
   }
-  tablet_ = tablet;
-  return tablet;
 }
 
 }  // namespace sdk

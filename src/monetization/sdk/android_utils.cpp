@@ -1,9 +1,11 @@
 #include "src/monetization/sdk/android_utils.hpp"
 
+#include <exception>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/facades.hpp"
+#include "engine/core/log.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
 
@@ -19,14 +21,25 @@ constexpr const char* kUtilsClass = "com.qor.tirnaandroidnative.Utils";
 bool AndroidUtils::IsHmsOnly() {
   if (hmsOnlyCached_) return hmsOnlyValue_;
   bool utilitySays = false;
-  if (platform::NativeBridge::HasClass(kUtilsClass)) {
-    std::shared_ptr<platform::NativeObject> utils = platform::ObjectOf(platform::NativeBridge::CallStatic(kUtilsClass, "instance").value);
-    utilitySays = platform::FlagOf(platform::NativeBridge::CallInstance(utils, "IsHmsOnly"));
-    platform::NativeBridge::Release(utils);
+  try {
+    if (std::shared_ptr<platform::NativeObject> utils = UtilityObject()) {
+      utilitySays = platform::FlagOf(platform::NativeBridge::CallInstance(utils, "IsHmsOnly"));
+      platform::NativeBridge::Release(utils);
+    }
+  } catch (const std::exception& error) {
+    engine::Debug::LogError(std::string("AndroidUtils::IsHmsOnly ") + error.what());
   }
   hmsOnlyValue_ = utilitySays || ToLower(SCSDK::GetLocalParameter("FORCE_HMS")) == "true";
   hmsOnlyCached_ = true;
   return hmsOnlyValue_;
+}
+
+std::shared_ptr<platform::NativeObject> AndroidUtils::UtilityObject() {
+  if (!platform::NativeBridge::HasClass(kUtilsClass)) {
+    engine::Debug::LogError(std::string("AndroidUtils: the class ") + kUtilsClass + " cannot be opened");
+    return nullptr;
+  }
+  return platform::ObjectOf(platform::NativeBridge::CallStatic(kUtilsClass, "instance").value);
 }
 
 AndroidUtils::Storefront AndroidUtils::GetCurrentStorefront() {

@@ -21,6 +21,9 @@ class AndroidUtils {
   // An `android.os.Bundle` with every pair whose value is not empty, put by its exact type;
   // values of other types are left out. Null when no bundle can be made.
   static std::shared_ptr<platform::NativeObject> CreateAndroidBundleFromDictionary(const EventParameters& parameters);
+  // The maker's utility object (its class's static "instance"); null when the class is
+  // missing. Platform errors propagate.
+  static std::shared_ptr<platform::NativeObject> UtilityObject();
 
   static void ResetForTests();
 

@@ -3,6 +3,8 @@
 #include "engine/core/facades.hpp"
 #include "platform/attribution/attribution_sdk.hpp"
 #include "src/monetization/sdk/firebase_binding.hpp"
+#include "src/monetization/sdk/firebase_services.hpp"
+#include "src/monetization/sdk/scsdk.hpp"
 #include "src/monetization/sdk/sdk_utils.hpp"
 
 namespace sdk {
@@ -32,9 +34,23 @@ void AppsFlyerProvider::Initialize(const std::string& appId, const std::string& 
   }
   attribution.StartSdk();
   StartRoutine(ConversionTimeout());
-  // The uninstall measurement's push token comes from the messaging service, which this build
-  // does not have: no token is sent.
+  SendUninstallToken();
   Utils::Log("END APPS FLYER INITIALIZE ");
+}
+
+void AppsFlyerProvider::SendUninstallToken() {
+  if (!hasGdprConsent_) return;
+  IFirebaseMessagingService* messaging = SCSDK::FirebaseMessaging();
+  if (messaging == nullptr) return;
+  if (!messaging->PushToken().empty()) {
+    Attribution().UpdateServerUninstallToken(messaging->PushToken());
+    return;
+  }
+  tokenSubscription_ = messaging->TokenReceived().Add(this, [this, messaging](const std::string& token) {
+    messaging->TokenReceived().Remove(tokenSubscription_);
+    tokenSubscription_ = 0;
+    Attribution().UpdateServerUninstallToken(token);
+  });
 }
 
 engine::Routine AppsFlyerProvider::ConversionTimeout() {
@@ -61,8 +77,9 @@ void AppsFlyerProvider::onConversionDataFail(std::string_view) {
   ReceivedConversionData.Raise();
 }
 
-void AppsFlyerProvider::AttributeAndOpenStore(const std::string& appId, const std::string& campaign) {
-  Attribution().AttributeAndOpenStore(appId, campaign, {}, kObjectName);
+void AppsFlyerProvider::AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                              const std::map<std::string, std::string>& parameters) {
+  Attribution().AttributeAndOpenStore(appId, campaign, parameters, kObjectName);
 }
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@ namespace sdk {
 // time counts as a failure. Lives on "AppsFlyerProvider" under the SDK root, where the
 // attribution SDK delivers its callbacks.
 //
-// Without analytics consent it starts the SDK in its anonymised mode and gives it no customer
-// id: attribution still gates the ads, but nothing identifies the user.
+// Without analytics consent it starts the SDK in its anonymised mode and gives it neither a
+// customer id nor the push token for uninstall measurement: attribution still gates the ads,
+// but nothing identifies the user. With consent the messaging service's push token is sent at
+// once, or when it arrives.
 class AppsFlyerProvider final : public engine::Component {
  public:
   static constexpr const char* kObjectName = "AppsFlyerProvider";
@@ -28,7 +31,8 @@ class AppsFlyerProvider final : public engine::Component {
   void ChangeConsent(bool changeConsent) { hasGdprConsent_ = changeConsent; }
   [[nodiscard]] bool HasConversionData() const { return hasConversionData_; }
   [[nodiscard]] bool HasGdprConsent() const { return hasGdprConsent_; }
-  void AttributeAndOpenStore(const std::string& appId, const std::string& campaign);
+  void AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                             const std::map<std::string, std::string>& parameters = {});
 
   // Raised after every conversion-data answer (also the time-out's, and again for late data).
   engine::Event<> ReceivedConversionData{"AppsFlyerProvider.ReceivedConversionData"};
@@ -39,9 +43,11 @@ class AppsFlyerProvider final : public engine::Component {
 
  private:
   engine::Routine ConversionTimeout();
+  void SendUninstallToken();
 
   bool hasConversionData_ = false;
   bool hasGdprConsent_ = false;
+  engine::SubscriptionId tokenSubscription_ = 0;
 };
 
 }  // namespace sdk

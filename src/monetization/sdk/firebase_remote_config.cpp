@@ -60,7 +60,13 @@ void FirebaseRemoteConfig::TestMode() {
 }
 
 void FirebaseRemoteConfig::InitializeWrapper(int minimumFetchInterval) {
-  if (AndroidUtils::IsHmsOnly()) return;
+  // No remote values ever come on such a device: the fetch counts as failed at once, so nothing
+  // that waits for it waits for ever.
+  if (AndroidUtils::IsHmsOnly()) {
+    Utils::Log("FirebaseRemoteConfig: only the phone maker's services, no remote values");
+    FetchFailed();
+    return;
+  }
   if (!platform::NativeBridge::HasClass(kWrapperClass)) {
     engine::Debug::LogError(std::string("Firebase Remote Config failed to load ") + kWrapperClass + " class");
     FetchFailed();

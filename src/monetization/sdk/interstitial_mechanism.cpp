@@ -94,7 +94,7 @@ void InterstitialMechanism::ShowCrossPromo() {
 
 void InterstitialMechanism::OnCrossPromoShown() {
   BannerMechanism* banner = SCSDK::Banner();
-  if (banner && banner->BannerOnScreen()) {
+  if (banner && banner->IsBannerOnScreen()) {
     SCSDK::HideBanner();
     showBannerAgain_ = true;
   }

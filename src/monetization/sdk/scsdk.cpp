@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "platform/attribution/attribution_sdk.hpp"
+#include "platform/device/android_activity.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "platform/social/social_sdk.hpp"
 #include "src/framework/consent/consent_service.hpp"
@@ -15,10 +16,13 @@
 #include "src/monetization/sdk/banner_mechanism.hpp"
 #include "src/monetization/sdk/conversion_reporter.hpp"
 #include "src/monetization/sdk/cross_promo_access.hpp"
+#include "src/monetization/sdk/device_region_mechanism.hpp"
 #include "src/monetization/sdk/firebase_binding.hpp"
+#include "src/monetization/sdk/firebase_services.hpp"
 #include "src/monetization/sdk/firebase_remote_config.hpp"
 #include "src/monetization/sdk/interstitial_mechanism.hpp"
 #include "src/monetization/sdk/rewarded_mechanism.hpp"
+#include "src/monetization/sdk/whitelist_mechanism.hpp"
 
 namespace sdk {
 
@@ -43,8 +47,6 @@ namespace {
 
 using framework::ConsentStatus;
 using framework::ConsentType;
-
-constexpr const char* kCrashlyticsClass = "com.vellmar.sdk.firebase.FCrashlytics";
 
 framework::IConsentService* ConsentService() { return framework::Core::GetService<framework::IConsentService>(); }
 
@@ -468,14 +470,69 @@ void SCSDK::TrackNoRewardedVideo(const std::string& placement) {
   if (AnalyticsTracker* tracker = self ? self->analyticsTracker_.Get() : nullptr) tracker->TrackAdFail(AdType::rewarded, placement);
 }
 
+IFirebaseCrashlyticsService* SCSDK::FirebaseCrashlytics() {
+  return framework::Core::IsSetUp() ? framework::Core::GetService<IFirebaseCrashlyticsService>() : nullptr;
+}
+
+IFirebaseMessagingService* SCSDK::FirebaseMessaging() {
+  return framework::Core::IsSetUp() ? framework::Core::GetService<IFirebaseMessagingService>() : nullptr;
+}
+
 void SCSDK::SetCrashlyticsCollectionEnabled(bool enabled) {
-  if (platform::NativeBridge::HasClass(kCrashlyticsClass))
-    platform::NativeBridge::CallStatic(kCrashlyticsClass, "setCrashlyticsCollectionEnabled", {enabled});
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetCrashlyticsCollectionEnabled(enabled);
 }
 
 void SCSDK::CrashlyticsLogMessage(std::string_view message) {
-  if (platform::NativeBridge::HasClass(kCrashlyticsClass))
-    platform::NativeBridge::CallStatic(kCrashlyticsClass, "logMessage", {std::string(message)});
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->LogMessage(std::string(message));
+}
+
+void SCSDK::CrashlyticsSetCustomKey(const std::string& key, const std::string& value) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetCustomKey(key, value);
+}
+
+void SCSDK::CrashlyticsSetCustomKey(const std::string& key, int value) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetCustomKey(key, value);
+}
+
+void SCSDK::CrashlyticsSetCustomKey(const std::string& key, float value) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetCustomKey(key, value);
+}
+
+void SCSDK::CrashlyticsSetCustomKey(const std::string& key, bool value) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetCustomKey(key, value);
+}
+
+void SCSDK::CrashlyticsSetUserId(const std::string& identifier) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->SetUserId(identifier);
+}
+
+void SCSDK::CrashlyticsLogException(const std::exception& ex) {
+  if (IFirebaseCrashlyticsService* crashes = FirebaseCrashlytics()) crashes->LogException(ex);
+}
+
+std::string SCSDK::GetDeviceRegion() {
+  const engine::GameObject* object = engine::GameObject::Find(DeviceRegionMechanism::kObjectName);
+  const DeviceRegionMechanism* region = object ? object->GetComponent<DeviceRegionMechanism>() : nullptr;
+  return region ? region->GetDeviceLocalization() : DeviceRegionMechanism::ToAlpha2("");
+}
+
+framework::Task<framework::ConsentViewResult> SCSDK::ShowConsent() {
+  framework::IConsentService* consent = ConsentService();
+  if (consent == nullptr) return framework::Task<framework::ConsentViewResult>::FromResult(framework::ConsentViewResult::FromError("no consent service"));
+  return consent->AskForConsentAsync(static_cast<ConsentType>(3));
+}
+
+void SCSDK::ShowWifiSettings() {
+  try {
+    std::shared_ptr<platform::NativeObject> activity = platform::CurrentActivity();
+    std::shared_ptr<platform::NativeObject> intent =
+        platform::ObjectOf(platform::NativeBridge::NewObject("android.content.Intent", {std::string("android.settings.WIFI_SETTINGS")}).value);
+    if (activity && intent) platform::NativeBridge::CallInstance(activity, "startActivity", {intent});
+    platform::NativeBridge::Release(intent);
+    platform::NativeBridge::Release(activity);
+  } catch (const std::exception& error) {
+    engine::Debug::LogError(std::string("SCSDK::ShowWifiSettings ") + error.what());
+  }
 }
 
 void SCSDK::ResetForTests() {
@@ -491,6 +548,7 @@ void SCSDK::ResetForTests() {
   FirebaseManager::ResetForTests();
   AndroidUtils::ResetForTests();
   WhitelistMechanism::ResetForTests();
+  BannerMechanism::ResetForTests();
   SetCrossPromoAdSource({});
 }
 

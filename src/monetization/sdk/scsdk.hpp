@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "src/framework/consent/consent_types.hpp"
+#include "src/framework/threading/task.hpp"
 #include "src/monetization/sdk/local_configuration.hpp"
 #include "src/monetization/sdk/sdk_utils.hpp"
 
@@ -20,6 +22,8 @@ class AppsFlyerProvider;
 class BannerMechanism;
 class ConversionReporter;
 class IAdsProvider;
+class IFirebaseCrashlyticsService;
+class IFirebaseMessagingService;
 class InterstitialMechanism;
 class RewardedMechanism;
 
@@ -75,8 +79,28 @@ class SCSDK final : public engine::Component {
   // Asks for the advertising-identifier consent once, in review mode.
   static void SetReviewMode(bool reviewMode);
   static void TrackNoRewardedVideo(const std::string& placement);
+  // The crash-reporting service's calls; nothing without the service.
   static void SetCrashlyticsCollectionEnabled(bool enabled);
   static void CrashlyticsLogMessage(std::string_view message);
+  static void CrashlyticsSetCustomKey(const std::string& key, const std::string& value);
+  static void CrashlyticsSetCustomKey(const std::string& key, int value);
+  static void CrashlyticsSetCustomKey(const std::string& key, float value);
+  static void CrashlyticsSetCustomKey(const std::string& key, bool value);
+  static void CrashlyticsSetUserId(const std::string& identifier);
+  static void CrashlyticsLogException(const std::exception& ex);
+  // The framework's crash-reporting and messaging services, looked up on every read (null
+  // without them).
+  [[nodiscard]] static IFirebaseCrashlyticsService* FirebaseCrashlytics();
+  [[nodiscard]] static IFirebaseMessagingService* FirebaseMessaging();
+  // No effect on this platform.
+  static void RegisterNotification() {}
+  // The device's country as an ISO 3166-1 alpha-2 code ("US" when unknown).
+  [[nodiscard]] static std::string GetDeviceRegion();
+  // Asks for the privacy policy and analytics consents together; completes with the view's
+  // answer (an error without a consent service).
+  static framework::Task<framework::ConsentViewResult> ShowConsent();
+  // Opens the system's Wi-Fi settings from the current activity (a platform error is logged).
+  static void ShowWifiSettings();
 
   // The children, when they exist.
   [[nodiscard]] static InterstitialMechanism* Interstitials();

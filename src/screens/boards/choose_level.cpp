@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "src/foundation/values/conf.hpp"
+#include "src/screens/boards/economy_commands.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/screens/boards/choose_level_entry.hpp"
 #include "src/screens/boards/main_menu.hpp"
@@ -93,9 +94,9 @@ void ChooseLevel::LevelChoosed(int number) {
   if (engine::FindObjectOfType<GuiController>() || engine::FindObjectOfType<MainMenu>()) StartGame();
 }
 
-// The garage's bike and wheels reach the hand-off record with the economy's garage; the mode
-// stays as chosen.
+// The garage's bike and wheels reach the hand-off record; the mode stays as chosen.
 void ChooseLevel::StartGame() {
+  WriteGarageChoice();
   if (MainMenu* menu = MainMenu::Instance()) {
     menu->LoadGame();
     return;

@@ -6,6 +6,7 @@
 #include "src/run/gameplay/gameplay_state.hpp"
 #include "src/run/presentation/sound_controller.hpp"
 #include "src/screens/boards/board_stack.hpp"
+#include "src/screens/boards/economy_commands.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
 #include "src/screens/boards/router_parts.hpp"
 #include "src/screens/boards/shared_commands.hpp"
@@ -78,9 +79,9 @@ void MainMenu::SwitchPreviousBoard() {
 
 void MainMenu::ReorganiseStack(BoardType topBoard) { UnwindStackTo(boardsStack, topBoard, tmpBoard); }
 
-// The garage's bike and wheels reach the hand-off record with the economy's garage.
 void MainMenu::SetLoadGame(GameMode gameMode) {
   LoadingSettings::gameMode = gameMode;
+  WriteGarageChoice();
   SwitchBoard(BoardType::ChooseTrack);
 }
 
@@ -107,7 +108,9 @@ void MainMenu::HandleButtonTouchDown(engine::Collider*) {
 void MainMenu::ButtonAction(engine::Collider* button) {
   if (!button) return;
   const std::string name = button->GetGameObject().Name();
-  if (!RunCommand(name)) RunSharedBoardCommand(name);
+  if (RunCommand(name)) return;
+  if (RunEconomyCommand(name, [this] { LoadGame(); })) return;
+  RunSharedBoardCommand(name);
 }
 
 bool MainMenu::RunCommand(std::string_view name) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "engine/ui/pointer_event_data.hpp"
+#include "engine/ui/drag_handler.hpp"
 
 namespace engine {
 class Camera;
@@ -84,9 +84,9 @@ class SetCullingMask : public engine::Component {
 };
 
 // Forwards the UI's begin-drag notification to an authored callback list.
-class ScrollerHelper : public engine::Component {
+class ScrollerHelper : public engine::Component, public engine::IBeginDragHandler {
  public:
-  void OnBeginDrag(const engine::PointerEventData& data);
+  void OnBeginDrag(const engine::PointerEventData& data) override;
 
   std::vector<std::function<void(const engine::PointerEventData&)>> onBeginDrag;
 };

@@ -34,6 +34,15 @@ class Spawner : public Recorder {
   }
 };
 
+// Counts, when it wakes, the active components below it.
+class ChildCounter : public Recorder {
+ public:
+  void Awake() override {
+    Recorder::Awake();
+    journal->push_back("found " + std::to_string(GetGameObject().GetComponentsInChildren<Recorder>().size()));
+  }
+};
+
 class Early : public Recorder {
  public:
   static constexpr int kExecutionOrder = -10;
@@ -92,6 +101,21 @@ TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
   parent->SetActive(true);
   Step();
   EXPECT_EQ(lines.back(), "child.Update");
+}
+
+TEST_F(LifecycleTest, AnObjectWokenBySwitchingOnFindsItsActiveChildrenAndWakesFirst) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  parent->AddComponent<ChildCounter>();
+  GameObject* child = GameObject::Create("child", &parent->GetTransform());
+  child->AddComponent<Recorder>();
+  GameObject* off = GameObject::Create("off", &child->GetTransform());
+  off->SetActive(false);
+  off->AddComponent<Recorder>();
+  parent->SetActive(true);
+  // Itself and the child; the switched-off grandchild stays out. Hooks run parent first.
+  EXPECT_EQ(lines, (std::vector<std::string>{"parent.Awake", "found 2", "parent.OnEnable", "child.Awake",
+                                             "child.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ExecutionOrderRunsLowerOrdersFirst) {

@@ -188,4 +188,40 @@ TEST_F(EventSystemTest, OnlyTheCurrentDispatcherWorksAndEachFingerKeepsItsPress)
   EXPECT_EQ(clicks_, (std::vector<std::string>{"B", "A"}));
 }
 
+// Records each begin-drag it is told of.
+class DragProbe : public engine::Component, public engine::IBeginDragHandler {
+ public:
+  void OnBeginDrag(const engine::PointerEventData& data) override { drags.push_back(data); }
+  std::vector<engine::PointerEventData> drags;
+};
+
+TEST_F(EventSystemTest, AHeldFingerBeginsOneDragOnceItMovesTheThreshold) {
+  GameObject* list = Element("List", nullptr, 0, 0, 1080, 800);
+  auto* probe = list->AddComponent<DragProbe>();
+  ButtonElement("Item", list, 100, 100, 300, 200);
+  // Moves under the threshold begin nothing; the move that reaches it tells the handler above
+  // the item once, with that move's delta; later moves of the same press tell nothing more.
+  Touch(engine::TouchPhase::Began, {200, 150});
+  Touch(engine::TouchPhase::Moved, {205, 150});
+  EXPECT_TRUE(probe->drags.empty());
+  Touch(engine::TouchPhase::Moved, {212, 150});
+  ASSERT_EQ(probe->drags.size(), 1u);
+  EXPECT_FLOAT_EQ(probe->drags[0].position.x, 212.0f);
+  EXPECT_FLOAT_EQ(probe->drags[0].delta.x, 7.0f);
+  EXPECT_EQ(probe->drags[0].pointerId, 0);
+  Touch(engine::TouchPhase::Moved, {400, 150});
+  Touch(engine::TouchPhase::Ended, {400, 150});
+  EXPECT_EQ(probe->drags.size(), 1u);
+  // A new press drags again; one that went down outside the handler's object never does.
+  Touch(engine::TouchPhase::Began, {500, 500});
+  Touch(engine::TouchPhase::Moved, {500, 600});
+  Touch(engine::TouchPhase::Ended, {500, 600});
+  EXPECT_EQ(probe->drags.size(), 2u);
+  Touch(engine::TouchPhase::Began, {500, 1500});
+  Touch(engine::TouchPhase::Moved, {500, 700});
+  Touch(engine::TouchPhase::Ended, {500, 700});
+  EXPECT_EQ(probe->drags.size(), 2u);
+  EXPECT_TRUE(clicks_.empty());
+}
+
 }  // namespace

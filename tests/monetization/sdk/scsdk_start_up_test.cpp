@@ -177,3 +177,29 @@ TEST_F(SdkStartUp, DisabledAdsStayOffInLaterLaunchesButRewardedVideosStillShow) 
 }
 
 }  // namespace
+
+namespace {
+
+// The facade's consent prompt asks for the privacy policy and analytics together and completes
+// with the view's answer.
+TEST_F(SdkStartUp, ShowConsentCompletesWithTheViewsAnswer) {
+  MakeGranted();
+  Start();
+  Step(2);
+  const int shown = platform::PrivacyPopup::ShowCount();
+  framework::Task<framework::ConsentViewResult> asked = SCSDK::ShowConsent();
+  StepUntil([] { return platform::PrivacyPopup::IsShowing(); }, 2.0f);
+  ASSERT_EQ(platform::PrivacyPopup::ShowCount(), shown + 1);
+  EXPECT_FALSE(asked.IsCompleted());
+  platform::PrivacyPopup::Accept();
+  StepUntil([&] { return asked.IsCompleted(); }, 2.0f);
+  ASSERT_TRUE(asked.IsCompleted());
+  EXPECT_FALSE(asked.Result().HasError());
+  int answered = 0;
+  for (const framework::ConsentState& state : asked.Result().ConsentsStates)
+    answered += (state.consentType == framework::ConsentType::PrivacyPolicy || state.consentType == framework::ConsentType::Analytics) &&
+                state.consentStatus == framework::ConsentStatus::Granted;
+  EXPECT_EQ(answered, 2);
+}
+
+}  // namespace

@@ -181,4 +181,21 @@ TEST_F(PowerUpState, TheJetStartRunsANitroAtTheHighSpeedTimeScale) {
   EXPECT_FALSE(offers.JetStartEnabled());
 }
 
+// The lane vehicle's hide after the run's start must not start a second jet start.
+TEST_F(PowerUpState, ASecondHideStartsNoSecondJetStart) {
+  StartRun(10);
+  Step();
+  std::vector<Kind> picked;
+  PowerUps().eventPowerUpPicked.Add([&](Kind kind) { picked.push_back(kind); });
+  game::TimeOffersController& offers = *game::TimeOffersController::Instance();
+  offers.jetStartEnabled = true;
+  Hold();
+  StepSeconds(3.6f);
+  StepSeconds(5.0f);
+  offers.HideTimeOffers();
+  EXPECT_EQ(picked, std::vector<Kind>{Kind::Nitro});
+  StepSeconds(5.5f);
+  EXPECT_FALSE(offers.WaitForTimeOffers());
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#include "src/economy/upgrade_labels.hpp"
+
+#include <string>
+
+namespace game {
+
+void UpgradeLevel::Start() {
+  if (UpgradesController* upgrades = UpgradesController::Instance())
+    upgrades->UpdateUpgradesEvent.Add(this, &UpgradeLevel::Refresh);
+  Refresh();
+}
+
+void UpgradeLevel::Refresh() {
+  const UpgradesController* upgrades = UpgradesController::Instance();
+  const int level = upgrades ? upgrades->GetActualLevel(upgradeType) : 0;
+  for (std::size_t i = 0; i < levelIndicators.size(); ++i)
+    if (engine::GameObject* light = levelIndicators[i].Get()) light->SetActive(static_cast<int>(i) < level);
+}
+
+void TimeOffersCounter::Start() {
+  if (UpgradesController* upgrades = UpgradesController::Instance())
+    upgrades->UpdateUpgradesEvent.Add(this, &TimeOffersCounter::Refresh);
+  Refresh();
+}
+
+void TimeOffersCounter::Refresh() {
+  const UpgradesController* upgrades = UpgradesController::Instance();
+  if (engine::SpriteFont* label = spriteFont.Get())
+    label->text = std::to_string(upgrades ? upgrades->GetTimeOffersAmount(timeOfferType) : 0);
+}
+
+}  // namespace game
