@@ -22,9 +22,7 @@ class Transform final : public Component {
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 position);
   [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
-  // Setting the value a transform already has changes nothing (its world values stay valid).
   void SetLocalPosition(Vector3 position) {
-    if (position == localPosition_) return;
     localPosition_ = position;
     MarkWorldDirty();
   }
@@ -33,9 +31,6 @@ class Transform final : public Component {
   void SetRotation(Quaternion rotation);
   [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) {
-    if (rotation.x == localRotation_.x && rotation.y == localRotation_.y && rotation.z == localRotation_.z &&
-        rotation.w == localRotation_.w)
-      return;
     localRotation_ = rotation;
     MarkWorldDirty();
   }
@@ -46,7 +41,6 @@ class Transform final : public Component {
 
   [[nodiscard]] Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
-    if (scale == localScale_) return;
     localScale_ = scale;
     MarkWorldDirty();
   }
@@ -88,8 +82,6 @@ class Transform final : public Component {
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Transform* GetChild(int index) const;
   [[nodiscard]] const std::vector<Transform*>& Children() const { return children_; }
-  // Room for `count` children in all, so that attaching them during play allocates nothing.
-  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
   // A direct child by name, or a "/"-separated path of names below this transform.
   [[nodiscard]] Transform* Find(std::string_view path) const;
   [[nodiscard]] int GetSiblingIndex() const;
