@@ -98,6 +98,8 @@ std::string UsageText() {
          "  --consent C       grant (default: accept the privacy pop-up), deny (a returning user\n"
          "                    who denied analytics and profiling) or wait (never answer)\n"
          "  --ads A           the ad network: fill (default), nofill or fail (shows fail)\n"
+         "  --phone-maker     the phone maker's store build on a device with only its services\n"
+         "                    (its ads serve; no analytics)\n"
          "  --attribution A   the install's attribution: organic (default), paid or none\n"
          "  --vehicle N       bike to ride, 0 to 9 (default: the saved one)\n"
          "  --input MODE      hold, release or auto (default auto: passes traffic)\n"
@@ -321,6 +323,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.error = "--consent needs grant, deny or wait, not \"" + *text + "\"";
         return command;
       }
+    } else if (option == "--phone-maker") {
+      play.phoneMaker = true;
     } else if (option == "--ads") {
       if (!value()) return command;
       bool known = false;

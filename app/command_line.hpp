@@ -86,6 +86,7 @@ struct PlayOptions {
   std::string remoteConfigFile;      // a JSON object answered to every remote-config fetch
   ConsentPolicy consent = ConsentPolicy::Grant;
   AdsPolicy ads = AdsPolicy::Fill;
+  bool phoneMaker = false;           // the phone maker's store build on a device with only its services
   AttributionPolicy attribution = AttributionPolicy::Organic;
   World world = World::Track;
   SteerMode steer = SteerMode::Buttons;

@@ -153,8 +153,10 @@ bool GarageSession::Apply(engine::Engine& host, const GarageAction& action) {
   }
   StepFor(host, kActionSeconds);
   // A video asked for plays to its end (or its failure) before the next action.
+  if (!game::Services::VideoProcess()) return true;
   const float end = engine::Time::RealtimeSinceStartup() + kVideoWaitSeconds;
   while (game::Services::VideoProcess() && engine::Time::RealtimeSinceStartup() < end) host.Step(kFrameSeconds);
+  StepFor(host, 1.0f);  // what the video's answer starts (a claimed slot's next quest) settles
   return true;
 }
 

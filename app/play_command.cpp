@@ -35,6 +35,8 @@
 #include "src/crosspromo/cross_promo_types.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
+#include "platform/device/device_utils.hpp"
+#include "platform/huawei/huawei_ads.hpp"
 #include "platform/attribution/attribution_sdk.hpp"
 #include "platform/crosspromotion/web_views.hpp"
 #include "platform/device/device_utils.hpp"
@@ -61,6 +63,7 @@
 #include "src/framework/config/config_tools.hpp"
 #include "src/framework/core/core.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
+#include "src/monetization/sdk/tester_gui.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
@@ -155,6 +158,7 @@ class PlaySession {
   CrossPromoReport crossPromo_{[this](const std::string& line) { Say("%s", line.c_str()); }};
   std::string remoteConfigText_;   // the --remote-config file
   bool attributionSeen_ = false;
+  bool testerPanelSeen_ = false;
   bool sdkWatched_ = false;
   std::string lastInterstitial_;    // placement of the latest interstitial asked for
   bool interstitialOpen_ = false;   // asked for and not yet closed or failed
@@ -368,7 +372,7 @@ void PlaySession::TapWhatTheScreenAsks() {
   game::UserInterface* screens = game::UserInterface::Instance();
   if (!screens) return;
   const bool runsRemain = runsStarted_ < options_.runs;
-  std::vector<const char*> wanted = {"PopUpOk", "MapClose"};
+  std::vector<const char*> wanted = {"PopUpOk", "MapClose", "QuestsClose"};
   // With `--qte`, Collect waits for the multiplied collect: pressed only once its video failed.
   const bool collectAllowed = options_.qte < 0.0f ||
                               (qteTappedAt_ >= 0.0f && engine::Time::RealtimeSinceStartup() - qteTappedAt_ > 1.5f &&
@@ -470,6 +474,15 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
   network.rewardedFill = options_.video != VideoPolicy::None;
   network.closeEarly = options_.video == VideoPolicy::Close;
   network.videoSeconds = kVideoSeconds;
+  if (const auto maker = platform::HuaweiAds::Installed()) {
+    maker->fill = network.fill;
+    maker->videoFill = network.rewardedFill;
+    maker->displayFails = network.displayFails;
+    maker->closeEarly = network.closeEarly;
+    maker->videoSeconds = kVideoSeconds;
+  }
+  if (options_.phoneMaker)
+    if (const auto device = platform::DeviceUtils::Installed()) device->hmsOnly = true;
   platform::AttributionSdk& attribution = platform::AttributionSdk::Of(host);
   switch (options_.attribution) {
     case AttributionPolicy::Organic: attribution.conversionData = R"({"af_status":"Organic"})"; break;
@@ -539,6 +552,10 @@ void PlaySession::WatchTheSdk() {
       interstitialOpen_ = false;
       Say("ad interstitial failed %s", lastInterstitial_.c_str());
     }));
+  }
+  if (!testerPanelSeen_ && sdk::TesterGUI::Instance()) {
+    testerPanelSeen_ = true;
+    Say("tester panel created");
   }
   // The crash-reporting wrapper's collection switch, as the SDK sets it.
   const std::vector<platform::NativeCall>& calls = platform::NativeBridge::Calls();
@@ -646,7 +663,10 @@ int PlaySession::Run(const std::filesystem::path& data) {
     text << in.rdbuf();
     remoteConfigText_ = text.str();
   }
-  engine::Engine host(GameEngineOptions(data, options_.randomSeed));
+  engine::EngineOptions engineOptions = GameEngineOptions(data, options_.randomSeed);
+  // The phone maker's store builds carry its suffix.
+  if (options_.phoneMaker) engineOptions.packageIdentifier += ".huawei";
+  engine::Engine host(std::move(engineOptions));
   RegisterGameContent(host);
   InstallDevice();
   if (!options_.adServer.empty()) PointAtTheAdServer();

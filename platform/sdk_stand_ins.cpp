@@ -6,8 +6,10 @@
 #include "platform/device/android_activity.hpp"
 #include "platform/device/device_utils.hpp"
 #include "platform/firebase/firebase_analytics.hpp"
+#include "platform/huawei/huawei_ads.hpp"
 #include "platform/firebase/firebase_messaging.hpp"
 #include "platform/native/android_objects.hpp"
+#include "platform/native/android_threads.hpp"
 #include "platform/native/native_bridge.hpp"
 
 namespace platform {
@@ -19,6 +21,8 @@ void InstallSdkStandIns() {
   FirebaseMessaging::Install();
   DeviceUtils::Install();
   RemoteConfig::Install();
+  HuaweiAds::Install();
+  InstallAndroidThreads();
   NativeBridge::RegisterClass(kCrashlyticsClass, std::make_shared<SilentClass>());
   NativeBridge::RegisterClass(kAdSettingsClass, std::make_shared<SilentClass>());
 }

@@ -7,7 +7,10 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/render.hpp"
+#include "src/economy/time_offer.hpp"
+#include "src/economy/time_offers_controller.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
+#include "src/touchui/touch_observer.hpp"
 #include "src/screens/boards/gop_controller.hpp"
 #include "src/screens/widgets/horizontal_slider.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
@@ -87,6 +90,30 @@ void NoContent(GameObject& board) {
   Buttons(board, {"BackNoContent"});
 }
 
+// The pre-race side board: a jet start, a second chance and a double score, each with its
+// price, use-from-stock and used looks, for the scene's time offers.
+void TimeOffersBoard(GameObject& root) {
+  auto* offers = engine::FindObjectOfType<game::TimeOffersController>(true);
+  if (!offers) return;
+  GameObject* board = GameObject::Create("TimeOffers", &root.GetTransform());
+  board->GetTransform().SetLocalPosition({-5.0f, 0.0f, 0.0f});
+  offers->timeOffersBoard = board;
+  using Offer = game::UpgradesController::TimeOfferType;
+  const std::pair<const char*, Offer> kinds[] = {
+      {"JetStart", Offer::JetStartBoost}, {"SecondChance", Offer::SecondChanceBoost}, {"DoubleScore", Offer::DoubleScoreBoost}};
+  engine::Ref<game::TimeOffer>* slots[] = {&offers->jetStart, &offers->secondChance, &offers->doubleScore};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* button = kit::Button(kinds[i].first, *board, {0.0f, 1.5f - 1.5f * static_cast<float>(i)});
+    auto* offer = button->AddComponent<game::TimeOffer>();
+    offer->offerType = kinds[i].second;
+    offer->price = &kit::Label("Price", *button, {0.0f, -0.4f})->GetGameObject();
+    offer->use = &kit::Label("Use", *button, {0.0f, -0.4f}, "USE")->GetGameObject();
+    offer->used = &kit::Label("Used", *button, {0.0f, -0.4f}, "ON")->GetGameObject();
+    *slots[i] = offer;
+    offers->buttons.emplace_back(button->GetComponent<game::ButtonObserver>());
+  }
+}
+
 void BuildBoards(GameObject& gui, GuiController& router) {
   game::BlackTexController* overlay = nullptr;
   GameObject* root = kit::BoardsRoot(gui, overlay);
@@ -115,6 +142,7 @@ void BuildBoards(GameObject& gui, GuiController& router) {
   Buttons(board(B::ChooseTrack), {"Scenerio1", "Scenerio2", "Scenerio3", "Scenerio4", "Back"}, -4.5f);
   router.trafficFlowSlider = kit::TrafficSlider(board(B::FreeRideConfiguration));
   Buttons(board(B::FreeRideConfiguration), {"ModeFreeRideSet", "BackFromTraffic"});
+  TimeOffersBoard(*root);
   kit::IconsPlacer(*root);
   if (auto* bridge = engine::FindObjectOfType<game::PluginsBinding>(true)) {
     bridge->noContentBoard = router.boards[static_cast<std::size_t>(B::NoContent)];

@@ -23,6 +23,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "src/economy/coins_manager.hpp"
+#include "content/scenes/quest_set.hpp"
 #include "src/economy/quests/quest_event.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/economy/upgrades_controller.hpp"
@@ -67,6 +68,8 @@ constexpr const char* kOvertakenChannel = "Quests/Overtaken";
 constexpr const char* kNearMissChannel = "Quests/NearMiss";
 constexpr const char* kOneWheelChannel = "Quests/OneWheel";
 constexpr const char* kComboChannel = "Quests/Combo";
+// The channel of a level completed without a collision.
+constexpr const char* kNoDamageChannel = "Quests/LevelCompleatedWithNoDamage";
 
 game::Quests::Event* Channel(const char* path) {
   return engine::Engine::Current().GetResources().Load<game::Quests::Event>(path);
@@ -172,9 +175,6 @@ void BuildCameras() {
   switcher->appStatesStruct = {{game::GuiController::BoardType::ChooseVehicle, true}};
 }
 
-// The quest channel of a level completed without a collision.
-constexpr const char* kNoDamageChannel = "Quests/LevelCompleatedWithNoDamage";
-
 void BuildServices() {
   GameObject* economy = GameObject::Create("Economy");
   economy->AddComponent<game::VehicleUpgrades>();
@@ -183,10 +183,7 @@ void BuildServices() {
   economy->AddComponent<game::TimeOffersController>();
   economy->AddComponent<game::CoinsShop>();
   auto* noDamage = economy->AddComponent<game::Quests::NoDamageChecker>();
-  engine::Resources& assets = engine::Engine::Current().GetResources();
-  if (!assets.Load<game::Quests::Event>(kNoDamageChannel))
-    assets.RegisterAsset(kNoDamageChannel, std::make_shared<game::Quests::Event>("LevelCompleatedWithNoDamage"));
-  noDamage->levelCompleatedWithNoDamage = assets.Load<game::Quests::Event>(kNoDamageChannel);
+  noDamage->levelCompleatedWithNoDamage = QuestChannel(engine::Engine::Current(), kNoDamageChannel);
   GameObject::Create("PluginsBinding")->AddComponent<game::PluginsBinding>();
 }
 
@@ -226,11 +223,8 @@ void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
   KeepGuiApart(engine);
   RegisterSingletonTemplates(engine);
   RegisterEffectTemplates(engine);
-  for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel}) {
-    const std::string_view path(channel);
-    engine.GetResources().RegisterAsset(std::string(path),
-                                        std::make_shared<game::Quests::Event>(std::string(path.substr(path.find('/') + 1))));
-  }
+  for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel, kNoDamageChannel})
+    QuestChannel(engine, channel);
   for (int scene = 1; scene <= game::kGameSceneCount; ++scene)
     engine.RegisterScene(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))),
                          [scene, population] { BuildGameScene(scene, population); });

@@ -6,6 +6,7 @@
 #include "content/boards/menu_boards.hpp"
 #include "content/scenes/canvas_kit.hpp"
 #include "content/scenes/garage_screen.hpp"
+#include "content/scenes/quest_set.hpp"
 #include "content/scenes/reward_qte.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "engine/engine.hpp"
@@ -105,11 +106,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
   auto multiplier = std::make_shared<game::SOCore::IntVariable>("rewardMultiplier", 1);
   multiplier->minValue = 1;
   engine.GetResources().RegisterAsset(kRewardMultiplier, multiplier);
-  for (const char* channel : kFlowChannels) {
-    const std::string path(channel);
-    if (!engine.GetResources().Load<game::Quests::Event>(path))
-      engine.GetResources().RegisterAsset(path, std::make_shared<game::Quests::Event>(path.substr(path.find('/') + 1)));
-  }
+  for (const char* channel : kFlowChannels) QuestChannel(engine, channel);
 }
 
 game::Map* BuildMap(GameObject& root) {
@@ -218,6 +215,7 @@ void BuildUserInterface() {
   MakeButton("Collect", completedContinue->GetGameObject(), {0, -500})->onClick.Add(screens, &game::UserInterface::Collect);
   BuildRewardQte(*levelCompleted, *screens, Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier));
 
+  BuildQuestsWindow(*root, *screens);
   game::Map* map = BuildMap(*root);
   game::AlphaAnim* loading = MakePanel("Loading", *root);
 
@@ -252,8 +250,6 @@ void BuildUserInterface() {
   screens->rewardMultiplier = Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier);
 
   root->AddComponent<game::Services>()->userInterface = screens;
-  root->AddComponent<game::UIVehiclesController>();
-  root->AddComponent<game::WheelsController>();
 }
 
 }  // namespace
@@ -279,6 +275,7 @@ void RegisterMenuScene(engine::Engine& engine) {
   RegisterSingletonTemplates(engine);
   RegisterMapTemplates(engine);
   RegisterRewardQteAssets(engine);
+  RegisterQuestSet(engine);
   engine.RegisterScene("Menu", [] { BuildMenuScene(); });
 }
 

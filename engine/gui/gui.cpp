@@ -37,6 +37,15 @@ bool Gui::DoButton(const Rect& rect, std::string_view text, const GUIStyle& styl
   return true;
 }
 
+bool Gui::Press(std::string_view label) {
+  for (const GuiControl& control : drawn_) {
+    if (control.kind != GuiControlKind::Button || control.text != label) continue;
+    click_ = Vector2{control.rect.x + control.rect.width * 0.5f, control.rect.y + control.rect.height * 0.5f};
+    return true;
+  }
+  return false;
+}
+
 void Gui::DoLabel(const Rect& rect, std::string_view text, const GUIStyle& style) {
   Record(GuiControlKind::Label, rect, text, style);
 }

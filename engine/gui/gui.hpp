@@ -36,6 +36,9 @@ class Gui final : public EngineModule {
   Event<> OnGUI{"Gui.OnGUI"};
 
   void Click(Vector2 point) { click_ = point; }
+  // Clicks the middle of the first button of the last pass labelled `label`; false (nothing
+  // clicked) when the last pass drew none.
+  bool Press(std::string_view label);
   void Type(Vector2 point, std::string text) { typed_.emplace(point, std::move(text)); }
   [[nodiscard]] const std::vector<GuiControl>& Drawn() const { return drawn_; }
   // The first control of the last pass showing `text`, or null.

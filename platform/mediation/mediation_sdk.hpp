@@ -63,6 +63,8 @@ class MediationSdk final : public engine::EngineModule {
   void CreateBanner(const std::string& adUnitId);  // at the bottom centre, hidden
   void ShowBanner(const std::string& adUnitId);
   void HideBanner(const std::string& adUnitId);
+  // Opens the network's debugger screen (recorded only).
+  void ShowMediationDebugger() { Record("ShowMediationDebugger"); }
 
   // Callbacks (raised on the main thread, from the bridge's queue).
   engine::Event<> OnSdkInitialized{"MediationSdk.OnSdkInitialized"};

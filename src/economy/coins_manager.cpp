@@ -4,6 +4,7 @@
 
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/foundation/util/saturating.hpp"
 #include "src/world/coin.hpp"
 
 namespace game {
@@ -27,14 +28,14 @@ void CoinsManager::SaveMyCoins() { engine::Settings::SetInt(kCoinsKey, coinsAmou
 
 void CoinsManager::CoinPicked(const Coin& coin) {
   const PluginsBinding* bridge = PluginsBinding::Instance();
-  const int credited = coin.amount * (bridge ? bridge->GetCoinsMultiplier() : 1);
-  coinsAmount += credited;
-  coinsAmountInGame += credited;
+  const int credited = SaturatingMultiply(coin.amount, bridge ? bridge->GetCoinsMultiplier() : 1);
+  coinsAmount = SaturatingAdd(coinsAmount, credited);
+  coinsAmountInGame = SaturatingAdd(coinsAmountInGame, credited);
   eventCoinsAmountChanged.Raise();
 }
 
 void CoinsManager::IncreaseCoins(int coin, bool) {
-  coinsAmount += coin;
+  coinsAmount = SaturatingAdd(coinsAmount, coin);
   eventCoinsAmountChanged.Raise();
 }
 

@@ -14,6 +14,7 @@
 #include "src/foundation/scenes/scenes_manager.hpp"
 #include "src/foundation/socore/variables.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/foundation/util/saturating.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/services.hpp"
@@ -266,9 +267,9 @@ void UserInterface::TakeReward(int diamonds, bool multiplied) {
   if (multiplied) {
     Raise(diamondsAquired, diamonds);
     Raise(rewardMultiplied, 1);
-    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+    Values::diamonds.SetValue(SaturatingAdd(Values::diamonds.Value(), diamonds));
   } else {
-    Values::diamonds.SetValue(Values::diamonds.Value() + diamonds);
+    Values::diamonds.SetValue(SaturatingAdd(Values::diamonds.Value(), diamonds));
     Raise(diamondsAquired, diamonds);
   }
   Values::level.SetValue(Values::level.Value() + 1);
@@ -287,7 +288,7 @@ void UserInterface::CollectMultiplied() {
 
 void UserInterface::GameOverVideoCallback(VideoResult result) {
   if (result == VideoResult::Fail || !rewardPending_) return;
-  TakeReward(diamonds_ * RewardMultiplier(), true);
+  TakeReward(SaturatingMultiply(diamonds_, RewardMultiplier()), true);
   Menu();
 }
 

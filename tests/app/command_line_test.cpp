@@ -15,7 +15,7 @@ TEST(CommandLine, ReadsEveryPlayOption) {
                                                      "--json", "--runs", "3", "--game-over", "restart", "--video",
                                                      "close", "--remote", "CONTINUE_DURATION=0", "--remote",
                                                      "EMPTY=", "--camera", "fixed", "--hud", "2.5", "--consent", "deny",
-                                                     "--ads", "fail", "--remote-config", "/tmp/remote.json"});
+                                                     "--ads", "fail", "--remote-config", "/tmp/remote.json", "--phone-maker"});
   ASSERT_TRUE(command.error.empty()) << command.error;
   EXPECT_EQ(command.play.camera, app::CameraMode::Fixed);
   EXPECT_EQ(command.play.level, 5);
@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(command.play.consent, app::ConsentPolicy::Deny);
   EXPECT_EQ(command.play.ads, app::AdsPolicy::Fail);
   EXPECT_EQ(command.play.remoteConfigFile, "/tmp/remote.json");
+  EXPECT_TRUE(command.play.phoneMaker);
 }
 
 TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
@@ -48,6 +49,7 @@ TEST(CommandLine, DefaultsToTheAutomaticDriverOnTheSavedLevel) {
   EXPECT_EQ(command.play.video, app::VideoPolicy::None);
   EXPECT_EQ(command.play.consent, app::ConsentPolicy::Grant);
   EXPECT_EQ(command.play.ads, app::AdsPolicy::Fill);
+  EXPECT_FALSE(command.play.phoneMaker);
 }
 
 TEST(CommandLine, BadArgumentsGiveAClearMessage) {

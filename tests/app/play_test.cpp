@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 3;
+    options.randomSeed = 8;
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -86,7 +86,7 @@ TEST(Play, ProgressAndCoinsPersistInTheDataFolder) {
   DataFolder data("persist");
   app::PlayOptions options;
   options.level = 5;
-  options.randomSeed = 3;  // a run that the automatic driver completes
+  options.randomSeed = 8;  // a run that the automatic driver completes
   options.json = true;
   options.dataFolder = data.Path().string();
   const std::string first = PlayInChild(options, data.Path().string() + ".out");
@@ -388,6 +388,8 @@ TEST(Play, TheSdksGatesAndAnswersByOption) {
        {"remote config fetched 1 values", "ad interstitial requested GAMEOVER", "ad interstitial shown GAMEOVER",
         "ad interstitial closed", "interstitials: 1"},
        {}},
+      {"the tester panel switched on", app::AdsPolicy::Fill, app::ConsentPolicy::Grant, {{"TESTER_GUI_ON", "TRUE"}},
+       {"remote config fetched 1 values", "tester panel created"}, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -402,6 +404,26 @@ TEST(Play, TheSdksGatesAndAnswersByOption) {
     for (const char* line : row.shown) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     for (const char* line : row.absent) EXPECT_EQ(out.find(line), std::string::npos) << line << "\n" << out;
   }
+}
+
+// The phone maker's store build on a device with only its services: its ads plug-in serves the
+// continue (reported by its ad unit), remote config fails at once, and no analytics is sent.
+TEST(Play, APhoneMakersBuildContinuesThroughItsOwnAds) {
+  DataFolder data("maker");
+  app::PlayOptions options = ContinueOffer(data);
+  options.phoneMaker = true;
+  options.remote = {{"TESTER_GUI_ON", "TRUE"}};
+  const std::string out = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  std::size_t at = 0;
+  for (const char* line : {"remote config failed", "ads provider started", "screen game over", "ad rewarded requested CONTINUE",
+                           "ad rewarded shown maker-video-unit-1", "ad rewarded success", "continued with 1 lives",
+                           "analytics events: 0"}) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+    at = found;
+  }
+  EXPECT_EQ(out.find("tester panel created"), std::string::npos) << out;
 }
 
 // The attribution answer becomes the "ad_network" property; the crash reporter follows the

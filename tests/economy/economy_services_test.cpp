@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/engine.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/economy/quests/quest_event.hpp"
@@ -90,3 +92,16 @@ TEST_F(EconomyServices, TheWheelsTakeTheKindTheyAreGiven) {
 }
 
 }  // namespace
+
+// Mended: a balance near the top of the int range stops there instead of wrapping negative.
+TEST_F(EconomyServices, TheWalletSaturatesAtTheLargestInt) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  engine::Settings::SetInt("my_coins", kTop - 5);
+  auto& wallet = Make<game::CoinsManager>();
+  wallet.IncreaseCoins(10, false);
+  EXPECT_EQ(wallet.CoinsAmount(), kTop);
+  wallet.SaveMyCoins();
+  EXPECT_EQ(engine::Settings::GetInt("my_coins"), kTop);
+  wallet.DecreaseCoins(kTop);
+  EXPECT_EQ(wallet.CoinsAmount(), 0);
+}

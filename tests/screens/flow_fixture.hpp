@@ -16,6 +16,7 @@
 #include "platform/mediation/mediation_sdk.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
 #include "src/economy/quests/quest_event.hpp"
+#include "src/economy/quests/quests_window.hpp"
 #include "src/foundation/socore/variables.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -75,6 +76,8 @@ class FlowFixture : public testing_support::SceneFixture {
     dispatcher->AddComponent<engine::EventSystem>();
     dispatcher->AddComponent<engine::StandaloneInputModule>();
     Step();
+    // From level 2 on the quests window opens with the menu; the player closes it.
+    if (auto* quests = Screens().questsWindow.Get()) quests->SetActive(false, true);
   }
 
   game::UserInterface& Screens() { return *game::UserInterface::Instance(); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "src/economy/quests/quest_event.hpp"
+#include "src/foundation/util/saturating.hpp"
 #include "src/foundation/values/data.hpp"
 #include "src/foundation/values/values.hpp"
+#include "src/monetization/bridge/analytics.hpp"
 #include "src/monetization/bridge/services.hpp"
 
 namespace game::Quests {
@@ -25,8 +27,7 @@ void Quest::ClaimReward(Callback callback) {
   {
     // The reward and the finished quest are stored together.
     engine::Settings::WriteGroup group;
-    const int diamonds = Values::diamonds.Value();
-    Values::diamonds.SetValue(reward > 0 && diamonds > INT32_MAX - reward ? INT32_MAX : diamonds + reward);
+    Values::diamonds.SetValue(SaturatingAdd(Values::diamonds.Value(), reward));
     Finish();
   }
   if (callback) callback();
@@ -83,6 +84,7 @@ void Quest::Finish() {
   if (!repeatable) done_ = true;
   Save();
   StopTracking();
+  Analytics::ReportQuestFinished(saveKey);
 }
 
 void AdQuest::ClaimReward(Callback callback) {

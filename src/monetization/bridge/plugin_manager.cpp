@@ -2,16 +2,13 @@
 
 namespace game {
 
-void PluginManager::RegisterInteractiveIconPlace(int, int, int) { ++registeredIconPlaces_; }
-
-void PluginManager::UnregisterAllInteractiveIconPlaces(float) { registeredIconPlaces_ = 0; }
-
 void PluginManager::ResetForTests() {
   registeredIconPlaces_ = 0;
-  InteractiveIconWasShownEvent.Clear();
-  InteractiveIconWasHiddenEvent.Clear();
-  RateThisAppSuccessEvent.Clear();
-  RateThisAppFailEvent.Clear();
+#define GAME_PM_CLEAR(Name, ...) Name##Event.Clear();
+  GAME_PM_ACTION_EVENTS(GAME_PM_CLEAR)
+  GAME_PM_ARG_EVENTS(GAME_PM_CLEAR)
+#undef GAME_PM_CLEAR
+  LaunchAfterNotificationEvent.Clear();
 }
 
 }  // namespace game

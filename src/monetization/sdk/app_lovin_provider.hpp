@@ -4,7 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "src/monetization/sdk/ads_provider.hpp"
+#include "src/monetization/sdk/ads_provider_events.hpp"
 
 namespace platform {
 struct ImpressionInfo;
@@ -21,7 +21,7 @@ class AdImpressionTracker;
 // row, capped at 64 s), reports a closed rewarded video 0.5 s after the close (so a late reward
 // still counts), and turns each paid impression into "ad_impression" and the lifetime revenue.
 // Consent is applied at `Initialize` and again on every `SetConsent` after it.
-class AppLovinProvider final : public engine::Component, public IAdsProvider {
+class AppLovinProvider final : public engine::Component, public AdsProviderEvents {
  public:
   static constexpr const char* kObjectName = "AppLovinProvider";
   static constexpr float kRewardGraceSeconds = 0.5f;
@@ -29,26 +29,6 @@ class AppLovinProvider final : public engine::Component, public IAdsProvider {
 
   // The wait before the n-th retry in a row: 2^(0.5 n), at most 64 s.
   [[nodiscard]] static float RetryDelay(float attempts);
-
-  engine::Event<>& AdFailEvent() override { return adFail_; }
-  engine::Event<>& EndOfAdEvent() override { return endOfAd_; }
-  engine::Event<>& InterstitialCachedSuccessfulEvent() override { return interstitialCached_; }
-  engine::Event<>& InterstitialCachedFailEvent() override { return interstitialCacheFailed_; }
-  engine::Event<const std::string&>& InterstitialDisplayEvent() override { return interstitialDisplay_; }
-  engine::Event<>& InterstitialClickedEvent() override { return interstitialClicked_; }
-  engine::Event<>& GetInterstitialRequestEvent() override { return interstitialRequest_; }
-  engine::Event<>& VideoCachedSuccessfulEvent() override { return videoCached_; }
-  engine::Event<>& VideoCachedFailEvent() override { return videoCacheFailed_; }
-  engine::Event<const std::string&>& VideoDisplayEvent() override { return videoDisplay_; }
-  engine::Event<>& VideoSuccessEvent() override { return videoSuccess_; }
-  engine::Event<const std::string&>& VideoFailEvent() override { return videoFail_; }
-  engine::Event<>& VideoCaneceledEvent() override { return videoCanceled_; }
-  engine::Event<>& VideoClickEvent() override { return videoClick_; }
-  engine::Event<>& GetVideoRequestEvent() override { return videoRequest_; }
-  engine::Event<>& BannerShowEvent() override { return bannerShow_; }
-  engine::Event<>& BannerHideEvent() override { return bannerHide_; }
-  engine::Event<>& BannerIsNotShownEvent() override { return bannerNotShown_; }
-  engine::Event<const std::string&>& ClickOnBannerEvent() override { return bannerClick_; }
 
   void Initialize(bool autoInterstitialCaching) override;
   void SetConsent(bool hasConsent) override;
@@ -92,26 +72,6 @@ class AppLovinProvider final : public engine::Component, public IAdsProvider {
   bool isAdShow_ = false;
   engine::Ref<AdImpressionTracker> impressionTracker_;
   engine::SubscriptionId initializedSubscription_ = 0;
-
-  engine::Event<> adFail_{"AdFailEvent"};
-  engine::Event<> endOfAd_{"EndOfAdEvent"};
-  engine::Event<> interstitialCached_{"InterstitialCachedSuccessfulEvent"};
-  engine::Event<> interstitialCacheFailed_{"InterstitialCachedFailEvent"};
-  engine::Event<const std::string&> interstitialDisplay_{"InterstitialDisplayEvent"};
-  engine::Event<> interstitialClicked_{"InterstitialClickedEvent"};
-  engine::Event<> interstitialRequest_{"GetInterstitialRequestEvent"};
-  engine::Event<> videoCached_{"VideoCachedSuccessfulEvent"};
-  engine::Event<> videoCacheFailed_{"VideoCachedFailEvent"};
-  engine::Event<const std::string&> videoDisplay_{"VideoDisplayEvent"};
-  engine::Event<> videoSuccess_{"VideoSuccessEvent"};
-  engine::Event<const std::string&> videoFail_{"VideoFailEvent"};
-  engine::Event<> videoCanceled_{"VideoCaneceledEvent"};
-  engine::Event<> videoClick_{"VideoClickEvent"};
-  engine::Event<> videoRequest_{"GetVideoRequestEvent"};
-  engine::Event<> bannerShow_{"BannerShowEvent"};
-  engine::Event<> bannerHide_{"BannerHideEvent"};
-  engine::Event<> bannerNotShown_{"BannerIsNotShownEvent"};
-  engine::Event<const std::string&> bannerClick_{"ClickOnBannerEvent"};
 };
 
 }  // namespace sdk

@@ -20,8 +20,10 @@
 #include "src/monetization/sdk/firebase_binding.hpp"
 #include "src/monetization/sdk/firebase_services.hpp"
 #include "src/monetization/sdk/firebase_remote_config.hpp"
+#include "src/monetization/sdk/huawei_ads_service.hpp"
 #include "src/monetization/sdk/interstitial_mechanism.hpp"
 #include "src/monetization/sdk/rewarded_mechanism.hpp"
+#include "src/monetization/sdk/tester_gui.hpp"
 #include "src/monetization/sdk/whitelist_mechanism.hpp"
 
 namespace sdk {
@@ -42,6 +44,9 @@ engine::Event<> SCSDK::InitializationStartEvent{"SCSDK.InitializationStartEvent"
 engine::Event<> SCSDK::BannerDisplayEvent{"SCSDK.BannerDisplayEvent"};
 engine::Event<> SCSDK::BackFromBackgroundEvent{"SCSDK.BackFromBackgroundEvent"};
 engine::Event<> SCSDK::FbInitComplete{"SCSDK.FbInitComplete"};
+engine::Event<> SCSDK::LoginInGCSuccessfullEvent{"SCSDK.LoginInGCSuccessfullEvent"};
+engine::Event<> SCSDK::LoginInGCFailEvent{"SCSDK.LoginInGCFailEvent"};
+engine::Event<> SCSDK::LoggedOutGC{"SCSDK.LoggedOutGC"};
 
 namespace {
 
@@ -106,16 +111,16 @@ void SCSDK::StartUp() {
   CheckAndInitProviders();
   framework::Core::InitializationSucceeded().Add(this, [this] { SubscribeConsent(); });
   framework::Core::WillDeinitialize().Add(this, [this] { UnsubscribeConsent(); });
-  // The tester panel is switched on remotely; this build has none, so the answer is only logged.
+  // The tester panel, switched on by a successful fetch's "TESTER_GUI_ON" exactly "TRUE".
   auto testerSuccess = std::make_shared<engine::SubscriptionId>(0);
   auto testerFail = std::make_shared<engine::SubscriptionId>(0);
   auto done = [testerSuccess, testerFail] {
     FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(*testerSuccess);
     FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Remove(*testerFail);
   };
-  *testerSuccess = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(this, [done] {
+  *testerSuccess = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(this, [this, done] {
     done();
-    if (GetParameter("TESTER_GUI_ON") == "TRUE") Utils::Log("SCSDK::TesterGUI the tester panel is not part of this build");
+    if (GetParameter("TESTER_GUI_ON") == "TRUE") CreateChild<TesterGUI>(TesterGUI::kObjectName);
   });
   *testerFail = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(this, done);
 }
@@ -187,7 +192,7 @@ void SCSDK::UnsubscribeConsent() {
 }
 
 void SCSDK::ApplyProviderConsent() {
-  if (AppLovinProvider* provider = adsProvider_.Get()) provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
+  if (IAdsProvider* provider = Provider()) provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
 }
 
 void SCSDK::CheckAndInitProviders() {
@@ -317,10 +322,15 @@ void SCSDK::InitAds() {
   initializationComplete_ = true;
   InitializationStartEvent.Raise();
   const bool manualCaching = GetLocalParameter("manual_interstitial_caching") == "TRUE";
-  if (AndroidUtils::GetCurrentStorefront() == AndroidUtils::Storefront::HuaweiAppGallery)
-    Utils::Log("SCSDK::InitAds the phone maker's ads provider is not part of this build; the mediation provider serves");
-  AppLovinProvider* provider = CreateChild<AppLovinProvider>(AppLovinProvider::kObjectName);
-  adsProvider_ = provider;
+  IAdsProvider* provider = nullptr;
+  if (AndroidUtils::GetCurrentStorefront() == AndroidUtils::Storefront::HuaweiAppGallery) {
+    huaweiProvider_ = std::make_unique<HuaweiAdsService>(HuaweiAdsService::kLoadDelay, HuaweiAdsService::kLoadDelay);
+    provider = huaweiProvider_.get();
+  } else {
+    AppLovinProvider* mediation = CreateChild<AppLovinProvider>(AppLovinProvider::kObjectName);
+    adsProvider_ = mediation;
+    provider = mediation;
+  }
   provider->SetConsent(StatusOf(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
   provider->BannerShowEvent().Add(this, [] { BannerDisplayEvent.Raise(); });
   platform::AttributionSdk::Of(engine::Engine::Current()).SetAdditionalData({{"mediation", "AL"}});
@@ -329,6 +339,13 @@ void SCSDK::InitAds() {
   if (InterstitialMechanism* interstitials = interstitialMechanism_.Get()) interstitials->SetAdsProvider(provider);
   if (RewardedMechanism* rewarded = rewardedMechanism_.Get()) rewarded->SetAdsProvider(provider);
 }
+
+IAdsProvider* SCSDK::Provider() const {
+  if (huaweiProvider_) return huaweiProvider_.get();
+  return adsProvider_.Get();
+}
+
+SCSDK::~SCSDK() = default;
 
 void SCSDK::OnApplicationPause(bool paused) {
   const bool resumed = isPaused_ && !paused;
@@ -386,7 +403,7 @@ AppsFlyerProvider* SCSDK::Attribution() {
 
 IAdsProvider* SCSDK::AdsProvider() {
   SCSDK* self = instance_.Get();
-  return self ? self->adsProvider_.Get() : nullptr;
+  return self ? self->Provider() : nullptr;
 }
 
 bool SCSDK::IsInterstitialReady(const std::string& placement) {
@@ -439,7 +456,7 @@ void SCSDK::HideBanner() {
 void SCSDK::StartCachingInterstitial() {
   SCSDK* self = Instance();
   if (!self || self->noAds_) return;
-  if (AppLovinProvider* provider = self->adsProvider_.Get()) provider->StartCachingInterstitial();
+  if (IAdsProvider* provider = self->Provider()) provider->StartCachingInterstitial();
 }
 
 void SCSDK::DisableAds(bool pernament) {
@@ -542,12 +559,14 @@ void SCSDK::ResetForTests() {
   for (engine::Event<>* event : {&VideoSuccessEvent, &VideoFailEvent, &VideoCancelEvent, &VideoDisplayEvent, &VideoClickEvent,
                                  &InterstitialCloseEvent, &InterstitialDisplayEvent, &InterstitialClickEvent,
                                  &InterstitialFailEvent, &InitializationStartEvent, &BannerDisplayEvent,
-                                 &BackFromBackgroundEvent, &FbInitComplete})
+                                 &BackFromBackgroundEvent, &FbInitComplete, &LoginInGCSuccessfullEvent, &LoginInGCFailEvent,
+                                 &LoggedOutGC})
     event->Clear();
   FirebaseRemoteConfig::ResetForTests();
   FirebaseManager::ResetForTests();
   AndroidUtils::ResetForTests();
   WhitelistMechanism::ResetForTests();
+  TesterGUI::ResetForTests();
   BannerMechanism::ResetForTests();
   SetCrossPromoAdSource({});
 }

@@ -21,6 +21,7 @@ class AppLovinProvider;
 class AppsFlyerProvider;
 class BannerMechanism;
 class ConversionReporter;
+class HuaweiAdsService;
 class IAdsProvider;
 class IFirebaseCrashlyticsService;
 class IFirebaseMessagingService;
@@ -126,7 +127,12 @@ class SCSDK final : public engine::Component {
   static engine::Event<> BannerDisplayEvent;
   static engine::Event<> BackFromBackgroundEvent;
   static engine::Event<> FbInitComplete;
+  // Never raised on this platform.
+  static engine::Event<> LoginInGCSuccessfullEvent;
+  static engine::Event<> LoginInGCFailEvent;
+  static engine::Event<> LoggedOutGC;
 
+  ~SCSDK() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
@@ -149,6 +155,7 @@ class SCSDK final : public engine::Component {
   void InitAds();
   void ApplyProviderConsent();
   [[nodiscard]] float DeeplinkWaitSeconds() const;
+  [[nodiscard]] IAdsProvider* Provider() const;
   template <typename T>
   T* CreateChild(const char* name);
 
@@ -158,7 +165,9 @@ class SCSDK final : public engine::Component {
 
   std::optional<LocalConfiguration> configuration_;
   std::unique_ptr<ConversionReporter> conversionReporter_;
+  // The mediation provider, or on the phone maker's store builds that maker's ads service.
   engine::Ref<AppLovinProvider> adsProvider_;
+  std::unique_ptr<HuaweiAdsService> huaweiProvider_;
   engine::Ref<AppsFlyerProvider> appsFlyer_;
   engine::Ref<AnalyticsTracker> analyticsTracker_;
   engine::Ref<InterstitialMechanism> interstitialMechanism_;

@@ -114,6 +114,9 @@ void ProductButtonActivity::Start() {
   ChangeActivityState();
   if (VehicleUpgrades* upgrades = VehicleUpgrades::Instance())
     upgrades->UpgradeVehicleEvent.Add(this, [this] { ChangeActivityState(); });
+  // Every change of the selected bike too.
+  if (UIVehiclesController* garage = UIVehiclesController::Instance())
+    garage->UIVehicleChangeEvent.Add(this, [this] { ChangeActivityState(); });
 }
 
 void ProductButtonActivity::ChangeActivityState() {

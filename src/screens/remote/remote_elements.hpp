@@ -78,7 +78,8 @@ class RateButton : public engine::Component {
 };
 
 // Shows or hides the objects of a shop button by the garage's state: the double-coins pack is
-// hidden; a vehicle upgrade shows while the selected vehicle can take it.
+// hidden; a vehicle upgrade shows while the selected vehicle can take it (checked again after
+// every upgrade and every change of the selected vehicle).
 class ProductButtonActivity : public engine::Component {
  public:
   enum class ProductType { DoubleYourCoins = 0, CoinMagnet = 1, Shield = 2, SmallCar = 3, Nitro = 4, UpgradeSpeed = 5, UpgradeHandling = 6, UpgradeBraking = 7 };

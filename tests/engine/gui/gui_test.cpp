@@ -47,6 +47,12 @@ TEST_F(GuiTest, APassAfterTheUpdatesRecordsControlsAndTakesScriptedInput) {
   gui.Click({500, 500});  // on nothing
   Step();
   EXPECT_EQ(panel->clicks, 1);
+  // Pressed by label: the middle of the button the last pass drew.
+  EXPECT_FALSE(gui.Press("Warning"));  // a label, not a button
+  EXPECT_FALSE(gui.Press("Nothing"));
+  EXPECT_TRUE(gui.Press("Press"));
+  Step();
+  EXPECT_EQ(panel->clicks, 2);
 
   panel->SetEnabled(false);
   Step();

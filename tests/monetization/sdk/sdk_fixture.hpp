@@ -61,7 +61,9 @@ class SdkFixture : public ::testing::Test {
       engine_.reset();
       Reset();
     }
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{});
+    engine::EngineOptions options;
+    if (!packageIdentifier.empty()) options.packageIdentifier = packageIdentifier;
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine_->RegisterScene("Main", [] {});
     testing_support::InstallSdkDevice(*engine_, plist, false);
     for (const StoredConsent& answer : consent)
@@ -105,6 +107,8 @@ class SdkFixture : public ::testing::Test {
 
   engine::LogCapture log_;
   std::unique_ptr<engine::Engine> engine_;
+  // The application identifier of the next `Make` (the engine's default when empty).
+  std::string packageIdentifier;
 };
 
 }  // namespace sdk_testing
