@@ -6,6 +6,7 @@
 #include "content/gui/lane_controls.hpp"
 #include "content/gui/world_gui.hpp"
 #include "content/world/lane_world_templates.hpp"
+#include "engine/render/display.hpp"
 #include "src/foundation/util/layer_utils.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/bike/player_cars_manager.hpp"
@@ -65,7 +66,14 @@ float LaneDriver::ClearAhead(float offset) const {
 void LaneDriver::Steer(int direction) {
   if (direction == steering_) return;
   if (steer_ == SteerMode::Tilt) {
-    engine::Engine::Current().GetInput().SetAcceleration({kTiltFull * static_cast<float>(direction), 0.0f, -1.0f});
+    // The device tilts about the axis the screen's orientation steers with.
+    using engine::ScreenOrientation;
+    const ScreenOrientation orientation = engine::Engine::Current().GetModule<engine::Display>().orientation;
+    const bool portrait = orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+    const bool flipped = orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::PortraitUpsideDown;
+    const float tilt = kTiltFull * static_cast<float>(direction) * (flipped ? -1.0f : 1.0f);
+    engine::Engine::Current().GetInput().SetAcceleration(portrait ? engine::Vector3(tilt, 0.0f, -1.0f)
+                                                                  : engine::Vector3(0.0f, tilt, -1.0f));
   } else {
     if (steering_ != 0) Touch(steering_ < 0 ? kLeftFinger : kRightFinger, false);
     if (direction != 0) Touch(direction < 0 ? kLeftFinger : kRightFinger, true);

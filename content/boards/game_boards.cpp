@@ -12,6 +12,7 @@
 #include "src/monetization/bridge/plugins_binding.hpp"
 #include "src/touchui/touch_observer.hpp"
 #include "src/screens/boards/gop_controller.hpp"
+#include "src/screens/widgets/black_tex_controller.hpp"
 #include "src/screens/widgets/horizontal_slider.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
 #include "src/screens/counters/game_over_stats.hpp"
@@ -147,6 +148,7 @@ void BuildBoards(GameObject& gui, GuiController& router) {
   if (auto* bridge = engine::FindObjectOfType<game::PluginsBinding>(true)) {
     bridge->noContentBoard = router.boards[static_cast<std::size_t>(B::NoContent)];
     bridge->videoCompleteBoard = router.boards[static_cast<std::size_t>(B::VideoComplete)];
+    bridge->rateMeBackground = overlay;
   }
 }
 

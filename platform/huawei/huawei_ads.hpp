@@ -25,7 +25,7 @@ namespace platform {
 class HuaweiAds final : public NativeClass, public std::enable_shared_from_this<HuaweiAds> {
  public:
   static constexpr const char* kClassName = "com.vellmar.plugins.huawei.ads.HuaweiAds";
-  static constexpr const char* kReceiverField = "UNITY_RECEIVER_NAME";
+  static constexpr const char* kReceiverField = "RECEIVER_OBJECT_NAME";
   static constexpr const char* kReceiverName = "HuaweiAdsReceiver";
 
   static std::shared_ptr<HuaweiAds> Install();

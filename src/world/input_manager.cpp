@@ -51,6 +51,10 @@ float InputManager::SteeringValue() {
     // Cached on first use; looked up again only once the cached control is gone.
     if (!steerControll_) steerControll_ = RegisteredControll(InputAction::Steer);
     const InputControll* steer = steerControll_.Get();
+    if (!steer && !noSteerReported_) {
+      engine::Debug::LogWarning("InputManager: no steering control is registered; the steering is 0");
+      noSteerReported_ = true;
+    }
     return steer ? steer->Value() : 0.0f;
   }
   const auto& display = engine::Engine::Current().GetModule<engine::Display>();

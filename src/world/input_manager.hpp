@@ -61,6 +61,7 @@ class InputManager : public engine::Component {
   float steerInput_ = 0.0f;
   float jumpInput_ = 0.0f;
   game::SteerType steerType_ = game::SteerType::Buttons;
+  bool noSteerReported_ = false;
 };
 
 }  // namespace game

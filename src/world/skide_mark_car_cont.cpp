@@ -156,6 +156,16 @@ void SkideMarkCarCont::EndedDrawSkideMarkSteer() {
   indexWheelsFront.assign(indexWheelsFront.size(), -1);
 }
 
+void WheelsSmog::EmitSmog(float intensity, SkideMarkCarCont::Transmission wheels) {
+  using Transmission = SkideMarkCarCont::Transmission;
+  if (wheels != Transmission::Rear) intensityFront = intensity;
+  if (wheels != Transmission::Front) intensityRear = intensity;
+  if (intensity > 0.0f && !noSmokeReported_) {
+    engine::Debug::Log("WheelsSmog: wheel smoke is not drawn");
+    noSmokeReported_ = true;
+  }
+}
+
 void WheelsSmog::Start() {
   if (const VehicleModel* model = ModelOf(GetGameObject())) {
     wheelsFront = model->frontWheelsTransform;

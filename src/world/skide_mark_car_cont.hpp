@@ -61,20 +61,23 @@ class SkideMarkCarCont : public engine::Component {
   engine::Ref<engine::SkidMarkBuilder> builder_;
 };
 
-// The wheel-smoke hook: receives its intensities and shows nothing.
+// The wheel-smoke hook: it keeps the last intensity each wheel set was given and shows nothing
+// (no smoke effect is drawn; the first smoke asked for says so once in the log).
 class WheelsSmog : public engine::Component {
  public:
   static inline engine::Ref<WheelsSmog> ins;  // the last created
 
   void Awake() override { ins = this; }
   void Start() override;
-  void EmitSmog(float intensity, SkideMarkCarCont::Transmission wheels) {
-    (void)intensity;
-    (void)wheels;
-  }
+  void EmitSmog(float intensity, SkideMarkCarCont::Transmission wheels);
 
   std::vector<engine::Ref<engine::Transform>> wheelsFront;
   std::vector<engine::Ref<engine::Transform>> wheelsRear;
+  float intensityFront = 0.0f;
+  float intensityRear = 0.0f;
+
+ private:
+  bool noSmokeReported_ = false;
 };
 
 }  // namespace game

@@ -16,7 +16,12 @@ void VehicleController::Start() { vehicleBehaviour = GetGameObject().GetComponen
 void VehicleController::Update() {
   if (VehicleBehaviour* car = vehicleBehaviour.Get()) {
     if (std::fabs(steerInput) > kSteerDeadZone) car->steer = maxSteer * steerInput;
-    if (std::isnan(car->steer)) car->steer = 0.0f;
+    if (std::isnan(car->steer)) {
+      car->steer = 0.0f;
+      if (!nanReported_)
+        engine::Debug::LogWarning(GetGameObject().Name() + ": the steer was not a number; it is set to 0");
+      nanReported_ = true;
+    }
     car->throttle = throttleInput;
     car->jump = jumpInput;
   }

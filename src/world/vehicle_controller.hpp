@@ -29,6 +29,9 @@ class VehicleController : public engine::Component {
 
  protected:
   engine::Ref<VehicleBehaviour> vehicleBehaviour;
+
+ private:
+  bool nanReported_ = false;
 };
 
 // Passes the input manager's values straight through, with the throttle from its actions.

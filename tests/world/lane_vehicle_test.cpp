@@ -103,6 +103,11 @@ TEST_F(LaneVehicleTest, TheInputStepIgnoresTinySteerAndReplacesNaN) {
   car->steer = std::numeric_limits<float>::quiet_NaN();
   Step(1);
   EXPECT_FLOAT_EQ(car->steer, 0.0f);
+  car->steer = std::numeric_limits<float>::quiet_NaN();
+  Step(1);
+  EXPECT_FLOAT_EQ(car->steer, 0.0f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);  // said once
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the steer was not a number"));
 }
 
 TEST_F(LaneVehicleTest, RawSteerTowardATargetAndStraightAheadKeepsThePrevious) {
@@ -135,6 +140,10 @@ TEST_F(LaneVehicleTest, SteerHelperFollowsTheSteerControlUntilLocked) {
   GameObject* run = GameObject::Create("Run");
   auto* state = run->AddComponent<game::GameplayState>();
   auto* input = GameObject::Create("Input")->AddComponent<InputManager>();
+  Step(2);  // no steering control yet: the steering is 0, and the log says so once
+  EXPECT_FLOAT_EQ(input->SteerHelper(), 0.0f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no steering control is registered"));
   auto* steer = GameObject::Create("Steer")->AddComponent<game::ButtonSteer>();
   steer->SetValue(1);
   Step(1);

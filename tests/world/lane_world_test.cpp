@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "src/world/bullet_manager.hpp"
 #include "src/world/enemy_vehicle.hpp"
 #include "src/world/enemy_vehicle_manager.hpp"
+#include "src/world/physics_tick_helper.hpp"
 #include "src/world/position_reset.hpp"
+#include "src/world/waypoint_rings.hpp"
 #include "src/world/terrain_element.hpp"
 #include "src/world/terrain_manager.hpp"
 #include "src/world/terrain_obstacle_manager.hpp"
@@ -140,6 +143,69 @@ TEST_F(LaneWorldTest, TrafficAlternatesLaneHalvesAndTheSwitchOffKeepsEveryCar) {
   traffic->ChangeVehiclesActivityState(true);
   traffic->FillBlock(*road->usedElements[0]);
   EXPECT_EQ(lanes.size(), 4u);
+}
+
+TEST_F(LaneWorldTest, TrafficReplansOnItsOwnPhaseAndParksForEachReason) {
+  settings.block.lanes = 4;
+  Start();
+  auto* traffic = game::EnemyVehicleManager::Instance();
+  const game::WaypointManager* rings = game::WaypointManager::Instance();
+  ASSERT_TRUE(traffic && rings);
+  traffic->numOfEmptySegmentsFromTheBeggining = 0;
+  TerrainElement& block = *TerrainManager::Instance()->usedElements[0];
+  std::vector<game::EnemyVehicle*> cars;
+  auto placed = traffic->VehiclePlaced.Subscribe([&](game::EnemyVehicle& car) { cars.push_back(&car); });
+  // One car in lanes 0-1, then one in lanes 2-3.
+  const auto fill = [&] {
+    cars.clear();
+    traffic->FillBlock(block);
+    EXPECT_EQ(cars.size(), 2u);
+  };
+  const auto parked = [&](game::EnemyVehicle& car) {
+    const auto& pool = traffic->unusedVehicles;
+    const bool pooled = std::any_of(pool.begin(), pool.end(), [&car](const auto& each) { return each.Get() == &car; });
+    return pooled && !car.GetGameObject().ActiveSelf();
+  };
+
+  // Each car re-plans on the one step in twelve its creation number gives it.
+  fill();
+  game::PhysicsTickHelper* ticks = game::PhysicsTickHelper::Instance();
+  std::vector<int> phases;
+  for (game::EnemyVehicle* car : cars) {
+    game::EnemyVehicleController& driver = *car->enemyController;
+    const int phase = driver.enemyVehicleControllerCurrentInstanceNumber % 12;
+    phases.push_back(phase);
+    std::vector<int> acted;
+    for (int i = 0; i < 24; ++i) {
+      ticks->FixedUpdate();
+      driver.throttle = 0.0f;
+      driver.FixedUpdate();
+      if (driver.throttle == 1.0f) acted.push_back(static_cast<int>(ticks->TickNumber() % 12));
+    }
+    EXPECT_EQ(acted, (std::vector<int>{phase, phase}));
+  }
+  EXPECT_NE(phases[0], phases[1]);
+
+  // Off the road's edge: parked within a frame. Heading for slot -1: parked at the next plan.
+  cars[0]->GetTransform().SetPosition({0.0f, -6.0f, 10.0f});
+  Step(1);
+  EXPECT_TRUE(parked(*cars[0]));
+  cars[1]->enemyController->nextWaypointIndex = -1;
+  EXPECT_FALSE(cars[1]->enemyController->Replan());
+  EXPECT_TRUE(parked(*cars[1]));
+
+  // At the newest waypoint of its lane with no road ahead: parked in every lane (lanes 0-1 aim
+  // back, behind a car that faces forward).
+  fill();
+  for (game::EnemyVehicle* car : cars) {
+    game::EnemyVehicleController& driver = *car->enemyController;
+    const int newest = rings->waypointIndexes[static_cast<std::size_t>(driver.targetLane)] - 1;
+    driver.nextWaypointIndex = newest;
+    car->GetTransform().SetPosition(rings->WaypointAt(newest, driver.targetLane)->GetTransform().Position());
+    EXPECT_FALSE(driver.Replan()) << "lane " << driver.targetLane;
+    EXPECT_TRUE(parked(*car)) << "lane " << driver.targetLane;
+  }
+  EXPECT_EQ(traffic->unusedVehicles.size(), 3u);
 }
 
 TEST_F(LaneWorldTest, BulletsAlternateMusclesRunOutAndTwoHitsDestroyACar) {

@@ -64,10 +64,17 @@ class SkidMarksTest : public testing_support::SceneFixture {
 };
 
 TEST_F(SkidMarksTest, HardSteeringAtSpeedMarksForOneSecondOnly) {
+  auto* smoke = car->GetGameObject().AddComponent<game::WheelsSmog>();
   Speed(60.0f);
   Step(5, 0.02f);
   Tilt(0.3f);  // full steering
-  Step(150, 0.02f);  // 3 s held over
+  Step(25, 0.02f);
+  // Smoke on the front wheels during the burst, none on the rear (no boost); nothing is drawn.
+  EXPECT_EQ(smoke->intensityFront, 50.0f);
+  EXPECT_EQ(smoke->intensityRear, 0.0f);
+  EXPECT_TRUE(log.Contains("wheel smoke is not drawn"));
+  Step(125, 0.02f);  // 3 s held over
+  EXPECT_EQ(smoke->intensityFront, 0.0f);
   const auto sections = builder->SectionsAdded();
   EXPECT_GE(sections, 48u);
   EXPECT_LE(sections, 51u);

@@ -36,7 +36,7 @@ class HuaweiAdsService final : public AdsProviderEvents {
  public:
   static constexpr const char* kPluginClass = "com.vellmar.plugins.huawei.ads.HuaweiAds";
   // The plug-in's static text field naming the receiving scene object.
-  static constexpr const char* kReceiverField = "UNITY_RECEIVER_NAME";
+  static constexpr const char* kReceiverField = "RECEIVER_OBJECT_NAME";
   static constexpr float kLoadDelay = 0.5f;
 
   explicit HuaweiAdsService(float interstitialLoadDelay = kLoadDelay, float videoLoadDelay = kLoadDelay);
