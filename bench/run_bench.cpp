@@ -65,12 +65,6 @@ long long CountAllocations(Work&& work) {
   return countedAllocations.load() - before;
 }
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 double MaxRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -128,6 +122,7 @@ void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { R
 namespace {
 
 using run_bench::BenchRun;
+using run_bench::ThreadCpuSeconds;
 using run_bench::RunOptions;
 
 // A safety limit: a level that neither completes nor ends within it counts as a stalled run.
@@ -136,6 +131,9 @@ constexpr float kRunLimitSeconds = 900.0f;
 // starts 3.5 s in) is over, the bike is at speed and traffic and coins are out. A level 10 run
 // lasts about 49 game seconds.
 constexpr float kWarmSeconds = 10.0f;
+// Continues a whole run may take after crashes on its last life, so that a level is played to
+// its end.
+constexpr int kRunContinues = 20;
 
 // Switches the log echo off for the measurement and back on after it.
 class QuietLog {
@@ -184,7 +182,7 @@ void BM_RunPeakMemoryLevel10(benchmark::State& state) {
     const long long base = liveBytes.load();
     peakBytes = base;
     {
-      BenchRun run(RunOptions{.level = 10});
+      BenchRun run(RunOptions{.level = 10, .continues = kRunContinues});
       run.Play(kRunLimitSeconds);
       benchmark::DoNotOptimize(run.Frames());
     }
@@ -198,29 +196,36 @@ void BM_RunPeakMemoryLevel10(benchmark::State& state) {
 BENCHMARK(BM_RunPeakMemoryLevel10)->Name("Run/PeakMemoryLevel10")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A whole level 10 run per iteration (random seeds 1, 2, ...), from the scene load to level
-// completed or game over. The frames are timed; the engine, content and scene set-up before
-// them is reported apart (`load_ms`).
+// completed (or game over once the continues are used up), crashes on the last life continued.
+// The game's frames are timed; the engine, content and scene set-up before them (`load_ms`) and
+// the automatic driver's decisions (`driver_share`, of the frames' time with them) are reported
+// apart.
 void BM_RunWholeLevel10(benchmark::State& state) {
   const QuietLog quiet;
   double gameSeconds = 0.0;
   double cpuSeconds = 0.0;
   double loadSeconds = 0.0;
+  double driverSeconds = 0.0;
   long long frames = 0;
   int completed = 0;
   int livesLost = 0;
   int releases = 0;
   int coins = 0;
+  int continues = 0;
   double distance = 0.0;
   std::uint64_t randomSeed = 1;
   for (auto _ : state) {
     state.PauseTiming();
     const double load = ThreadCpuSeconds();
-    auto run = std::make_unique<BenchRun>(RunOptions{.level = 10, .randomSeed = randomSeed++});
+    auto run = std::make_unique<BenchRun>(
+        RunOptions{.level = 10, .randomSeed = randomSeed++, .continues = kRunContinues});
     loadSeconds += ThreadCpuSeconds() - load;
+    run->TimeDriver(true);
     state.ResumeTiming();
     const double start = ThreadCpuSeconds();
     run->Play(kRunLimitSeconds);
-    cpuSeconds += ThreadCpuSeconds() - start;
+    cpuSeconds += ThreadCpuSeconds() - start - run->DriverSeconds();
+    driverSeconds += run->DriverSeconds();
     state.PauseTiming();
     gameSeconds += run->GameSeconds();
     frames += run->Frames();
@@ -228,6 +233,7 @@ void BM_RunWholeLevel10(benchmark::State& state) {
     livesLost += run->LivesLost();
     releases += run->Releases();
     coins += BenchRun::CoinsPicked();
+    continues += run->Continues();
     distance += BenchRun::Distance();
     run.reset();
     state.ResumeTiming();
@@ -236,11 +242,13 @@ void BM_RunWholeLevel10(benchmark::State& state) {
   state.counters["sim_seconds_per_cpu_second"] = gameSeconds / cpuSeconds;
   state.counters["frames"] = static_cast<double>(frames) / runs;
   state.counters["load_ms"] = loadSeconds * 1000.0 / runs;
+  state.counters["driver_share"] = driverSeconds / (cpuSeconds + driverSeconds);
   state.counters["game_seconds"] = gameSeconds / runs;
   state.counters["completed"] = completed / runs;
   state.counters["lives_lost"] = livesLost / runs;
   state.counters["releases"] = releases / runs;
   state.counters["coins"] = coins / runs;
+  state.counters["continues"] = continues / runs;
   state.counters["distance"] = distance / runs;
 }
 BENCHMARK(BM_RunWholeLevel10)->Name("Run/WholeLevel10")->Unit(benchmark::kMillisecond)->Iterations(5);

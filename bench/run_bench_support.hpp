@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/auto_driver.hpp"
+#include "app/finger.hpp"
 #include "content/boards/game_boards.hpp"
 #include "content/scenes/game_scenes.hpp"
 #include "content/track/track_templates.hpp"
@@ -25,6 +29,7 @@
 #include "src/run/driving/player_vehicle_controller.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
 #include "src/run/gameplay/gameplay_state.hpp"
+#include "src/run/gameplay/respawn_controller.hpp"
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/score/player_vehicle_controler.hpp"
@@ -39,20 +44,29 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 inline void ResetRunStatics() { testing_support::ResetGameStatics(); }
 
+inline double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct RunOptions {
   int level = 10;
   // Multiplies the level's traffic limits (cars per piece and cars out at once).
   int trafficScale = 1;
   std::uint64_t randomSeed = 1;
+  // Continues taken after a crash on the last life, as a player who watches the rewarded video
+  // does; once they are used up, the next such crash ends the run.
+  int continues = 0;
 };
 
 // One level run on its own engine (in-memory settings store), set up as the level screen hands a
 // level over: the level's traffic limits and side lanes, the two-way mode, the level's game scene
-// (five levels per scene). A simple driver holds the throttle and releases it around what blocks
-// its way.
+// (five levels per scene). The headless player's automatic driver rides it through the touch
+// area, as the player's `--input auto` does.
 class BenchRun {
  public:
-  explicit BenchRun(const RunOptions& options) {
+  explicit BenchRun(const RunOptions& options) : continuesLeft_(options.continues) {
     ResetRunStatics();
     engine::EngineOptions engineOptions;
     engineOptions.settings = std::make_unique<engine::MemorySettingsStore>();
@@ -68,6 +82,7 @@ class BenchRun {
     game::PlayerVehicleController::OnLevelCompleted.Add([this] { completed_ = true; });
     game::GameplayController::OnGameOver.Add([this] { gameOver_ = true; });
     game::GameplayController::LostLife.Add([this](int) { ++livesLost_; });
+    finger_.emplace();
 
     const int level = options.level;
     game::Values::level.SetValue(level);
@@ -86,24 +101,33 @@ class BenchRun {
     game::LoadingSettings::acctualScene = static_cast<game::SceneType>(scene);
     game::LoadingSettings::vehicleType = static_cast<game::PlayerVehicleType>(game::Values::vehicle.Value());
     host.Start(std::string(game::SceneTypeName(static_cast<game::SceneType>(scene))));
-    blockMask_ = (1 << game::Layers::EnemyCarLayer()) | (1 << game::Layers::BarrierCrashLayer());
     startTime_ = engine::Time::GameTime();
     startFrame_ = engine::Time::FrameCount();
   }
   ~BenchRun() {
     engine_->Quit();
+    finger_.reset();
     engine_.reset();
     ResetRunStatics();
   }
   BenchRun(const BenchRun&) = delete;
   BenchRun& operator=(const BenchRun&) = delete;
 
-  // One frame of 1/60 s. The driver holds the throttle (from the second frame on, once the bike
-  // listens to the input) and releases it to pass what blocks the held position.
+  // One frame of 1/60 s: the driver's decision, then the engine's step. With `timeDriver`, the
+  // driver's CPU time is added up apart (the player's decisions are no part of the game's
+  // frame).
   void Frame() {
-    if (Frames() > 0 && Frames() % kDriverFrames == 1) Drive();
+    if (timeDriver_) {
+      const double start = ThreadCpuSeconds();
+      Drive();
+      driverSeconds_ += ThreadCpuSeconds() - start;
+    } else {
+      Drive();
+    }
     engine_->Step(kFrameSeconds);
   }
+  void TimeDriver(bool on) { timeDriver_ = on; }
+  [[nodiscard]] double DriverSeconds() const { return driverSeconds_; }
   // Frames until the level is completed or over, or `limitSeconds` of game time have passed (at
   // most that many seconds of frames at a quarter of the normal speed, so a stopped clock cannot
   // hang the benchmark).
@@ -113,10 +137,11 @@ class BenchRun {
   }
 
   [[nodiscard]] bool Completed() const { return completed_; }
-  [[nodiscard]] bool GameOver() const { return gameOver_; }
-  [[nodiscard]] bool Ended() const { return completed_ || gameOver_; }
+  [[nodiscard]] bool GameOver() const { return gameOver_ && continuesLeft_ == 0; }
+  [[nodiscard]] bool Ended() const { return completed_ || GameOver(); }
   [[nodiscard]] int Releases() const { return releases_; }
   [[nodiscard]] int LivesLost() const { return livesLost_; }
+  [[nodiscard]] int Continues() const { return continued_; }
   [[nodiscard]] double GameSeconds() const { return static_cast<double>(engine::Time::GameTime() - startTime_); }
   [[nodiscard]] long long Frames() const { return static_cast<long long>(engine::Time::FrameCount() - startFrame_); }
   [[nodiscard]] static int CarsOnRoad() {
@@ -134,59 +159,47 @@ class BenchRun {
   }
 
  private:
-  // Holding puts the bike at the inner-left position, releasing at the inner-right one. The
-  // driver looks about a second ahead at both and at the middle it would cross, 20 times a
-  // second: it leaves a blocked position for a clear one and goes back to holding as soon as it
-  // can. A continue offer after the last life is declined, which ends the run.
+  // The continue offer of a crash-barrier crash on the last life is taken while continues are
+  // left (the offer's accept, as after its rewarded video), else declined; a game over from a
+  // traffic crash is continued the same way, as the game-over screen's continue does.
   void Drive() {
-    game::InputReceiver* input = game::InputReceiver::Instance();
-    game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance();
-    if (!input || !bike) return;
     if (game::GuiController* gui = game::GuiController::Instance();
         gui && gui->actualBoard == game::GuiController::BoardType::VideoAds) {
-      gui->ButtonAction(content::GameBoardButton(*gui, game::GuiController::BoardType::VideoAds, "Back"));
+      if (continuesLeft_ > 0) {
+        --continuesLeft_;
+        ++continued_;
+        gui->HideVideoBoardAndRespawn();
+      } else {
+        gui->ButtonAction(content::GameBoardButton(*gui, game::GuiController::BoardType::VideoAds, "Back"));
+      }
       return;
     }
-    const engine::Transform& body = *bike->MovingTransform();
-    const engine::Vector3 right = body.Right();
-    const engine::Vector3 base = body.Position() - right * bike->totalShift;
-    const float ahead = std::max(bike->speed, 20.0f) * kLookAheadSeconds;
-    const auto blocked = [&](float x, float from, float to, float halfWidth) {
-      const engine::Vector3 center = base + right * x + body.Forward() * ((from + to) * 0.5f) + body.Up();
-      return engine::Physics::CheckBox(center, {halfWidth, 1.0f, (to - from) * 0.5f}, body.Rotation(), blockMask_,
-                                       engine::QueryTriggerInteraction::Collide);
-    };
-    const float holdX = bike->shifts[1] * bike->maxShift;
-    const float releaseX = bike->shifts[2] * bike->maxShift;
-    const bool holdBlocked = blocked(holdX, 0.0f, ahead, kProbeHalfWidth);
-    const bool releaseBlocked = blocked(releaseX, 0.0f, ahead, kProbeHalfWidth);
-    const bool middleBlocked = blocked(0.5f * (holdX + releaseX), -3.0f, ahead, std::abs(releaseX - holdX) * 0.5f);
-    bool hold = holding_;
-    if (!holding_ && !holdBlocked && !middleBlocked) hold = true;
-    if (holding_ && holdBlocked && !releaseBlocked && !middleBlocked) hold = false;
-    if (hold == holding_) return;
-    holding_ = hold;
-    if (hold) {
-      input->TouchDown();
-    } else {
-      input->TouchUp();
-      ++releases_;
+    if (gameOver_ && !completed_ && continuesLeft_ > 0) {
+      if (game::RespawnController* respawn = game::RespawnController::Instance()) {
+        --continuesLeft_;
+        ++continued_;
+        gameOver_ = false;
+        respawn->Respawn(true);
+      }
     }
+    const bool hold = driver_.Decide();
+    if (hold != finger_->Holding() && !hold) ++releases_;
+    finger_->Press(hold);
   }
 
-  static constexpr int kDriverFrames = 3;  // the driver looks every third frame
-  static constexpr float kLookAheadSeconds = 0.95f;
-  static constexpr float kProbeHalfWidth = 1.25f;  // the bike's half width and a margin
-
   std::unique_ptr<engine::Engine> engine_;
-  int blockMask_ = 0;
+  std::optional<app::Finger> finger_;
+  app::AutoDriver driver_;
   int releases_ = 0;
   float startTime_ = 0.0f;
   long long startFrame_ = 0;
-  bool holding_ = false;
+  int continuesLeft_ = 0;
+  int continued_ = 0;
   bool completed_ = false;
   bool gameOver_ = false;
   int livesLost_ = 0;
+  bool timeDriver_ = false;
+  double driverSeconds_ = 0.0;
 };
 
 }  // namespace run_bench

@@ -13,6 +13,10 @@ namespace engine {
 // parameter is created on its first write; reading an unknown one gives its zero value.
 class AnimationStateController : public Component {
  public:
+  // Room for a rider's parameters up front, so that a parameter first written during play (a
+  // stunt's) allocates nothing.
+  AnimationStateController() { parameters_.reserve(kExpectedParameters); }
+
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value);
   // Fires a trigger; every firing is counted.
@@ -34,6 +38,7 @@ class AnimationStateController : public Component {
   Parameter& Find(std::string_view name);
   [[nodiscard]] const Parameter* Lookup(std::string_view name) const;
 
+  static constexpr std::size_t kExpectedParameters = 16;
   std::vector<Parameter> parameters_;
 };
 

@@ -26,14 +26,22 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 }
 }  // namespace
 
-void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs) {
+void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
+                           std::span<const Filter> filters) {
   pairs.clear();
   const int axis = SpreadAxis(boxes);
+  const int axis1 = axis == 0 ? 1 : 0;
+  const int axis2 = axis == 2 ? 1 : 2;
   const std::size_t count = boxes.size();
+  const bool filtered = filters.size() == count;
   const auto edges = [&](Proxy& proxy) {
-    const Bounds& box = boxes[static_cast<std::size_t>(proxy.index)];
+    const auto index = static_cast<std::size_t>(proxy.index);
+    const Bounds& box = boxes[index];
     proxy.min = box.center[axis] - box.extents[axis];
     proxy.max = box.center[axis] + box.extents[axis];
+    proxy.otherMin = {box.center[axis1] - box.extents[axis1], box.center[axis2] - box.extents[axis2]};
+    proxy.otherMax = {box.center[axis1] + box.extents[axis1], box.center[axis2] + box.extents[axis2]};
+    proxy.filter = filtered ? filters[index] : Filter{};
   };
   const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };
   if (axis == axis_ && !proxies_.empty()) {
@@ -44,7 +52,7 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
     for (Proxy& proxy : proxies_) edges(proxy);
     for (std::size_t i = kept; i < count; ++i) {
-      proxies_.push_back({.index = static_cast<int>(i)});
+      proxies_.emplace_back().index = static_cast<int>(i);
       edges(proxies_.back());
     }
     for (std::size_t i = 1; i < proxies_.size(); ++i) {
@@ -57,7 +65,7 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     axis_ = axis;
     proxies_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      proxies_.push_back({.index = static_cast<int>(i)});
+      proxies_.emplace_back().index = static_cast<int>(i);
       edges(proxies_.back());
     }
     std::sort(proxies_.begin(), proxies_.end(), before);
@@ -67,13 +75,26 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     reach = Mathf::Max(reach, proxy.max);
     proxy.reach = reach;
   }
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+  // Sorted by the lower edge, a later box overlaps on the sweep axis exactly while its lower
+  // edge lies before this one's upper edge; the other two axes and the filter decide the rest.
+  // A passive box looks only at the active ones after it, through the index of the next active
+  // proxy (a crowd of passive boxes, such as a board of buttons, then costs nothing).
+  const std::size_t total = proxies_.size();
+  nextActive_.resize(total + 1);
+  nextActive_[total] = total;
+  for (std::size_t i = total; i-- > 0;) nextActive_[i] = proxies_[i].filter.active ? i : nextActive_[i + 1];
+  for (std::size_t i = 0; i < total; ++i) {
     const Proxy& first = proxies_[i];
-    const Bounds& firstBox = boxes[static_cast<std::size_t>(first.index)];
-    for (std::size_t j = i + 1; j < proxies_.size() && proxies_[j].min <= first.max; ++j) {
-      const int other = proxies_[j].index;
-      if (!firstBox.Intersects(boxes[static_cast<std::size_t>(other)])) continue;
-      pairs.emplace_back(std::min(first.index, other), std::max(first.index, other));
+    const bool active = first.filter.active;
+    for (std::size_t j = active ? i + 1 : nextActive_[i + 1]; j < total && proxies_[j].min <= first.max;
+         j = active ? j + 1 : nextActive_[j + 1]) {
+      const Proxy& second = proxies_[j];
+      if ((first.filter.ignores & second.filter.layerBit) != 0 || (second.filter.ignores & first.filter.layerBit) != 0)
+        continue;
+      if (second.max < first.min || first.otherMin[0] > second.otherMax[0] || first.otherMax[0] < second.otherMin[0] ||
+          first.otherMin[1] > second.otherMax[1] || first.otherMax[1] < second.otherMin[1])
+        continue;
+      pairs.emplace_back(std::min(first.index, second.index), std::max(first.index, second.index));
     }
   }
 }

@@ -51,6 +51,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   bodies_.reserve(kExpectedColliders / 2);
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
+  filters_.reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
   wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
@@ -245,26 +246,30 @@ void PhysicsWorld::FindContacts() {
   const std::size_t count = colliders_.size();
   shapes_.resize(count);
   boxes_.resize(count);
+  filters_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    shapes_[i] = colliders_[i]->WorldShape();
+    Collider& collider = *colliders_[i];
+    shapes_[i] = collider.WorldShape();
     boxes_[i] = shapes_[i].bounds;
+    // The layer matrix, and a contact needs a trigger or a body that moves on its own on at least
+    // one side: the broad phase leaves out the other pairs before comparing their boxes.
+    physics_detail::BroadPhase::Filter& filter = filters_[i];
+    const int layer = collider.GetGameObject().Layer();
+    const bool valid = ValidLayer(layer);
+    filter.layerBit = valid ? std::uint32_t{1} << static_cast<unsigned>(layer) : 0u;
+    filter.ignores = valid ? ignoredLayers_[static_cast<std::size_t>(layer)] : 0u;
+    const Rigidbody* body = AttachedBodyOf(collider);
+    filter.active = collider.isTrigger || (body && !body->isKinematic);
   }
-  broadPhase_.FindPairs(boxes_, candidates_);
+  broadPhase_.FindPairs(boxes_, candidates_, filters_);
   tracker_.BeginStep();
   for (const auto& [i, j] : candidates_) {
     const auto first = static_cast<std::size_t>(i);
     const auto second = static_cast<std::size_t>(j);
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
-    // The layer matrix first: it is the cheapest test and rules out most boxes that touch.
-    if (GetIgnoreLayerCollision(a.GetGameObject().Layer(), b.GetGameObject().Layer())) continue;
     const bool trigger = a.isTrigger || b.isTrigger;
-    if (!trigger) {
-      const Rigidbody* bodyA = AttachedBodyOf(a);
-      const Rigidbody* bodyB = AttachedBodyOf(b);
-      if (!(bodyA && !bodyA->isKinematic) && !(bodyB && !bodyB->isKinematic)) continue;
-    }
-    if (Ignored(a, b) || SharesBody(a, b)) continue;
+    if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) || SharesBody(a, b)) continue;
     if (!physics_detail::Overlaps(shapes_[first], shapes_[second])) continue;
     const bool aFirst = a.Id() < b.Id();
     const WorldShape& low = aFirst ? shapes_[first] : shapes_[second];

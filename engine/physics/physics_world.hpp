@@ -218,6 +218,7 @@ class PhysicsWorld final : public EngineModule {
   // Step buffers, reused.
   std::vector<physics_detail::WorldShape> shapes_;
   std::vector<Bounds> boxes_;
+  std::vector<physics_detail::BroadPhase::Filter> filters_;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<int> wheelCandidates_;  // one wheel's ground candidates
   physics_detail::BroadPhase broadPhase_;

@@ -91,7 +91,8 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
   accumulatedAngularAcceleration_ = accumulatedAngularVelocityChange_ = Vector3::Zero();
 
   Transform& transform = GetTransform();
-  transform.SetPosition(transform.Position() + velocity * dt);
+  // A body at rest stays exactly where it is (a round trip through a parent's space would not).
+  if (const Vector3 move = velocity * dt; move != Vector3::Zero()) transform.SetPosition(transform.Position() + move);
   const float turn = angularVelocity.Magnitude() * dt;
   if (turn > 0.0f)
     transform.SetRotation((Quaternion::AngleAxis(turn * Mathf::Rad2Deg, angularVelocity) * transform.Rotation()).Normalized());

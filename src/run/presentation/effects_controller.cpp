@@ -21,18 +21,20 @@ void EffectsController::Awake() {
   engine::Transform* parent = instancesParent.Get();
   if (engine::GameObject* big = bigEffect.Get()) ObjectPoolManager::New(big, kBigEffects, parent, true);
   if (engine::GameObject* small = smallEffect.Get()) ObjectPoolManager::New(small, kSmallEffects, parent, true);
-  if (engine::GameObject* player = playerCarEffect.Get()) ObjectPoolManager::New(player, kPlayerCarEffects, parent, true);
   // The subscription ends with this component.
   if (GameplayController* run = GameplayController::Instance()) run->eLiveLost.Add(this, [this] { LiveLost(); });
 }
 
 // The track world's bike is the loaded one; the lane world's record is filled by its scene.
+// The player's explosions, which attach to the bike's model when lives are lost, are made on the
+// model at once, so that a crash changes no child list (and allocates nothing).
 void EffectsController::Start() {
   const PlayerCarsManager* cars = PlayerCarsManager::Instance();
   engine::GameObject* bike = cars ? cars->carObject.Get() : nullptr;
-  if (!bike) return;
-  const PlayerVehicleController* driving = bike->GetComponent<PlayerVehicleController>();
+  const PlayerVehicleController* driving = bike ? bike->GetComponent<PlayerVehicleController>() : nullptr;
   engine::GameObject* model = driving ? driving->model.Get() : nullptr;
+  if (engine::GameObject* player = playerCarEffect.Get())
+    ObjectPoolManager::New(player, kPlayerCarEffects, model ? &model->GetTransform() : instancesParent.Get(), true);
   if (!model) return;
   playerCar = &model->GetTransform();
   if (engine::Renderer* renderer = model->GetComponentInChildren<engine::Renderer>(true)) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -59,6 +61,58 @@ TEST(BroadPhaseQuery, FindsExactlyTheBoxesAQueryMeets) {
   }
   phase.Query(boxes, queries[0], hits);
   EXPECT_NE(std::find(hits.begin(), hits.end(), static_cast<int>(boxes.size()) - 1), hits.end());
+}
+
+// Pairs found with filters are exactly the overlapping pairs that the filters let through: a
+// crowd of passive boxes in one spot (a board of buttons) among active ones, layers that ignore
+// each other, invalid layers (bit 0) meeting every layer; found again after the boxes move.
+TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> along(0.0f, 200.0f);
+  std::uniform_real_distribution<float> across(-6.0f, 6.0f);
+  std::uniform_real_distribution<float> size(0.2f, 3.0f);
+  std::vector<Bounds> boxes;
+  std::vector<BroadPhase::Filter> filters;
+  std::array<std::uint32_t, 4> ignores{0b0010, 0b0001, 0b0100, 0};  // 0-1 ignore, 2 ignores itself
+  for (int i = 0; i < 300; ++i) {
+    const bool board = i < 60;
+    boxes.emplace_back(board ? Vector3(0.1f * static_cast<float>(i % 7), 0.0f, 1.0f)
+                             : Vector3(across(random), across(random) * 0.2f, along(random)),
+                       board ? Vector3(0.8f, 0.3f, 0.1f) : Vector3(size(random), size(random), size(random)));
+    const int layer = i % 5;  // 4 stands for an invalid layer
+    BroadPhase::Filter filter;
+    filter.layerBit = layer < 4 ? 1u << layer : 0u;
+    filter.ignores = layer < 4 ? ignores[static_cast<std::size_t>(layer)] : 0u;
+    filter.active = !board && i % 3 != 0;
+    filters.push_back(filter);
+  }
+  boxes.emplace_back(Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 1.0f, 1.0f));  // an active box in the board
+  filters.push_back({.layerBit = 1u << 3, .ignores = 0, .active = true});
+  const auto expected = [&] {
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const BroadPhase::Filter& a = filters[i];
+        const BroadPhase::Filter& b = filters[j];
+        if (!a.active && !b.active) continue;
+        if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
+        if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+      }
+    return pairs;
+  };
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  for (int round = 0; round < 3; ++round) {
+    phase.FindPairs(boxes, pairs, filters);
+    std::sort(pairs.begin(), pairs.end());
+    const auto wanted = expected();
+    EXPECT_EQ(pairs, wanted) << "round " << round;
+    EXPECT_GT(wanted.size(), 20u);
+    for (std::size_t i = 60; i < boxes.size(); ++i) boxes[i].center.z += across(random);
+  }
+  // Without filters every overlapping pair counts, the board's among them.
+  phase.FindPairs(boxes, pairs);
+  EXPECT_GT(pairs.size(), 60u * 59u / 2u);
 }
 
 // Wheels over a long row of road slabs and clutter: the ground is found through the broad phase.

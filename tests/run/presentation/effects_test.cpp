@@ -43,10 +43,15 @@ TEST_F(EffectsControllerTest, TheSixthBigExplosionGrowsThePoolAndTheFirstFiveSta
 TEST_F(EffectsControllerTest, EveryLifeLostExplodesOnTheBikeModel) {
   engine::Transform& model = Bike().model->GetTransform();
   for (int life = 0; life < 3; ++life) Run().eLiveLost.Raise();
+  // The pool's copies wait on the model; the three spawned are the ones switched on.
   int explosions = 0;
-  for (engine::Transform* child : model.Children())
-    if (child->GetGameObject().GetComponent<game::VisualEffect>()) ++explosions;
+  int waiting = 0;
+  for (engine::Transform* child : model.Children()) {
+    if (!child->GetGameObject().GetComponent<game::VisualEffect>()) continue;
+    ++(child->GetGameObject().ActiveSelf() ? explosions : waiting);
+  }
   EXPECT_EQ(explosions, 3);
+  EXPECT_EQ(waiting, game::EffectsController::kPlayerCarEffects - 3);
 }
 
 class PresentationEffectsTest : public testing_support::SceneFixture {

@@ -8,6 +8,7 @@
 #include "engine/render/skid_mark_builder.hpp"
 #include "run/gameplay/run_fixture.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "src/run/input/input_receiver.hpp"
 #include "src/run/presentation/bike_animations.hpp"
 #include "src/run/presentation/bike_menu_animations.hpp"
 #include "src/run/presentation/model_tilt.hpp"
@@ -273,6 +274,48 @@ TEST_F(StuntRigTest, AThrottlePressStartsAStuntWhileInvincible) {
   EXPECT_TRUE(animations_->isStunting);
   EXPECT_TRUE(rider_->GetBool("Stunt"));
   EXPECT_FALSE(ButtonAllowed());
+}
+
+// A brake (the throttle input below 0) while stunts are possible puts the rider in the front
+// brake pose: no bend, stunts locked. Braking on while nearly straight keeps the pose; steering
+// off straight ends it, and the stunts unlock 1 s later. A chopper never takes the pose.
+TEST_F(StuntRigTest, ABrakeWhileStuntsArePossibleTakesTheFrontBrakePose) {
+  auto* input = GameObject::Create("Input")->AddComponent<game::InputReceiver>();
+  Host().GetRandom().ScriptValues({0.9f});  // the throttle edge starts no stunt
+  Ride(60.0f, 0.0f);
+  ASSERT_TRUE(animations_->additionalAnimationsAllowed);
+  input->throttleInput = -1.0f;
+  Ride(60.0f, 0.0f);
+  EXPECT_TRUE(rider_->GetBool("Front_Brake"));
+  EXPECT_FALSE(rider_->GetBool("Bend"));
+  EXPECT_TRUE(animations_->stuntsLocked);
+  Ride(60.0f, 0.05f);
+  EXPECT_TRUE(rider_->GetBool("Front_Brake"));
+  EXPECT_FALSE(animations_->additionalAnimationsAllowed);
+
+  Ride(60.0f, 0.2f);  // off straight
+  EXPECT_FALSE(rider_->GetBool("Front_Brake"));
+  EXPECT_FALSE(animations_->isBraking);
+  Step(50);
+  EXPECT_TRUE(animations_->stuntsLocked);
+  Step(15);
+  EXPECT_FALSE(animations_->stuntsLocked);
+
+  // Letting go of the brake ends the pose too.
+  Ride(60.0f, 0.0f);
+  Ride(60.0f, 0.0f);
+  ASSERT_TRUE(rider_->GetBool("Front_Brake"));
+  input->throttleInput = 0.0f;
+  Ride(60.0f, 0.0f);
+  EXPECT_FALSE(rider_->GetBool("Front_Brake"));
+
+  animations_->type = game::BikeAnimations::BikeType::Chopper;
+  Step(65);
+  input->throttleInput = -1.0f;
+  Ride(60.0f, 0.0f);
+  Ride(60.0f, 0.0f);
+  EXPECT_FALSE(rider_->GetBool("Front_Brake"));
+  EXPECT_FALSE(animations_->stuntsLocked);
 }
 
 // The touch button's notifications, with or without a collider, start and end a stunt while
