@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -118,9 +119,11 @@ class BenchRun {
   // frame).
   void Frame() {
     if (timeDriver_) {
-      const double start = ThreadCpuSeconds();
+      // The driver is timed on the monotonic clock, read without a system call: a read of the
+      // thread's CPU clock costs about a microsecond, half of which would land in the frame's time.
+      const auto start = std::chrono::steady_clock::now();
       Drive();
-      driverSeconds_ += ThreadCpuSeconds() - start;
+      driverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
       Drive();
     }

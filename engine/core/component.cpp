@@ -6,8 +6,6 @@
 
 namespace engine {
 
-engine::Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
 void Component::SetEnabled(bool enabled) {

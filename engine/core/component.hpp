@@ -29,7 +29,7 @@ struct Collision;
 class Component : public Object {
  public:
   [[nodiscard]] engine::GameObject& GetGameObject() const { return *gameObject_; }
-  [[nodiscard]] engine::Transform& GetTransform() const;
+  [[nodiscard]] engine::Transform& GetTransform() const { return *transform_; }
   [[nodiscard]] const std::string& Name() const override;
 
   // The enabled flag; a disabled component gets no updates but keeps its routines.
@@ -83,6 +83,8 @@ class Component : public Object {
   bool CallMessage(std::string_view name, std::string_view argument);
 
   [[nodiscard]] int ExecutionOrder() const { return executionOrder_; }
+  // The detail::HookBits of the hooks its type overrides (engine use).
+  [[nodiscard]] unsigned HookMask() const { return hookMask_; }
   [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 
  private:
@@ -90,6 +92,7 @@ class Component : public Object {
   friend class GameObject;
 
   engine::GameObject* gameObject_ = nullptr;
+  engine::Transform* transform_ = nullptr;  // its object's, kept here: read on every physics step
   std::vector<std::pair<std::string, std::function<void(std::string_view)>>> messages_;
   std::uint64_t serial_ = 0;
   int executionOrder_ = 0;
@@ -102,15 +105,34 @@ class Component : public Object {
 };
 
 namespace detail {
-enum HookBits : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+enum HookBits : unsigned {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookTriggerEnter = 8,
+  kHookTriggerStay = 16,
+  kHookTriggerExit = 32,
+  kHookCollisionEnter = 64,
+  kHookCollisionStay = 128,
+  kHookCollisionExit = 256,
+};
 
-// Which per-frame hooks a component type overrides, so the engine lists only those.
+// Which per-frame and contact hooks a component type overrides, so the engine lists and calls
+// only those.
 template <typename T>
 constexpr unsigned HookMaskOf() {
   unsigned mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  using TriggerHook = void (Component::*)(Collider&);
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) mask |= kHookTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) mask |= kHookTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) mask |= kHookTriggerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) mask |= kHookCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) mask |= kHookCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) mask |= kHookCollisionExit;
   return mask;
 }
 

@@ -185,6 +185,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto transform = std::make_unique<Transform>();
   Transform* rawTransform = transform.get();
   transform->gameObject_ = object;
+  transform->transform_ = rawTransform;
   transform->serial_ = nextSerial_++;
   transform->id_ = table_.Add(transform.get());
   transform->awoken_ = true;
@@ -201,6 +202,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component, unsigned hookMask, int order) {
   Component* raw = component.get();
   raw->gameObject_ = &object;
+  raw->transform_ = object.transform_;
   raw->hookMask_ = hookMask;
   if (hookMask & detail::kHookUpdate) updates_.Join();
   if (hookMask & detail::kHookFixedUpdate) fixedUpdates_.Join();

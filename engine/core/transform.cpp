@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const {
-  RefreshWorld();
-  return worldPosition_;
-}
-
 void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
@@ -22,8 +17,7 @@ void Transform::MarkWorldDirty() {
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
-void Transform::RefreshWorld() const {
-  if (!worldDirty_) return;
+void Transform::WorkOutWorld() const {
   worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
   worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
   worldScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
@@ -31,18 +25,8 @@ void Transform::RefreshWorld() const {
   ++worldVersion_;
 }
 
-Quaternion Transform::Rotation() const {
-  RefreshWorld();
-  return worldRotation_;
-}
-
 void Transform::SetRotation(Quaternion rotation) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
-}
-
-Vector3 Transform::LossyScale() const {
-  RefreshWorld();
-  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

@@ -19,7 +19,10 @@ enum class Space { World, Self };
 // read back in [0, 360).
 class Transform final : public Component {
  public:
-  [[nodiscard]] Vector3 Position() const;
+  [[nodiscard]] Vector3 Position() const {
+    RefreshWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vector3 position);
   [[nodiscard]] Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) {
@@ -27,7 +30,10 @@ class Transform final : public Component {
     MarkWorldDirty();
   }
 
-  [[nodiscard]] Quaternion Rotation() const;
+  [[nodiscard]] Quaternion Rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quaternion rotation);
   [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) {
@@ -46,7 +52,10 @@ class Transform final : public Component {
   }
   // World scale as the product of the scales up the chain (exact without rotated non-uniform
   // parents).
-  [[nodiscard]] Vector3 LossyScale() const;
+  [[nodiscard]] Vector3 LossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+  }
   // Changes each time the world values are worked out again (after anything up the chain
   // changed), so a cache of something made from them knows when to make it again.
   [[nodiscard]] std::uint32_t WorldVersion() const {
@@ -96,7 +105,10 @@ class Transform final : public Component {
   // the transform and its descendants. A clean transform always has clean ancestors, so the
   // marking stops at the first transform that is already marked.
   void MarkWorldDirty();
-  void RefreshWorld() const;
+  void RefreshWorld() const {
+    if (worldDirty_) WorkOutWorld();
+  }
+  void WorkOutWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

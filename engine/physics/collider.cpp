@@ -1,5 +1,7 @@
 #include "engine/physics/collider.hpp"
 
+#include <cstring>
+
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/world_shape.hpp"
@@ -17,7 +19,9 @@ engine::Bounds Collider::Bounds() const { return WorldShape().bounds; }
 const physics_detail::WorldShape& Collider::WorldShape() const {
   const std::uint32_t version = GetTransform().WorldVersion();
   const ShapeSettings settings = Settings();
-  if (!shapeKept_ || version != shapeVersion_ || settings != shapeSettings_) {
+  // Compared bit for bit: a settings change always shows, and it is a single compare.
+  if (!shapeKept_ || version != shapeVersion_ ||
+      std::memcmp(settings.data(), shapeSettings_.data(), sizeof(ShapeSettings)) != 0) {
     ComputeWorldShape(shape_);
     shapeVersion_ = version;
     shapeSettings_ = settings;

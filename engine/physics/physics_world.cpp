@@ -34,6 +34,15 @@ const char* HookName(ContactPhase phase, ContactKind kind) {
                                       : (phase == ContactPhase::Stay ? "OnCollisionStay" : "OnCollisionExit");
 }
 
+// The hook bit of a contact phase and kind.
+unsigned HookBit(ContactPhase phase, ContactKind kind) {
+  if (kind == ContactKind::Trigger)
+    return phase == ContactPhase::Enter ? detail::kHookTriggerEnter
+                                        : (phase == ContactPhase::Stay ? detail::kHookTriggerStay : detail::kHookTriggerExit);
+  return phase == ContactPhase::Enter ? detail::kHookCollisionEnter
+                                      : (phase == ContactPhase::Stay ? detail::kHookCollisionStay : detail::kHookCollisionExit);
+}
+
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3::Zero(); }
 
 }  // namespace
@@ -249,8 +258,11 @@ void PhysicsWorld::FindContacts() {
   filters_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     Collider& collider = *colliders_[i];
-    shapes_[i] = collider.WorldShape();
-    boxes_[i] = shapes_[i].bounds;
+    // Both copies read the collider's own shape: reading the box back from the copy just written
+    // stalls on store forwarding.
+    const WorldShape& shape = collider.WorldShape();
+    boxes_[i] = shape.bounds;
+    shapes_[i] = shape;
     // The layer matrix, and a contact needs a trigger or a body that moves on its own on at least
     // one side: the broad phase leaves out the other pairs before comparing their boxes.
     physics_detail::BroadPhase::Filter& filter = filters_[i];
@@ -374,13 +386,16 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, Obje
   // object going inactive or being destroyed does not hear its own exits.
   if (self == leaving && (receiver->Enabled() || receiver->IsDestroyRequested())) return;
 
-  // Snapshot the hearing components: the collider's object, then its body's object.
+  // Snapshot the hearing components: the collider's object, then its body's object; only those
+  // whose type has this hook (the others' is empty).
   const auto level = static_cast<std::size_t>(deliveryDepth_);
   if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
   receiverScratch_[level].clear();
+  const unsigned hook = HookBit(phase, pair.kind);
   auto gather = [&](const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
-    for (const auto& component : object.Components()) receiverScratch_[level].push_back(component->Id());
+    for (const auto& component : object.Components())
+      if ((component->HookMask() & hook) != 0) receiverScratch_[level].push_back(component->Id());
   };
   const GameObject& own = receiver->GetGameObject();
   gather(own);

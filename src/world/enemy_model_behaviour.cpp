@@ -74,8 +74,10 @@ void EnemyModelBehaviour::UpdateWheelsRotation() {
   const PlayerTrackController* mover = vehicle_.Get();
   if (!mover || wheels.empty()) return;
   const float degrees = mover->speed / 250.0f * engine::Mathf::Rad2Deg;
+  // Every wheel turns by the same step about its own x axis.
+  const engine::Quaternion step = engine::Quaternion::AngleAxis(degrees, engine::Vector3::Right());
   for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get()) each->Rotate(engine::Vector3::Right(), degrees);
+    if (engine::Transform* each = wheel.Get()) each->SetLocalRotation(each->LocalRotation() * step);
 }
 
 void EnemyModelBehaviour::ChangeBlinkerState(TurnDirection direction) {

@@ -54,6 +54,22 @@ class PhysicsContacts : public testing_support::SceneFixture {
   GameObject* car = nullptr;
 };
 
+// Hears only the stays, through an override its type inherits.
+class StayListener : public engine::Component {
+ public:
+  explicit StayListener(Lines* sink) : sink_(sink) {}
+  void OnTriggerStay(engine::Collider& other) override {
+    sink_->push_back(GetGameObject().Name() + " stay " + other.GetGameObject().Name());
+  }
+
+ private:
+  Lines* sink_;
+};
+class InheritedStayListener : public StayListener {
+ public:
+  using StayListener::StayListener;
+};
+
 const Lines kEnter{"Gate TriggerEnter Car", "Car TriggerEnter Gate"};
 const Lines kStay{"Gate TriggerStay Car", "Car TriggerStay Gate"};
 const Lines kExit{"Gate TriggerExit Car", "Car TriggerExit Gate"};
@@ -72,6 +88,17 @@ TEST_F(PhysicsContacts, TriggerEntersStaysAndExitsForBothSides) {
   EXPECT_EQ(Heard(), kExit);
   PhysicsStep(3);
   EXPECT_TRUE(Heard().empty());
+}
+
+// Contacts go only to components whose type has the hook, an inherited override included.
+TEST_F(PhysicsContacts, AHookInheritedFromABaseClassIsHeard) {
+  GateAndCar();
+  Lines stays;
+  gate->AddComponent<InheritedStayListener>(&stays);
+  PhysicsStep(5);  // entered on the 4th step, staying on the 5th
+  EXPECT_EQ(stays, Lines{"Gate stay Car"});
+  EXPECT_NE(engine::detail::HookMaskOf<InheritedStayListener>() & engine::detail::kHookTriggerStay, 0u);
+  EXPECT_EQ(engine::detail::HookMaskOf<InheritedStayListener>() & engine::detail::kHookTriggerEnter, 0u);
 }
 
 TEST_F(PhysicsContacts, EventsArriveAfterEveryFixedUpdateOfTheStep) {
