@@ -56,6 +56,7 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
       edges(proxies_.back());
     }
     for (std::size_t i = 1; i < proxies_.size(); ++i) {
+      if (!before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
       const Proxy moving = proxies_[i];
       std::size_t at = i;
       for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];

@@ -13,23 +13,24 @@ bool PairLess(const TrackedPair& x, const TrackedPair& y) { return Key(x) < Key(
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   events.clear();
   std::sort(current_.begin(), current_.end(), PairLess);
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < previous_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < previous_.size() && PairLess(previous_[i], current_[j]))) {
-      events.push_back({ContactPhase::Exit, previous_[i++], false});
-    } else if (i == previous_.size() || PairLess(current_[j], previous_[i])) {
-      events.push_back({ContactPhase::Enter, current_[j++], false});
-    } else {
-      events.push_back({ContactPhase::Stay, current_[j++], false});
-      ++i;
+  // Exits, then enters, then stays: one walk of both sorted sets per phase, each in pair order.
+  for (const ContactPhase wanted : {ContactPhase::Exit, ContactPhase::Enter, ContactPhase::Stay}) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+      if (j == current_.size() || (i < previous_.size() && PairLess(previous_[i], current_[j]))) {
+        if (wanted == ContactPhase::Exit) events.push_back({ContactPhase::Exit, previous_[i], false});
+        ++i;
+      } else if (i == previous_.size() || PairLess(current_[j], previous_[i])) {
+        if (wanted == ContactPhase::Enter) events.push_back({ContactPhase::Enter, current_[j], false});
+        ++j;
+      } else {
+        if (wanted == ContactPhase::Stay) events.push_back({ContactPhase::Stay, current_[j], false});
+        ++i;
+        ++j;
+      }
     }
   }
-  // Exits, enters, stays; the walk already put each phase in pair order.
-  std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-    if (x.phase != y.phase) return x.phase < y.phase;
-    return PairLess(x.pair, y.pair);
-  });
   std::swap(previous_, current_);
   current_.clear();
 }

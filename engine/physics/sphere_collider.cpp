@@ -9,7 +9,7 @@ void SphereCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const 
   const Transform& transform = GetTransform();
   const Vector3 scale = transform.LossyScale();
   const float largest = Mathf::Max(Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z));
-  shape = physics_detail::MakeSphere(transform.TransformPoint(center), radius * largest);
+  physics_detail::SetSphere(shape, transform.TransformPoint(center), radius * largest);
 }
 
 Collider::ShapeSettings SphereCollider::Settings() const { return {center.x, center.y, center.z, radius}; }

@@ -247,7 +247,13 @@ std::optional<RayShapeHit> RayCapsule(const WorldShape& capsule, Vector3 origin,
 
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
   WorldShape shape;
+  SetBox(shape, center, rotation, halfExtents);
+  return shape;
+}
+
+void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 halfExtents) {
   shape.kind = ShapeKind::Box;
+  shape.radius = 0.0f;
   shape.center = center;
   shape.axes = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
   shape.halfExtents = {Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
@@ -259,17 +265,22 @@ WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
   }
   shape.bounds.center = center;
   shape.bounds.extents = extents;
-  return shape;
 }
 
 WorldShape MakeSphere(Vector3 center, float radius) {
   WorldShape shape;
+  SetSphere(shape, center, radius);
+  return shape;
+}
+
+void SetSphere(WorldShape& shape, Vector3 center, float radius) {
   shape.kind = ShapeKind::Sphere;
+  shape.axes = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+  shape.halfExtents = Vector3::Zero();
   shape.center = shape.p0 = shape.p1 = center;
   shape.radius = Mathf::Abs(radius);
   shape.bounds.center = center;
   shape.bounds.extents = Vector3::One() * shape.radius;
-  return shape;
 }
 
 WorldShape MakeCapsule(Vector3 p0, Vector3 p1, float radius) {

@@ -29,6 +29,9 @@ struct WorldShape {
 
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 WorldShape MakeSphere(Vector3 center, float radius);
+// The same, written over a kept shape (every field), which spares a copy of a whole shape.
+void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 halfExtents);
+void SetSphere(WorldShape& shape, Vector3 center, float radius);
 WorldShape MakeCapsule(Vector3 p0, Vector3 p1, float radius);
 
 // True when the shapes overlap or touch.
