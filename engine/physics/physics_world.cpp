@@ -58,6 +58,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   wheelGroupOf_.reserve(kExpectedWheels);
   wheelForward_.reserve(kExpectedWheels);
   bodies_.reserve(kExpectedColliders / 2);
+  bodyObjects_.reserve(kExpectedColliders / 2);
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   filters_.reserve(kExpectedColliders);
@@ -179,6 +180,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
   if (body.registered_) return;
   const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), body.Id(),
                                    [](const Rigidbody* each, ObjectId id) { return each->Id() < id; });
+  bodyObjects_.insert(bodyObjects_.begin() + (at - bodies_.begin()), &body.GetGameObject());
   bodies_.insert(at, &body);
   body.registered_ = true;
 }
@@ -186,19 +188,26 @@ void PhysicsWorld::Register(Rigidbody& body) {
 void PhysicsWorld::Unregister(Rigidbody& body) {
   ++bodyGeneration_;
   if (!body.registered_) return;
-  std::erase(bodies_, &body);
+  if (const auto at = std::find(bodies_.begin(), bodies_.end(), &body); at != bodies_.end()) {
+    bodyObjects_.erase(bodyObjects_.begin() + (at - bodies_.begin()));
+    bodies_.erase(at);
+  }
   body.registered_ = false;
 }
 
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) {
   if (collider.attachedGeneration_ == bodyGeneration_) return collider.attachedRigidbody_;
   Rigidbody* found = nullptr;
-  for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent())
-    for (const auto& component : at->GetGameObject().Components())
+  for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent()) {
+    // Most objects on the way hold no body: look among the bodies' objects before the components.
+    const GameObject& object = at->GetGameObject();
+    if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &object) == bodyObjects_.end()) continue;
+    for (const auto& component : object.Components())
       if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
         found = body;
         break;
       }
+  }
   collider.attachedRigidbody_ = found;
   collider.attachedGeneration_ = bodyGeneration_;
   return found;

@@ -190,6 +190,7 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Rigidbody*> bodies_;  // sorted by id, so integration order is stable
+  std::vector<const GameObject*> bodyObjects_;  // each body's object, in the order of bodies_
   std::vector<SliderJoint*> joints_;  // in the order they were enabled
   std::vector<const Rigidbody*> heldBodies_;  // this step's bodies held by joints
 
