@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -180,7 +181,12 @@ TEST_F(AdUnitsTest, AnInterstitialShowsClosesAndAdvancesTheRoundRobin) {
   EXPECT_TRUE(first->IsDestroyed());
   ASSERT_TRUE(StepUntil([&] { return server_.CountRequests("/api/event") == 1; }));
   const std::string base = server_.BaseUrl();
-  EXPECT_EQ(server_.Requests().back().body,
+  // The impression also starts fetching the next ad, so the event need not be the last request.
+  const auto requests = server_.Requests();
+  const auto event = std::find_if(requests.rbegin(), requests.rend(),
+                                  [](const auto& request) { return request.path == "/api/event"; });
+  ASSERT_NE(event, requests.rend());
+  EXPECT_EQ(event->body,
             R"({"event_type":"display","placement_name":"interstitial","promoted_app_name":"Harbour Run","promoted_app_id":"com.vellmar.harbourrun","promoted_app_type":"game","url":")" +
                 base + R"(/click/com.vellmar.harbourrun","asset":")" + base +
                 R"(/assets/interstitial_1.mp4","tracking_idfa":"00000000-0000-0000-0000-000000000000","tracking_idfv":null,"app_id":"com.vellmar.overtake"})");
