@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/prefetch.hpp"
 
 namespace engine {
 
@@ -50,8 +51,11 @@ class HookList {
   template <typename Visit>
   void ForEach(Visit&& visit) {
     ++walking_;
-    for (std::size_t i = 0; i < items_.size(); ++i)
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      // The components lie apart on the heap: ask for the next ones early (a hole is harmless).
+      if (i + kPrefetchAhead < items_.size()) PrefetchLines(items_[i + kPrefetchAhead], kPrefetchBytes);
       if (Component* component = items_[i]) visit(*component);
+    }
     if (--walking_ == 0) Settle();
   }
 
@@ -74,6 +78,8 @@ class HookList {
     pending_.clear();
   }
 
+  static constexpr std::size_t kPrefetchAhead = 4;
+  static constexpr std::size_t kPrefetchBytes = 128;  // a component's first fields
   std::vector<Component*> items_;
   std::vector<Component*> pending_;
   std::size_t members_ = 0;

@@ -7,7 +7,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/slider_joint.hpp"
@@ -42,6 +44,8 @@ unsigned HookBit(ContactPhase phase, ContactKind kind) {
   return phase == ContactPhase::Enter ? detail::kHookCollisionEnter
                                       : (phase == ContactPhase::Stay ? detail::kHookCollisionStay : detail::kHookCollisionExit);
 }
+
+constexpr std::size_t kPrefetchAhead = 8;  // colliders ahead of the one being read
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3::Zero(); }
 
@@ -266,6 +270,13 @@ void PhysicsWorld::FindContacts() {
   boxes_.resize(count);
   filters_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
+    // The colliders and their transforms lie apart on the heap: ask for the next ones early.
+    if (i + kPrefetchAhead < count) PrefetchLines(colliders_[i + kPrefetchAhead], sizeof(BoxCollider));
+    if (i + kPrefetchAhead / 2 < count) {
+      const Collider& soon = *colliders_[i + kPrefetchAhead / 2];
+      PrefetchLines(&soon.GetTransform(), sizeof(Transform));
+      PrefetchLines(&soon.GetGameObject(), sizeof(GameObject));
+    }
     Collider& collider = *colliders_[i];
     // Both copies read the collider's own shape: reading the box back from the copy just written
     // stalls on store forwarding.
