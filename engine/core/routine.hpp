@@ -135,6 +135,13 @@ struct WaitForSecondsRealtime {
 };
 
 // Resumes on the first frame (after the updates) on which `predicate` is true.
+//
+// GCC 12 miscompiles a WaitUntil or WaitWhile made inside the co_await expression when its
+// predicate holds values with storage of their own (a std::string captured by value): the copy
+// in the routine frame is freed as if it were on the heap. Name the wait first, which is sound:
+//   engine::WaitUntil wait{[name] { return Ready(name); }};
+//   co_await wait;
+// Predicates that capture only pointers and plain values (`[this]`) are safe either way.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }

@@ -48,9 +48,19 @@ class Runner : public Component {
     co_await engine::WaitUntil{[this] { return flag; }};
     marks.push_back("until");
   }
+  // Waits twice for `heard` to name it, with a predicate that holds a copy of the name.
+  Routine WaitForName(std::string name) {
+    for (int round = 0; round < 2; ++round) {
+      engine::WaitUntil wait{[this, name] { return heard == name; }};
+      co_await wait;
+      marks.push_back("heard " + name);
+      heard.clear();
+    }
+  }
   void LateUpdate() override {
     if (recordLate) marks.push_back("late");
   }
+  std::string heard;
   bool flag = false;
   bool recordLate = false;
 };
@@ -134,6 +144,18 @@ TEST_F(RoutineTest, WaitsResumeInTheirPhases) {
   runner->flag = true;
   Step();
   EXPECT_EQ(runner->marks.back(), "until");
+}
+
+TEST_F(RoutineTest, AWaitWhosePredicateOwnsAStringResumesEachTime) {
+  runner->StartRoutine("Name", runner->WaitForName("a name longer than a short string's own buffer"));
+  Step(2);
+  EXPECT_TRUE(runner->marks.empty());
+  for (int round = 1; round <= 2; ++round) {
+    runner->heard = "a name longer than a short string's own buffer";
+    Step();
+    EXPECT_EQ(runner->marks.size(), static_cast<std::size_t>(round));
+  }
+  EXPECT_FALSE(runner->IsRoutineRunning("Name"));
 }
 
 TEST_F(RoutineTest, DelayedCallsRunOnceAndCanBeCancelled) {
