@@ -254,14 +254,20 @@ void BM_RunWholeLevel10(benchmark::State& state) {
 BENCHMARK(BM_RunWholeLevel10)->Name("Run/WholeLevel10")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame per iteration of a level 10 run under way, with the level's traffic limits times
-// the argument. An ended run is replaced outside the timing.
+// the argument. An ended run is replaced outside the timing. `driver_us` is the part of each
+// frame the automatic driver takes (the frame includes it).
 void BM_RunFrameCostByTraffic(benchmark::State& state) {
   const QuietLog quiet;
   const int scale = static_cast<int>(state.range(0));
   WarmRun warm(scale);
   long long carFrames = 0;
+  double driverSeconds = 0.0;
   for (auto _ : state) {
-    warm.Run().Frame();
+    BenchRun& run = warm.Run();
+    run.TimeDriver(true);
+    const double driverBefore = run.DriverSeconds();
+    run.Frame();
+    driverSeconds += run.DriverSeconds() - driverBefore;
     carFrames += BenchRun::CarsOnRoad();
     if (warm.Run().Ended()) {
       state.PauseTiming();
@@ -271,6 +277,8 @@ void BM_RunFrameCostByTraffic(benchmark::State& state) {
   }
   const double carsOnRoad = static_cast<double>(carFrames) / static_cast<double>(state.iterations());
   state.counters["cars_on_road"] = carsOnRoad;
+  // The automatic driver's share of each frame, so the game's own frame cost can be read apart.
+  state.counters["driver_us"] = driverSeconds * 1e6 / static_cast<double>(state.iterations());
   state.counters["runs"] = warm.Runs();
   // The complexity is fitted against the cars actually on the road, which the road's rules cap
   // below the scaled limits.
