@@ -278,11 +278,9 @@ void PhysicsWorld::FindContacts() {
       PrefetchLines(&soon.GetGameObject(), sizeof(GameObject));
     }
     Collider& collider = *colliders_[i];
-    // Both copies read the collider's own shape: reading the box back from the copy just written
-    // stalls on store forwarding.
     const WorldShape& shape = collider.WorldShape();
     boxes_[i] = shape.bounds;
-    shapes_[i] = shape;
+    shapes_[i] = &shape;
     // The layer matrix, and a contact needs a trigger or a body that moves on its own on at least
     // one side: the broad phase leaves out the other pairs before comparing their boxes.
     physics_detail::BroadPhase::Filter& filter = filters_[i];
@@ -302,10 +300,10 @@ void PhysicsWorld::FindContacts() {
     Collider& b = *colliders_[second];
     const bool trigger = a.isTrigger || b.isTrigger;
     if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) || SharesBody(a, b)) continue;
-    if (!physics_detail::Overlaps(shapes_[first], shapes_[second])) continue;
+    if (!physics_detail::Overlaps(*shapes_[first], *shapes_[second])) continue;
     const bool aFirst = a.Id() < b.Id();
-    const WorldShape& low = aFirst ? shapes_[first] : shapes_[second];
-    const WorldShape& high = aFirst ? shapes_[second] : shapes_[first];
+    const WorldShape& low = aFirst ? *shapes_[first] : *shapes_[second];
+    const WorldShape& high = aFirst ? *shapes_[second] : *shapes_[first];
     TrackedPair pair;
     pair.a = aFirst ? a.Id() : b.Id();
     pair.b = aFirst ? b.Id() : a.Id();
@@ -336,7 +334,7 @@ void PhysicsWorld::UpdateWheels() {
       Collider& ground = *colliders_[i];
       if (ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own))) continue;
       if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
-      if (const auto hit = physics_detail::CastRay(shapes_[i], self.center, down, reach); hit && hit->distance < nearest)
+      if (const auto hit = physics_detail::CastRay(*shapes_[i], self.center, down, reach); hit && hit->distance < nearest)
         nearest = hit->distance;
     }
     const bool grounded = nearest < Mathf::Infinity;

@@ -216,8 +216,9 @@ class PhysicsWorld final : public EngineModule {
   std::vector<float> wheelForward_;
   std::uint64_t bodyGeneration_ = 1;
 
-  // Step buffers, reused.
-  std::vector<physics_detail::WorldShape> shapes_;
+  // Step buffers, reused. `shapes_` points at each collider's cached shape: it is read only
+  // while the step finds contacts and probes the wheels' ground, before any hook runs.
+  std::vector<const physics_detail::WorldShape*> shapes_;
   std::vector<Bounds> boxes_;
   std::vector<physics_detail::BroadPhase::Filter> filters_;
   std::vector<std::pair<int, int>> candidates_;
