@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/vector3.hpp"
 
 namespace engine {
@@ -70,7 +72,8 @@ inline Quaternion operator*(Quaternion lhs, Quaternion rhs) {
           lhs.w * rhs.w - lhs.x * rhs.x - lhs.y * rhs.y - lhs.z * rhs.z};
 }
 
-inline Vector3 operator*(Quaternion rotation, Vector3 point) {
+// The rotated right, up and forward axes: the columns of the rotation's matrix.
+inline std::array<Vector3, 3> RotatedAxes(Quaternion rotation) {
   const float x = rotation.x * 2.0f;
   const float y = rotation.y * 2.0f;
   const float z = rotation.z * 2.0f;
@@ -83,9 +86,13 @@ inline Vector3 operator*(Quaternion rotation, Vector3 point) {
   const float wx = rotation.w * x;
   const float wy = rotation.w * y;
   const float wz = rotation.w * z;
-  return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-          (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-          (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+  return {Vector3{1.0f - (yy + zz), xy + wz, xz - wy}, Vector3{xy - wz, 1.0f - (xx + zz), yz + wx},
+          Vector3{xz + wy, yz - wx, 1.0f - (xx + yy)}};
+}
+
+inline Vector3 operator*(Quaternion rotation, Vector3 point) {
+  const std::array<Vector3, 3> axes = RotatedAxes(rotation);
+  return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z;
 }
 
 bool operator==(Quaternion a, Quaternion b);

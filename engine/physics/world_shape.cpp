@@ -255,12 +255,14 @@ void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 half
   shape.kind = ShapeKind::Box;
   shape.radius = 0.0f;
   shape.center = center;
-  shape.axes = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
-  shape.halfExtents = {Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
+  const std::array<Vector3, 3> axes = RotatedAxes(rotation);
+  shape.axes = axes;
+  const Vector3 half{Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
+  shape.halfExtents = half;
   shape.p0 = shape.p1 = center;
   Vector3 extents;
   for (int i = 0; i < 3; ++i) {
-    const Vector3 axis = shape.axes[static_cast<std::size_t>(i)] * Component(shape.halfExtents, i);
+    const Vector3 axis = axes[static_cast<std::size_t>(i)] * Component(half, i);
     extents += Vector3{Mathf::Abs(axis.x), Mathf::Abs(axis.y), Mathf::Abs(axis.z)};
   }
   shape.bounds.center = center;
