@@ -147,7 +147,10 @@ class QuietLog {
 // A run driven past its start, replaced by a fresh one (next starting value) when it ends.
 class WarmRun {
  public:
-  explicit WarmRun(int trafficScale) : trafficScale_(trafficScale) { Renew(); }
+  // `timeDriver`: each run times its driver's decisions once warm (`BenchRun::DriverSeconds`).
+  explicit WarmRun(int trafficScale, bool timeDriver = false) : trafficScale_(trafficScale), timeDriver_(timeDriver) {
+    Renew();
+  }
   BenchRun& Run() { return *run_; }
   // Replaces an ended run; true when it did (the caller keeps that out of its measurement).
   bool RenewIfEnded() {
@@ -164,8 +167,10 @@ class WarmRun {
     run_ = std::make_unique<BenchRun>(
         RunOptions{.level = 10, .trafficScale = trafficScale_, .randomSeed = static_cast<std::uint64_t>(runs_)});
     run_->Play(kWarmSeconds);
+    run_->TimeDriver(timeDriver_);
   }
   int trafficScale_;
+  bool timeDriver_;
   int runs_ = 0;
   std::unique_ptr<BenchRun> run_;
 };
@@ -259,12 +264,11 @@ BENCHMARK(BM_RunWholeLevel10)->Name("Run/WholeLevel10")->Unit(benchmark::kMillis
 void BM_RunFrameCostByTraffic(benchmark::State& state) {
   const QuietLog quiet;
   const int scale = static_cast<int>(state.range(0));
-  WarmRun warm(scale);
+  WarmRun warm(scale, /*timeDriver=*/true);
   long long carFrames = 0;
   double driverSeconds = 0.0;
   for (auto _ : state) {
     BenchRun& run = warm.Run();
-    run.TimeDriver(true);
     const double driverBefore = run.DriverSeconds();
     run.Frame();
     driverSeconds += run.DriverSeconds() - driverBefore;

@@ -29,20 +29,23 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerNames::kCount; }
 
 std::pair<ObjectId, ObjectId> Ordered(ObjectId a, ObjectId b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
-const char* HookName(ContactPhase phase, ContactKind kind) {
-  if (kind == ContactKind::Trigger)
-    return phase == ContactPhase::Enter ? "OnTriggerEnter" : (phase == ContactPhase::Stay ? "OnTriggerStay" : "OnTriggerExit");
-  return phase == ContactPhase::Enter ? "OnCollisionEnter"
-                                      : (phase == ContactPhase::Stay ? "OnCollisionStay" : "OnCollisionExit");
-}
+// A contact phase's hook, by kind and phase: its name and its bit in a component's hook mask.
+struct ContactHook {
+  const char* name;
+  unsigned bit;
+};
 
-// The hook bit of a contact phase and kind.
-unsigned HookBit(ContactPhase phase, ContactKind kind) {
-  if (kind == ContactKind::Trigger)
-    return phase == ContactPhase::Enter ? detail::kHookTriggerEnter
-                                        : (phase == ContactPhase::Stay ? detail::kHookTriggerStay : detail::kHookTriggerExit);
-  return phase == ContactPhase::Enter ? detail::kHookCollisionEnter
-                                      : (phase == ContactPhase::Stay ? detail::kHookCollisionStay : detail::kHookCollisionExit);
+const ContactHook& HookOf(ContactPhase phase, ContactKind kind) {
+  // Rows by kind (trigger, collision), columns by phase (exit, enter, stay).
+  static constexpr ContactHook kHooks[2][3] = {
+      {{"OnTriggerExit", detail::kHookTriggerExit},
+       {"OnTriggerEnter", detail::kHookTriggerEnter},
+       {"OnTriggerStay", detail::kHookTriggerStay}},
+      {{"OnCollisionExit", detail::kHookCollisionExit},
+       {"OnCollisionEnter", detail::kHookCollisionEnter},
+       {"OnCollisionStay", detail::kHookCollisionStay}},
+  };
+  return kHooks[static_cast<std::size_t>(kind)][static_cast<std::size_t>(phase)];
 }
 
 constexpr std::size_t kPrefetchAhead = 8;  // colliders ahead of the one being read
@@ -409,7 +412,7 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, Obje
   const auto level = static_cast<std::size_t>(deliveryDepth_);
   if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
   receiverScratch_[level].clear();
-  const unsigned hook = HookBit(phase, pair.kind);
+  const unsigned hook = HookOf(phase, pair.kind).bit;
   auto gather = [&](const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     for (const auto& component : object.Components())
@@ -437,7 +440,7 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, Obje
 
 void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
                         Collider& other, bool flip) {
-  engine_.CallHook(component, HookName(phase, pair.kind), [&] {
+  engine_.CallHook(component, HookOf(phase, pair.kind).name, [&] {
     if (pair.kind == ContactKind::Trigger) {
       switch (phase) {
         case ContactPhase::Enter:
