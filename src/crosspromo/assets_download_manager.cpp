@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/crosspromo/remote_url_policy.hpp"
+#include "src/framework/io/remote_url_policy.hpp"
 #include "src/framework/logging/log.hpp"
 
 namespace crosspromo {
@@ -87,7 +87,7 @@ void AssetsDownloadManager::ProcessNextQueueElement() {
     queue_.erase(front);
     request->isBeingDownloaded = true;
 
-    if (!IsAllowedRemoteUrl(request->remoteUrl)) {
+    if (!framework::IsAllowedRemoteUrl(request->remoteUrl)) {
       Log::WarningFormat("[CP] Refusing to download asset from {0}: only https addresses (or http on this machine) are allowed.",
                          request->remoteUrl);
       OnFailed(request->remoteUrl);

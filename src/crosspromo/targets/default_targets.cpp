@@ -4,12 +4,17 @@
 #include "platform/url/url_opener.hpp"
 #include "src/framework/consent/consent_service.hpp"
 #include "src/framework/core/core.hpp"
+#include "src/framework/io/remote_url_policy.hpp"
 #include "src/framework/io/uri.hpp"
 #include "src/framework/logging/log.hpp"
 
 namespace crosspromo {
 
 using framework::Log;
+
+namespace {
+constexpr const char* kAddressPolicy = "only https addresses (or http on this machine) are allowed.";
+}  // namespace
 
 bool OpenPromotedUrl(const std::string& url) {
   const auto uri = framework::Uri::Parse(url);
@@ -26,6 +31,10 @@ bool OpenPromotedUrl(const std::string& url) {
 
 framework::Task<bool> DefaultImpressionTarget::ExecuteImpression(AdUnit, DisplayedAdInfo adInfo) {
   if (adInfo.impressionTrackingUrl.empty()) co_return false;
+  if (!framework::IsAllowedRemoteUrl(adInfo.impressionTrackingUrl)) {
+    Log::WarningFormat("[cp] Refusing to send the impression to {0}: {1}", adInfo.impressionTrackingUrl, kAddressPolicy);
+    co_return false;
+  }
   if (auto* consent = framework::Core::GetService<framework::IConsentService>()) {
     if (consent->GetConsentStatus(framework::ConsentType::Analytics) == framework::ConsentStatus::Denied) co_return false;
   }
@@ -46,6 +55,10 @@ framework::Task<bool> DefaultImpressionTarget::ExecuteImpression(AdUnit, Display
 framework::Task<bool> RedirectAndOpenStoreClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
   try {
     if (adInfo.clickTrackingUrl.empty() || !framework::Uri::Parse(adInfo.clickTrackingUrl)) co_return false;
+    if (!framework::IsAllowedRemoteUrl(adInfo.clickTrackingUrl)) {
+      Log::WarningFormat("[cp] Refusing to send the click to {0}: {1}", adInfo.clickTrackingUrl, kAddressPolicy);
+      co_return false;
+    }
     if (!client_) client_ = std::make_unique<framework::HttpClient>(false);
     const framework::HttpResponse response = co_await client_->GetAsync(adInfo.clickTrackingUrl);
     std::string destination = adInfo.clickTrackingUrl;

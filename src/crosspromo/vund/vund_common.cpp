@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/ad_id/advertising_identifier.hpp"
-#include "src/crosspromo/remote_url_policy.hpp"
+#include "src/framework/io/remote_url_policy.hpp"
 #include "src/framework/diagnostics/framework_exception.hpp"
 #include "src/framework/io/uri.hpp"
 #include "src/framework/json/json_fields.hpp"
@@ -33,7 +33,7 @@ std::string ErrorTypeName(const std::exception& error) {
 }
 
 std::optional<std::string> ServiceAddress(const std::string& serviceUrl, std::string_view path) {
-  if (!IsAllowedRemoteUrl(serviceUrl)) return std::nullopt;
+  if (!framework::IsAllowedRemoteUrl(serviceUrl)) return std::nullopt;
   return framework::Uri::WithPath(serviceUrl, path);
 }
 

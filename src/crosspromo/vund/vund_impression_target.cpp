@@ -81,22 +81,24 @@ framework::Task<bool> VundImpressionTarget::ExecuteImpression(AdUnit adUnit, Dis
   payload.idfa = idfa;
   payload.idfv = idfv_;
   payload.appId = appId_;
-  co_await Send(*url, framework::Json::SerializeToString(payload));
+  co_await Send(*url, framework::Json::SerializeToString(payload), idfa);
   co_return true;
 }
 
-framework::Task<void> VundImpressionTarget::Send(std::string url, std::string body) {
+// A server may echo the request, so every line is masked like the queue's.
+framework::Task<void> VundImpressionTarget::Send(std::string url, std::string body, std::string idfa) {
   try {
     const framework::HttpResponse response = co_await client_.PostAsync(url, body, framework::JsonHttpContent::kMediaType);
     if (!response.IsSuccessStatusCode()) {
       Log::ErrorFormat("[vund] Impression event failed server-side.\nHttp code:{0}\nMessage:\n{1}",
-                       framework::HttpStatusCodeName(response.StatusCode), response.Content);
+                       framework::HttpStatusCodeName(response.StatusCode), vund::MaskAdvertisingIdentifier(response.Content, idfa));
     }
   } catch (const framework::HttpRequestException& error) {
-    Log::WarningFormat("[vund] Failed to send impression event.\nException:{0}\nMessage:\n{1}", "HttpClient", error.what());
+    Log::WarningFormat("[vund] Failed to send impression event.\nException:{0}\nMessage:\n{1}", "HttpClient",
+                       vund::MaskAdvertisingIdentifier(error.what(), idfa));
   } catch (const std::exception& error) {
     Log::ErrorFormat("[vund] Impression event failed client-side.\nException:{0}\nMessage:\n{1}", vund::ErrorTypeName(error),
-                     error.what());
+                     vund::MaskAdvertisingIdentifier(error.what(), idfa));
   }
 }
 

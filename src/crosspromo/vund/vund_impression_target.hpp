@@ -31,7 +31,7 @@ class VundImpressionTarget final : public IImpressionTarget {
 
  private:
   framework::Task<void> RequestIdentifier();
-  framework::Task<void> Send(std::string url, std::string body);
+  framework::Task<void> Send(std::string url, std::string body, std::string idfa);
 
   std::string idfa_;
   std::optional<std::string> idfv_;

@@ -1,14 +1,18 @@
 #include "src/framework/io/file_download_request.hpp"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
+#include "src/framework/io/remote_url_policy.hpp"
 #include "src/framework/io/temporary_file.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/threading/thread_utility.hpp"
@@ -118,9 +122,9 @@ class FileDownloadProcessor {
     const long timeoutMs = request_.request_.timeout > 0 ? request_.request_.timeout : 60000;
     curl_easy_setopt(easy, CURLOPT_URL, request_.fileUrl_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, not by the transfer library, so that every hop's address is
+    // held to the address policy before it is asked.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FileDownloadRequest::kMaxDownloadBytes));
@@ -130,51 +134,102 @@ class FileDownloadProcessor {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_multi_add_handle(multi, easy);
 
     lastProgress_ = std::chrono::steady_clock::now();
-    auto windowStart = lastProgress_;
-    long long windowStartBytes = 0;
-    const std::chrono::milliseconds timeout(timeoutMs);
+    windowStart_ = lastProgress_;
+    windowStartBytes_ = 0;
     Outcome outcome = Outcome::Done;
-    int running = 1;
-    while (running > 0) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-      if (running == 0) break;
-      curl_multi_poll(multi, nullptr, 0, static_cast<int>(kPollInterval.count()), nullptr);
-      if (CancelRequested()) {
-        outcome = Outcome::Cancelled;
+    for (int hop = 0;; ++hop) {
+      curl_multi_add_handle(multi, easy);
+      outcome = Poll(multi, std::chrono::milliseconds(timeoutMs));
+      const CURLcode result = outcome == Outcome::Done ? ReadResult(multi, easy) : CURLE_OK;
+      curl_multi_remove_handle(multi, easy);
+      if (outcome != Outcome::Done) break;
+      const std::optional<std::string> next = RedirectOf(easy, result, hop);
+      if (!next) {
+        outcome = Conclude(result, easy);
         break;
       }
-      const auto now = std::chrono::steady_clock::now();
-      if (now - lastProgress_ > timeout) {
-        outcome = Outcome::TimedOut;
+      if (next->empty()) {
+        outcome = Outcome::Failed;  // refused, already reported
         break;
       }
-      if (now - windowStart >= timeout) {
-        if (received_ - windowStartBytes < kLowSpeedBytes) {
-          outcome = Outcome::TimedOut;
-          break;
-        }
-        windowStart = now;
-        windowStartBytes = received_;
+      if (!RestartFile()) {
+        outcome = Outcome::Failed;
+        break;
       }
+      curl_easy_setopt(easy, CURLOPT_URL, next->c_str());
     }
-
-    if (outcome == Outcome::Done) outcome = Conclude(multi, easy);
-    curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
     return outcome;
   }
 
-  // Reads the transfer's result once it has stopped on its own.
-  Outcome Conclude(CURLM* multi, CURL* easy) {
+  // Runs one hop's transfer until it stops on its own (`Done`), is cancelled or stalls.
+  Outcome Poll(CURLM* multi, std::chrono::milliseconds timeout) {
+    int running = 1;
+    while (running > 0) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      if (running == 0) break;
+      curl_multi_poll(multi, nullptr, 0, static_cast<int>(kPollInterval.count()), nullptr);
+      if (CancelRequested()) return Outcome::Cancelled;
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastProgress_ > timeout) return Outcome::TimedOut;
+      if (now - windowStart_ >= timeout) {
+        if (received_ - windowStartBytes_ < kLowSpeedBytes) return Outcome::TimedOut;
+        windowStart_ = now;
+        windowStartBytes_ = received_;
+      }
+    }
+    return Outcome::Done;
+  }
+
+  static CURLcode ReadResult(CURLM* multi, CURL* easy) {
     CURLcode result = CURLE_OK;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
     }
+    return result;
+  }
+
+  // The next hop of a redirect answer: none when the answer is not one to follow, the empty
+  // text when the hop is refused (reported here).
+  std::optional<std::string> RedirectOf(CURL* easy, CURLcode result, int hop) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const char* location = nullptr;
+    if (result != CURLE_OK || status < 300 || status > 399 || CancelRequested()) return std::nullopt;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) return std::nullopt;
+    if (hop == FileDownloadRequest::kMaxRedirects) {
+      request_.FailRequest(Format("Maximum ({0}) redirects followed", FileDownloadRequest::kMaxRedirects),
+                           FileDownloaderStatusCode::BadWebRequest);
+      return std::string();
+    }
+    if (!IsAllowedRemoteUrl(location)) {
+      const std::string refused = RefusedRedirectMessage(location);
+      Log::Error(refused);
+      request_.FailRequest(refused, FileDownloaderStatusCode::BadWebRequest);
+      return std::string();
+    }
+    return std::string(location);
+  }
+
+  // Empties the temporary file of a redirect answer's body before the next hop.
+  bool RestartFile() {
+    if (std::fflush(file_) != 0 || ::ftruncate(::fileno(file_), 0) != 0) {
+      FailWrite(errno == 0 ? EIO : errno);
+      return false;
+    }
+    std::rewind(file_);
+    received_ = 0;
+    windowStartBytes_ = 0;
+    lastPercent_ = -1;
+    return true;
+  }
+
+  // Reads the transfer's result once it has stopped on its own.
+  Outcome Conclude(CURLcode result, CURL* easy) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const char* contentType = nullptr;
@@ -238,6 +293,8 @@ class FileDownloadProcessor {
   std::string temporaryPath_;
   std::FILE* file_ = nullptr;
   long long received_ = 0;
+  long long windowStartBytes_ = 0;
+  std::chrono::steady_clock::time_point windowStart_;
   int lastPercent_ = -1;
   int writeErrno_ = 0;
   bool tooLarge_ = false;

@@ -18,7 +18,8 @@ struct CoreWebClient {
   int timeout = 60000;
 };
 
-// One file download: `fileUrl` (http or https only, redirects followed) to an absolute
+// One file download: `fileUrl` (http or https only, redirects followed, at most 5, each hop
+// held to `IsAllowedRemoteUrl`: a refused hop fails with `BadWebRequest`) to an absolute
 // `destinationPath`. The transfer runs on the framework's worker pool; the file is written
 // under a temporary name and moved into place only when the whole body has arrived with a 2xx
 // status, so a failed download never leaves a partial or error-page file behind.
@@ -35,6 +36,7 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   static std::atomic<bool> DispatchEventsToMainThreadByDefault;
   // Bodies larger than this are refused.
   static constexpr long long kMaxDownloadBytes = 512ll * 1024 * 1024;
+  static constexpr int kMaxRedirects = 5;
 
   static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, std::string destinationPath, int timeoutMs = 60000);
   static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, std::string_view relativePath, TargetDirectory target,

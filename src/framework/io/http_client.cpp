@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "src/framework/io/remote_url_policy.hpp"
+#include "src/framework/logging/log.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 #include "src/framework/threading/worker_pool.hpp"
 #include "src/framework/util/format.hpp"
@@ -116,8 +118,9 @@ void Perform(Exchange& exchange) {
   curl_easy_setopt(easy, CURLOPT_URL, exchange.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed here, not by the transfer library, so that every hop's address is
+  // held to the address policy before it is asked.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, exchange.connectTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, exchange.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -136,13 +139,37 @@ void Perform(Exchange& exchange) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
-  const CURLcode result = curl_easy_perform(easy);
+  CURLcode result = CURLE_OK;
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  std::string refused;
+  for (int hop = 0;; ++hop) {
+    result = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const char* location = nullptr;
+    if (result != CURLE_OK || !exchange.followRedirects || status < 300 || status > 399) break;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) break;
+    if (hop == HttpClient::kMaxRedirects) {
+      refused = Format("Maximum ({0}) redirects followed", HttpClient::kMaxRedirects);
+      break;
+    }
+    if (!IsAllowedRemoteUrl(location)) {
+      refused = RefusedRedirectMessage(location);
+      Log::Error(refused);
+      break;
+    }
+    const std::string next = location;
+    curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
+    // As browsers do: a 303, and a 301 or 302 after a POST, continue as a GET.
+    if (status == 303 || (exchange.method == "POST" && (status == 301 || status == 302))) curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    exchange.response.Content.clear();
+  }
   curl_easy_cleanup(easy);
   curl_slist_free_all(headers);
 
-  if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+  if (!refused.empty()) {
+    exchange.outcome = Outcome::Failed;
+    exchange.error = std::move(refused);
+  } else if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     exchange.outcome = Outcome::TooLarge;
     exchange.error = Format("The response body is larger than {0} bytes.", HttpClient::kMaxResponseContentBytes);
   } else if (result == CURLE_OPERATION_TIMEDOUT) {

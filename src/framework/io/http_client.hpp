@@ -31,7 +31,8 @@ struct HttpResponse {
 // drain of the main-thread queue), never inside the call.
 //
 // - http and https only, redirects followed (at most 5) unless `AllowAutoRedirect` is off;
-// - a connect time-out and a total time-out, each in milliseconds;
+//   every hop is held to `IsAllowedRemoteUrl` and a refused one fails the request;
+// - a connect time-out and a total time-out per hop, each in milliseconds;
 // - bodies above `kMaxResponseContentBytes` are refused.
 //
 // A task ends with the response for any status. It fails with `HttpRequestException` when no
@@ -43,6 +44,7 @@ class HttpClient {
   static constexpr std::size_t kMaxResponseContentBytes = 4u * 1024u * 1024u;
   static constexpr int kConnectTimeoutMs = 10000;
   static constexpr int kTimeoutMs = 30000;
+  static constexpr int kMaxRedirects = 5;
 
   // The time-outs new clients start with (tests shorten them; `ResetDefaults` restores).
   static std::atomic<int> DefaultConnectTimeoutMs;

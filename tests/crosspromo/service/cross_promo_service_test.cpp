@@ -36,6 +36,19 @@ class CrossPromoServiceTest : public CrossPromoFixture {
     ASSERT_TRUE(task.IsCompleted());
   }
   std::vector<std::string> Opened() { return platform::UrlOpener::Of(*engine_).Opened(); }
+  // Starts with the advertising identifier granted and answered as `answer`, then shows an ad
+  // without its own tracking address, so its impression goes to the ad server as an event.
+  void ReportAnImpressionWithTheIdentifier(const std::string& answer) {
+    platform::AdvertisingIdentifier::SetMode(platform::AdvertisingIdentifier::Mode::AnswerAtOnce);
+    platform::AdvertisingIdentifier::SetAnswer({answer, true, ""});
+    Start(Configuration());
+    framework::Core::GetService<framework::IConsentService>()->SetConsentStatus(framework::ConsentType::AdvertisingIdentifier,
+                                                                                framework::ConsentStatus::Granted);
+    StepFrames(5);
+    DisplayedAdInfo untracked;
+    untracked.placementIdentifier = "default";
+    Service().ExecuteImpression(AdUnit::Interstitial, untracked);
+  }
 };
 
 TEST_F(CrossPromoServiceTest, WithoutAWaterfallSourceTheServiceStaysUninitialised) {
@@ -177,6 +190,25 @@ TEST_F(CrossPromoServiceTest, ImpressionUrlsAreTriedThreeTimesBackToBack) {
   EXPECT_EQ(server_.CountRequests("/api/event"), 0u) << "an ad with its own impression URL is not reported to the server";
 }
 
+// Tracking addresses are fetched only as https (or http on this machine): plain http elsewhere
+// is refused before any request; the click then falls to the default target, which opens it.
+TEST_F(CrossPromoServiceTest, ImpressionAndClickAddressesAreHeldToTheAddressPolicy) {
+  Start(Configuration());
+  DisplayedAdInfo info;
+  info.placementIdentifier = "default";
+  info.impressionTrackingUrl = "http://example.com/impression/z";
+  Service().ExecuteImpression(AdUnit::Banner, info);
+  ASSERT_TRUE(StepUntil([&] { return log_.Contains("[cp] Could not find suitable target for impression!"); }));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[cp] Refusing to send the impression to http://example.com/impression/z: only https"));
+  EXPECT_FALSE(log_.Contains("Can't execute impression request")) << "nothing was asked";
+  DisplayedAdInfo click;
+  click.clickTrackingUrl = "http://example.com/click/z";
+  Await(Service().ExecuteClickAsync(AdUnit::Banner, click));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[cp] Refusing to send the click to http://example.com/click/z: only https"));
+  ASSERT_FALSE(Opened().empty());
+  EXPECT_EQ(Opened().back(), "http://example.com/click/z");
+}
+
 // The default impression target used to call third-party tracking addresses even with
 // analytics consent denied.
 TEST_F(CrossPromoServiceTest, WithAnalyticsDeniedNoImpressionIsSent) {
@@ -206,16 +238,8 @@ TEST_F(CrossPromoServiceTest, TheImpressionEventCarriesTheGrantedIdentifierOrThe
                       {"", "00000000-0000-0000-0000-000000000000"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.answer);
-    platform::AdvertisingIdentifier::SetMode(platform::AdvertisingIdentifier::Mode::AnswerAtOnce);
-    platform::AdvertisingIdentifier::SetAnswer({row.answer, true, ""});
     server_.ClearRequests();
-    Start(Configuration());
-    framework::Core::GetService<framework::IConsentService>()->SetConsentStatus(framework::ConsentType::AdvertisingIdentifier,
-                                                                                framework::ConsentStatus::Granted);
-    StepFrames(5);
-    DisplayedAdInfo untracked;
-    untracked.placementIdentifier = "default";
-    Service().ExecuteImpression(AdUnit::Interstitial, untracked);
+    ReportAnImpressionWithTheIdentifier(row.answer);
     ASSERT_TRUE(StepUntil([&] { return server_.CountRequests("/api/event") == 1; }));
     std::string body;
     for (const auto& request : server_.Requests())
@@ -224,6 +248,16 @@ TEST_F(CrossPromoServiceTest, TheImpressionEventCarriesTheGrantedIdentifierOrThe
     engine_.reset();
     framework::Core::ResetStaticState();
   }
+}
+
+// A server that echoes the event in its failure answer puts no identifier in the log.
+TEST_F(CrossPromoServiceTest, TheImpressionFailureLineMasksTheIdentifier) {
+  const std::string idfa = "38400000-8cf0-11bd-b23e-10b96e40000d";
+  server_.Script("/api/event", {Reply::Status(500, R"({"echo":{"tracking_idfa":")" + idfa + R"("}})")});
+  ReportAnImpressionWithTheIdentifier(idfa);
+  ASSERT_TRUE(StepUntil([&] { return log_.Contains("[vund] Impression event failed server-side."); }));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, R"({"echo":{"tracking_idfa":"********-****-****-****-************"}})"));
+  EXPECT_FALSE(log_.Contains(idfa));
 }
 
 }  // namespace

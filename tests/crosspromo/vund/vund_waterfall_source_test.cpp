@@ -188,6 +188,10 @@ TEST_F(VundWaterfallSourceTest, AnswersOtherThanSuccess) {
        {{LogLevel::Warning, "[vund] Queue response has a different app id than queried!. Queried: `com.vellmar.overtake` Got: `com.other`"},
         {LogLevel::Warning, "[vund] Response for banners was successful, but the queue is empty!"},
         {LogLevel::Warning, "[vund] Response for rewarded was successful, but the queue is empty!"}}},
+      {"redirected off this machine, then fine", {Reply::Status(302, "http://example.com/api/queue")}, 2,
+       {{LogLevel::Error,
+         "Refusing to follow the redirect to http://example.com/api/queue: only https addresses (or http on this machine) are allowed."},
+        {LogLevel::Warning, "Http return code: 0. Waiting 3 seconds to retry."}}},
       {"dropped then fine", {Reply{Reply::Kind::Drop, 200, {}}}, 2,
        {{LogLevel::Warning, "Http return code: 0. Waiting 3 seconds to retry."}, {LogLevel::Info, "[CP] Received waterfalls for Banner"}}},
   };

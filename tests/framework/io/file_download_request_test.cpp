@@ -49,6 +49,10 @@ class LoopbackServer : public testing::LoopbackServer {
       CountHit("/redirect");
       response.set_redirect("/file.txt");
     });
+    Http().Get("/away", [this](const httplib::Request&, httplib::Response& response) {
+      CountHit("/away");
+      response.set_redirect("http://example.com/file.txt");
+    });
     // Sends a first chunk, then nothing until the server stops.
     Http().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
       CountHit("/stall");
@@ -233,6 +237,20 @@ TEST_F(FileDownload, FollowsRedirects) {
   ASSERT_TRUE(outcome.Wait());
   EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::Success);
   EXPECT_EQ(ReadFile(folder_ / "redirected.txt"), "hello loopback");
+}
+
+// A hop to plain http away from this machine is refused before it is asked; nothing is kept.
+TEST_F(FileDownload, ARedirectPastTheAddressPolicyFails) {
+  const std::string destination = folder_ / "away.txt";
+  auto request = FileDownloadRequest::Create(server_.Url("/away"), destination);
+  Outcome outcome(*request);
+  request->StartDownload();
+  ASSERT_TRUE(outcome.Wait());
+  EXPECT_EQ(outcome.Events(), (std::vector<std::string>{"failed", "executed"}));
+  EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::BadWebRequest);
+  EXPECT_EQ(request->Error(),
+            "Refusing to follow the redirect to http://example.com/file.txt: only https addresses (or http on this machine) are allowed.");
+  EXPECT_FALSE(std::filesystem::exists(destination));
 }
 
 TEST_F(FileDownload, AnExistingDestinationFailsAtOnceWithoutTraffic) {

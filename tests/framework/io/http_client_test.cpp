@@ -28,6 +28,11 @@ class EchoServer {
     });
     server_.Get("/file", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/file"); });
+    server_.Get("/away", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("http://example.com/file");
+    });
+    server_.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
+    server_.Post("/posted", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/file"); });
     server_.Get("/fail", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
     server_.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(HttpClient::kMaxResponseContentBytes + 1, 'x'), "text/plain");
@@ -114,6 +119,34 @@ TEST_F(HttpClientTest, FollowsRedirectsOnlyWhenAllowed) {
   EXPECT_EQ(followed.Result().Content, "hello");
   EXPECT_EQ(stopped.Result().StatusCode, 302);
   EXPECT_EQ(stopped.Result().GetHeader("Location"), "/file");
+}
+
+// Each hop is held to the address policy before it is asked: plain http away from this
+// machine is refused, and so is a sixth redirect. A POST redirected by a 302 goes on as a GET.
+TEST_F(HttpClientTest, EveryRedirectHopIsCheckedBeforeItIsAsked) {
+  HttpClient client;
+  const struct {
+    const char* path;
+    const char* error;
+  } refused[] = {
+      {"/away", "Refusing to follow the redirect to http://example.com/file: only https addresses (or http on this machine) are allowed."},
+      {"/loop", "Maximum (5) redirects followed"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.path);
+    Task<HttpResponse> task = client.GetAsync(server_.Url(row.path));
+    Pump(task);
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+      (void)task.Result();
+    } catch (const HttpRequestException& error) {
+      EXPECT_EQ(std::string(error.what()), row.error);
+    }
+  }
+  Task<HttpResponse> posted = client.PostAsync(server_.Url("/posted"), "{}", "application/json");
+  Pump(posted);
+  EXPECT_EQ(posted.Result().StatusCode, 200);
+  EXPECT_EQ(posted.Result().Content, "hello");
 }
 
 TEST_F(HttpClientTest, TellsTheFailuresApart) {
