@@ -15,9 +15,6 @@ class BundleRequest;
 class IComponentHostService;
 class TextureRequest;
 
-using TextureRequestCallback = std::function<void(TextureRequest&)>;
-using BundleRequestCallback = std::function<void(BundleRequest&)>;
-
 // The remote assets service, configured by the "CoreAssets" node.
 //
 // Configured variants are cached at "AssetBundles/<resource>[/<variant>]" (moved there from
@@ -53,17 +50,19 @@ class AssetsService final : public CoreService, public IAssetsService {
   [[nodiscard]] std::string GetCachedResourcePath(const std::string& resource, const Variant& variant = std::nullopt) override;
   [[nodiscard]] std::optional<std::string> GetCachedTemporaryResourcePath(const std::string& url) override;
 
-  // Loads into memory, downloading first when no current copy is cached. The request is
-  // returned at once; `ended` runs when it finishes (possibly before the return).
+  using IAssetsService::LoadBundle;
+  using IAssetsService::LoadTexture;
   std::shared_ptr<TextureRequest> LoadTexture(const std::string& resource, const Variant& variant = std::nullopt,
-                                              TextureRequestCallback ended = {}, TextureRequestCallback progressUpdated = {});
+                                              TextureRequestCallback ended = {},
+                                              TextureRequestCallback progressUpdated = {}) override;
   std::shared_ptr<TextureRequest> LoadTemporaryTexture(const std::string& url, std::uint32_t resourceVersion,
                                                        TextureRequestCallback ended = {},
-                                                       TextureRequestCallback progressUpdated = {});
+                                                       TextureRequestCallback progressUpdated = {}) override;
   std::shared_ptr<BundleRequest> LoadBundle(const std::string& resource, const Variant& variant = std::nullopt,
-                                            BundleRequestCallback ended = {}, BundleRequestCallback progressUpdated = {});
+                                            BundleRequestCallback ended = {}, BundleRequestCallback progressUpdated = {}) override;
   std::shared_ptr<BundleRequest> LoadTemporaryBundle(const std::string& url, std::uint32_t resourceVersion,
-                                                     BundleRequestCallback ended = {}, BundleRequestCallback progressUpdated = {});
+                                                     BundleRequestCallback ended = {},
+                                                     BundleRequestCallback progressUpdated = {}) override;
   // The host that runs bundle loads (default: the facade's component host).
   void UseHost(IComponentHostService* host) { host_ = host; }
 

@@ -12,7 +12,12 @@
 
 namespace framework {
 
+class BundleRequest;
 class IAssetRequest;
+class TextureRequest;
+
+using TextureRequestCallback = std::function<void(TextureRequest&)>;
+using BundleRequestCallback = std::function<void(BundleRequest&)>;
 
 // The framework's remote-file service: configured resources (by identifier and variant) and
 // temporary resources (by URL), cached under the persistent data folder. A missing variant
@@ -46,6 +51,28 @@ class IAssetsService : public virtual ICoreService {
   [[nodiscard]] virtual std::string GetCachedResourcePath(const std::string& resource, const Variant& variant = std::nullopt) = 0;
   // Null when no record exists for the URL.
   [[nodiscard]] virtual std::optional<std::string> GetCachedTemporaryResourcePath(const std::string& url) = 0;
+
+  // Loads into memory, downloading first when no current copy is cached. The request is
+  // returned at once; `ended` runs when it finishes (possibly before the return).
+  virtual std::shared_ptr<TextureRequest> LoadTexture(const std::string& resource, const Variant& variant = std::nullopt,
+                                                      TextureRequestCallback ended = {},
+                                                      TextureRequestCallback progressUpdated = {}) = 0;
+  std::shared_ptr<TextureRequest> LoadTexture(const std::string& resource, TextureRequestCallback ended,
+                                              TextureRequestCallback progressUpdated = {}) {
+    return LoadTexture(resource, std::nullopt, std::move(ended), std::move(progressUpdated));
+  }
+  virtual std::shared_ptr<TextureRequest> LoadTemporaryTexture(const std::string& url, std::uint32_t resourceVersion,
+                                                               TextureRequestCallback ended = {},
+                                                               TextureRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<BundleRequest> LoadBundle(const std::string& resource, const Variant& variant = std::nullopt,
+                                                    BundleRequestCallback ended = {}, BundleRequestCallback progressUpdated = {}) = 0;
+  std::shared_ptr<BundleRequest> LoadBundle(const std::string& resource, BundleRequestCallback ended,
+                                            BundleRequestCallback progressUpdated = {}) {
+    return LoadBundle(resource, std::nullopt, std::move(ended), std::move(progressUpdated));
+  }
+  virtual std::shared_ptr<BundleRequest> LoadTemporaryBundle(const std::string& url, std::uint32_t resourceVersion,
+                                                             BundleRequestCallback ended = {},
+                                                             BundleRequestCallback progressUpdated = {}) = 0;
 
   // The bundle forms do what the resource forms do.
   [[nodiscard]] bool IsBundleUpToDate(const std::string& resource, const Variant& variant = std::nullopt) {

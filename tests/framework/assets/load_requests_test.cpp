@@ -97,9 +97,11 @@ TEST_F(LoadRequestsTest, TexturesDecodeFromPngAndOtherBytesFailWith200) {
   ASSERT_NE(good->LoadedTexture(), nullptr);
   EXPECT_EQ(good->LoadedTexture()->Width(), 1);
   EXPECT_EQ(finished, 1);
-  // Cached now: the next load answers without the server.
-  auto again = service_.LoadTexture("pic");
+  // Cached now: the next load answers without the server. The loads are the interface's.
+  IAssetsService& assets = service_;
+  auto again = assets.LoadTexture("pic", [&](TextureRequest&) { ++finished; });
   EXPECT_TRUE(again->IsDone() && again->IsSuccessful());
+  EXPECT_EQ(finished, 2);
   EXPECT_EQ(server_.Hits("/pic.png"), 1);
 
   auto bad = service_.LoadTexture("fake");
@@ -151,7 +153,8 @@ TEST_F(LoadRequestsTest, BundlesLoadOverFramesAndAreFoundInMemoryAfterwards) {
   EXPECT_EQ(request->Bundle()->Name(), "level");
 
   const int hits = server_.Hits();
-  auto fromMemory = service_.LoadBundle("level");
+  IAssetsService& assets = service_;
+  auto fromMemory = assets.LoadBundle("level");
   EXPECT_TRUE(fromMemory->IsDone() && fromMemory->IsSuccessful()) << "found by its resource name at once";
   EXPECT_EQ(fromMemory->Bundle(), request->Bundle());
   EXPECT_EQ(server_.Hits(), hits);
