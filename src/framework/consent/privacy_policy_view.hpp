@@ -18,7 +18,7 @@ class PrivacyPolicyViewConfigNode : public ConfigNode {
   // Carried; the view takes its links from the application metadata service.
   std::string termsOfServiceUrl;
   std::string privacyPolicyUrl;
-  std::string localizedUrls;
+  std::vector<std::string> localizedUrls;
   int companyIndex = 0;
   bool pauseEngineWhenDisplayingPopup = true;
   bool useLocalizationModule = true;

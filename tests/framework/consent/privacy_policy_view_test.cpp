@@ -100,5 +100,21 @@ TEST_F(PrivacyPopupStartUp, OnePopUpAtATimeWithTheLinksOfTheDeviceLanguage) {
   EXPECT_EQ(platform::PrivacyPopup::ShowCount(), 1);
 }
 
+// The node's link list is a list of texts: a configuration giving one keeps the node's other
+// values (a list used to make the whole node fall back to its defaults).
+TEST_F(PrivacyPopupStartUp, ALinkListInTheNodeKeepsItsCustomTexts) {
+  std::string config = ShippedConfiguration();
+  const std::string title = R"("popupTitleText": "Important Notice")";
+  const std::size_t at = config.find(title);
+  ASSERT_NE(at, std::string::npos);
+  config.replace(at, title.size(), R"("popupTitleText": "Read This First", "localizedUrls": ["en", "de"])");
+  engine_.GetResources().RegisterAsset<std::string>("Core/config", std::make_shared<std::string>(config));
+  engine_.Start("Main");
+  ASSERT_TRUE(platform::PrivacyPopup::IsShowing());
+  const std::vector<platform::NativeCall> calls = platform::NativeBridge::CallsTo(platform::PrivacyPopup::kClassName);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(platform::TextOf(calls[1].args.at(0)), "Read This First");
+}
+
 }  // namespace
 }  // namespace framework
