@@ -1,5 +1,6 @@
 #include "src/monetization/sdk/banner_mechanism.hpp"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/facades.hpp"
@@ -86,7 +87,13 @@ void BannerMechanism::ReadRefreshTime() {
   } else {
     engine::Debug::LogWarning("vund banner time refresh parse error: '" + text + "' is not a decimal number");
   }
-  if (refreshTimer_ == 0.0f) refreshTimer_ = kDefaultRefreshSeconds;
+  if (refreshTimer_ == 0.0f) {
+    refreshTimer_ = kDefaultRefreshSeconds;
+  } else if (!std::isfinite(refreshTimer_) || refreshTimer_ < kMinimumRefreshSeconds) {
+    // A negative or tiny period would reload the banner every frame.
+    engine::Debug::LogWarning("vund banner time refresh '" + text + "' is not a period of at least 5 s; 20 s is used");
+    refreshTimer_ = kDefaultRefreshSeconds;
+  }
   timerRunning_ = true;
 }
 

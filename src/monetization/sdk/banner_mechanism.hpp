@@ -17,7 +17,8 @@ namespace sdk {
 //
 // Turns alternate by the remote "VundBannerInterval" (the first turn of a launch is a
 // cross-promotion turn when it is 1 or more, then interval − 1 provider turns) and are
-// reloaded after the remote "BannerRefreshTime" (empty or 0: 20 s of real time). One
+// reloaded after the remote "BannerRefreshTime" (empty or 0: 20 s of real time; below 5 s,
+// negative or not finite: logged, then 20 s). One
 // cross-promotion banner is held and reused over its turns until it has been on screen for
 // more than one refresh period in total; then it is destroyed. Before the provider exists a
 // show waits for it, checking once a second. Lives on "BannerMechanism" under the SDK root;
@@ -29,6 +30,8 @@ class BannerMechanism final : public engine::Component {
  public:
   static constexpr const char* kObjectName = "BannerMechanism";
   static constexpr float kDefaultRefreshSeconds = 20.0f;
+  // Shorter periods (and negative or non-finite ones) are logged and replaced by the default.
+  static constexpr float kMinimumRefreshSeconds = 5.0f;
   static constexpr float kProviderCheckSeconds = 1.0f;
 
   // The live mechanism, or null.

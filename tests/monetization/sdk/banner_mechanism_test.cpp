@@ -112,14 +112,24 @@ TEST_F(Banners, TheRefreshPeriodComesFromTheRemoteValue) {
   const struct {
     const char* value;
     float seconds;
-    bool warned;
-  } rows[] = {{"", 20.0f, false}, {"0", 20.0f, false}, {"abc", 20.0f, true}, {"7.5", 7.5f, false}};
+    const char* warning;  // null: none
+  } rows[] = {{"", 20.0f, nullptr},
+              {"0", 20.0f, nullptr},
+              {"abc", 20.0f, "vund banner time refresh parse error: "},
+              {"7.5", 7.5f, nullptr},
+              {"5", 5.0f, nullptr},
+              // A negative or tiny period would reload every frame.
+              {"-3", 20.0f, "vund banner time refresh '-3' is not a period of at least 5 s; 20 s is used"},
+              {"0.01", 20.0f, "vund banner time refresh '0.01' is not a period of at least 5 s; 20 s is used"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("refresh '") + row.value + "'");
     StartWith({{"BannerRefreshTime", row.value}, {"VundBannerInterval", "2"}});
     SCSDK::ShowBanner();
     EXPECT_EQ(Banner().RefreshTimer(), row.seconds);
-    EXPECT_EQ(log_.Contains(engine::LogLevel::Warning, "vund banner time refresh parse error: "), row.warned);
+    EXPECT_EQ(log_.Contains(engine::LogLevel::Warning, "vund banner time refresh"), row.warning != nullptr);
+    if (row.warning != nullptr) {
+      EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, row.warning));
+    }
     const int count = Banner().Count();
     StepSeconds(row.seconds + 0.5f);
     EXPECT_EQ(Banner().Count(), count + 1);
