@@ -5,6 +5,8 @@
 
 #include "engine/core/routine.hpp"
 #include "platform/native/native_bridge.hpp"
+#include "src/framework/core/core.hpp"
+#include "src/framework/host/component_host_service.hpp"
 #include "src/framework/native/native_proxy_utility.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
 #include "src/monetization/sdk/sdk_utils.hpp"
@@ -118,17 +120,20 @@ void HuaweiAdsService::ShowVideo(const std::string&) {
     Call("showRewardedVideo");
     return;
   }
-  // Reported at the end of the frame, so the caller never hears of the failure inside its call.
+  // Reported at the end of the frame, so the caller never hears of the failure inside its call;
+  // without a receiver (the plug-in is missing) the framework's host runs the wait.
   if (HuaweiAdsComponent* receiver = receiver_.Get()) {
-    receiver->StartRoutine(FailVideoAtEndOfFrame());
+    receiver->StartRoutine(FailVideoAtEndOfFrame(alive_));
+  } else if (framework::IComponentHostService* host = framework::Core::IsSetUp() ? framework::Core::ComponentHost() : nullptr) {
+    host->StartRoutine(FailVideoAtEndOfFrame(alive_));
   } else {
-    videoFail_.Raise(videoId_);
+    videoFail_.Raise(videoId_);  // nothing runs frames: no later moment to report it at
   }
 }
 
-engine::Routine HuaweiAdsService::FailVideoAtEndOfFrame() {
+engine::Routine HuaweiAdsService::FailVideoAtEndOfFrame(std::weak_ptr<int> alive) {
   co_await engine::EndOfFrame{};
-  videoFail_.Raise(videoId_);
+  if (!alive.expired()) videoFail_.Raise(videoId_);
 }
 
 void HuaweiAdsService::ShowBanner() {

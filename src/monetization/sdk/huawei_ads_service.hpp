@@ -70,11 +70,13 @@ class HuaweiAdsService final : public AdsProviderEvents {
   void LoadNextVideo();
   void LoadNext(std::string_view loadedQuery, float delay, std::function<void()> load);
   engine::Routine Reload(float delay, std::function<void()> load);
-  engine::Routine FailVideoAtEndOfFrame();
+  // `alive` expires with the provider, whose host may outlive it.
+  engine::Routine FailVideoAtEndOfFrame(std::weak_ptr<int> alive);
 
   std::shared_ptr<platform::NativeObject> javaObject_;
   std::string receiverObjectName_;
   engine::Ref<HuaweiAdsComponent> receiver_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool hasConsent_ = false;
   std::string interstitialId_;
   std::string videoId_;

@@ -153,6 +153,21 @@ TEST_F(HuaweiProvider, ARewardedFailureComesAtTheEndOfTheFrame) {
   EXPECT_EQ(failures, (std::vector<std::string>{"hw-video"}));
 }
 
+// Also when the plug-in class cannot be opened, so the provider has no receiver.
+TEST_F(HuaweiProvider, WithoutItsPlugInARewardedFailureStillComesAtTheEndOfTheFrame) {
+  MakeMakerBuild();
+  platform::NativeBridge::UnregisterClass(platform::HuaweiAds::kClassName);
+  StartUntilProvider();
+  ASSERT_TRUE(log_.Contains(engine::LogLevel::Error, "cannot be opened"));
+  ASSERT_EQ(Service().Receiver(), nullptr);
+  std::vector<std::string> failures;
+  Service().VideoFailEvent().Add([&](const std::string& unit) { failures.push_back(unit); });
+  Service().ShowVideo("CONTINUE");
+  EXPECT_TRUE(failures.empty());
+  Step();
+  EXPECT_EQ(failures.size(), 1u);
+}
+
 // The 21 callbacks, sent by name to the receiving proxy, and the events they raise.
 TEST_F(HuaweiProvider, CallbacksRaiseTheProvidersEvents) {
   MakeMakerBuild();
