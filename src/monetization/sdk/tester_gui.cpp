@@ -9,6 +9,8 @@
 #include "engine/gui/gui.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
 #include "platform/native/native_bridge.hpp"
+#include "src/framework/config/config.hpp"
+#include "src/framework/core/core.hpp"
 #include "src/monetization/sdk/firebase_remote_config.hpp"
 #include "src/monetization/sdk/scsdk.hpp"
 #include "src/monetization/sdk/sdk_utils.hpp"
@@ -70,6 +72,12 @@ const char* TesterGUI::Token(ScreenCorner corner) {
   return "";
 }
 
+std::string TesterGUI::ConfiguredSequence() {
+  const std::shared_ptr<framework::Config> config = framework::Core::IsSetUp() ? framework::Core::Config() : nullptr;
+  const framework::JsonProperty* setting = config ? config->GetProperty(kSequenceSetting) : nullptr;
+  return setting ? setting->Value() : std::string(kDefaultSequence);
+}
+
 void TesterGUI::Awake() {
   if (TesterGUI* existing = instance_.Get(); existing && existing != this) {
     duplicate_ = true;
@@ -77,6 +85,7 @@ void TesterGUI::Awake() {
     return;
   }
   instance_ = this;
+  Sequence = ConfiguredSequence();
   orientation_ = engine::Engine::Current().GetModule<engine::Display>().orientation;
   engine::DontDestroyOnLoad(&GetGameObject());
 }

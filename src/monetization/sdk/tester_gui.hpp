@@ -19,8 +19,11 @@ namespace sdk {
 class TesterGUI final : public engine::Component {
  public:
   static constexpr const char* kObjectName = "TesterGUI";
-  // The unlock sequence of this build: five corner tokens.
+  // The unlock sequence: the framework configuration's "SCSDK/testerUnlockSequence", or this
+  // build's default of five corner tokens when the configuration has none.
+  static constexpr const char* kSequenceSetting = "SCSDK/testerUnlockSequence";
   static constexpr const char* kDefaultSequence = "TL;TR;BR;BL;TL;";
+  [[nodiscard]] static std::string ConfiguredSequence();
   static constexpr float kButtonHeightRatio = 0.075f;
   static constexpr const char* kEmptySequenceError = "Sequence is empty! You must enter a sequence!";
   static constexpr const char* kInvalidSequenceError = "Sequence is invalid. Not possible to unlock screen with this sequence.";
@@ -55,7 +58,7 @@ class TesterGUI final : public engine::Component {
   void CrashTest();
 
   bool EnableGUI = true;
-  std::string Sequence = kDefaultSequence;
+  std::string Sequence = kDefaultSequence;  // read from the configuration on creation
   float CornerSize = 0.2f;
   engine::Vector2 vTopLeft;
   engine::Vector2 vBottomLeft;

@@ -5,6 +5,8 @@
 
 #include "engine/gui/gui.hpp"
 #include "sdk_fixture.hpp"
+#include "src/framework/config/config.hpp"
+#include "src/framework/core/core.hpp"
 #include "src/monetization/sdk/firebase_remote_config.hpp"
 #include "src/monetization/sdk/tester_gui.hpp"
 
@@ -195,6 +197,21 @@ TEST_F(TesterPanel, AnInvalidSequenceCanNeverOpenItByTouch) {
   EXPECT_TRUE(panel->SequenceArray().empty());
   Drag({kTL, kTR, kBR, kBL, kTL});
   EXPECT_TRUE(panel->Hidden);
+}
+
+// The unlock sequence is the framework configuration's setting, read when the panel is made.
+TEST_F(TesterPanel, TheUnlockSequenceIsAConfigurationSetting) {
+  MakeGranted();
+  Start();
+  ASSERT_EQ(TesterGUI::ConfiguredSequence(), TesterGUI::kDefaultSequence) << "the shipped value";
+  framework::Core::Config()->GetPropertyTree("SCSDK")->AddOrUpdateProperty("testerUnlockSequence", "BL;BR;BL");
+  auto* panel = engine::GameObject::Create(TesterGUI::kObjectName)->AddComponent<TesterGUI>();
+  Step();
+  EXPECT_EQ(panel->SequenceArray(), (std::vector<std::string>{"BL", "BR", "BL"}));
+  Drag({kTL, kTR, kBR, kBL, kTL});
+  EXPECT_TRUE(panel->Hidden);
+  Drag({kBL, kBR, kBL});
+  EXPECT_FALSE(panel->Hidden);
 }
 
 }  // namespace
