@@ -519,6 +519,37 @@ void Engine::LoadScene(std::string_view name) {
 
 const std::string& Engine::ActiveSceneName() const { return scenes_[static_cast<std::size_t>(activeScene_)].name; }
 
+int Engine::CreateScene(std::string name) {
+  scenes_.push_back({std::move(name), true});
+  return static_cast<int>(scenes_.size() - 1);
+}
+
+bool Engine::IsSceneLoaded(int scene) const {
+  return scene > 0 && static_cast<std::size_t>(scene) < scenes_.size() && scenes_[static_cast<std::size_t>(scene)].loaded;
+}
+
+std::vector<GameObject*> Engine::RootObjectsOf(int scene) const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (object && object->scene_ == scene && !object->IsDestroyRequested() && !object->transform_->Parent())
+      roots.push_back(object.get());
+  return roots;
+}
+
+void Engine::MoveObjectToScene(GameObject* object, int scene) {
+  if (!object || !IsSceneLoaded(scene) || object->GetTransform().Parent()) {
+    Debug::LogError("MoveObjectToScene needs a root object and a loaded scene; the move is ignored");
+    return;
+  }
+  std::vector<Transform*> stack{&object->GetTransform()};
+  while (!stack.empty()) {
+    Transform* at = stack.back();
+    stack.pop_back();
+    at->GetGameObject().scene_ = scene;
+    for (Transform* child : at->children_) stack.push_back(child);
+  }
+}
+
 const std::string& Engine::SceneNameOf(int scene) const {
   static const std::string kNone;
   if (scene <= 0 || static_cast<std::size_t>(scene) >= scenes_.size()) return kNone;
@@ -544,7 +575,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     if (object && object->scene_ != 0 && !object->transform_->Parent()) DestroyObjectNow(*object);
   }
   std::erase(objects_, nullptr);
-  if (activeScene_ > 0) scenes_[static_cast<std::size_t>(activeScene_)].loaded = false;
+  for (std::size_t i = 1; i < scenes_.size(); ++i) scenes_[i].loaded = false;
   scenes_.push_back({name, true});
   activeScene_ = static_cast<int>(scenes_.size() - 1);
   {

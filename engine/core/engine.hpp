@@ -126,6 +126,16 @@ class Engine {
   // Replaces the loaded scene at the end of the frame; survivors stay.
   void LoadScene(std::string_view name);
   [[nodiscard]] const std::string& ActiveSceneName() const;
+  // Creates an empty scene named `name` beside the loaded one and returns its handle. Like the
+  // loaded scene it is unloaded, its objects destroyed, by the next scene load.
+  int CreateScene(std::string name);
+  // True while the scene of that handle is loaded (the survivors' scene, 0, never is).
+  [[nodiscard]] bool IsSceneLoaded(int scene) const;
+  // The live objects of the scene without a parent, in creation order.
+  [[nodiscard]] std::vector<GameObject*> RootObjectsOf(int scene) const;
+  // Moves a root object, with its children, into a loaded scene; anything else is refused
+  // (logged).
+  void MoveObjectToScene(GameObject* object, int scene);
   // Raised after a scene was built and its objects were created, with the scene's name.
   Event<const std::string&> sceneLoaded{"sceneLoaded"};
 

@@ -10,13 +10,13 @@ Log& Log::Instance() {
   return log;
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   std::lock_guard lock(mutex_);
   if (echo_) {
     const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
-  for (LogCapture* capture : captures_) capture->Add(level, text);
+  for (LogCapture* capture : captures_) capture->Add(level, text, context);
 }
 
 void Log::SetEcho(bool echo) {
@@ -37,9 +37,9 @@ void Log::Detach(LogCapture* capture) {
 LogCapture::LogCapture() { Log::Instance().Attach(this); }
 LogCapture::~LogCapture() { Log::Instance().Detach(this); }
 
-void LogCapture::Add(LogLevel level, std::string_view text) {
+void LogCapture::Add(LogLevel level, std::string_view text, const Object* context) {
   std::lock_guard lock(mutex_);
-  lines_.push_back({level, std::string(text)});
+  lines_.push_back({level, std::string(text), context});
 }
 
 std::vector<LogLine> LogCapture::Lines() const {

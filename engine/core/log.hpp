@@ -10,9 +10,14 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+class Object;
+
 struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string text;
+  // The object the line was written about (an editor would select it), or null. Only compared,
+  // never read: the object may be gone by the time a test looks.
+  const Object* context = nullptr;
 };
 
 class LogCapture;
@@ -24,7 +29,7 @@ class Log {
   // The process's console; it is the engine's output device and outlives every engine.
   static Log& Instance();
 
-  void Write(LogLevel level, std::string_view text);
+  void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
   // Echo to standard error (on by default). Tests may switch it off to keep output short.
   void SetEcho(bool echo);
 
@@ -55,7 +60,7 @@ class LogCapture {
 
  private:
   friend class Log;
-  void Add(LogLevel level, std::string_view text);
+  void Add(LogLevel level, std::string_view text, const Object* context);
 
   mutable std::mutex mutex_;
   std::vector<LogLine> lines_;

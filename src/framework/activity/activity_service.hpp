@@ -42,8 +42,10 @@ class ActivityService final : public AsyncCoreService, public IActivityService {
   static constexpr const char* kTypeName = "Orvantis.ActivityService";
 
   [[nodiscard]] bool IsEntered() const override { return entered_ && entered_->Value() > 0; }
-  void Enter(bool withTransition = true, std::function<void(bool)> callback = {}) override;
-  void Exit(bool withTransition = true, std::function<void(bool)> callback = {}) override;
+  using IActivityService::Enter;
+  using IActivityService::Exit;
+  void Enter(bool withTransition, std::function<void(bool)> callback) override;
+  void Exit(bool withTransition, std::function<void(bool)> callback) override;
 
   [[nodiscard]] int EnteredCount() const { return entered_ ? entered_->Value() : 0; }
   // The state serving as the activity state, or null (tests).

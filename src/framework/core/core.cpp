@@ -1,6 +1,7 @@
 #include "src/framework/core/core.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "src/framework/config/config_tools.hpp"
 #include "src/framework/consent/privacy_policy_view.hpp"
@@ -27,6 +28,9 @@ struct CoreState {
   bool setUpDone = false;
   bool isShuttingDown = false;
   bool isDeinitializing = false;
+  // The "Core" scene and the engine it belongs to.
+  int coreScene = -1;
+  const engine::Engine* coreSceneEngine = nullptr;
   engine::Event<> willInitialize{"Core.WillInitialize"};
   engine::Event<> initializationSucceeded{"Core.InitializationSucceeded"};
   engine::Event<> initializationFailed{"Core.InitializationFailed"};
@@ -100,11 +104,37 @@ void Core::Initialize(std::function<void(bool)> callback) {
   });
 }
 
+namespace {
+
+// The "Core" scene when it exists and is loaded in the running engine, else -1.
+int LoadedCoreScene() {
+  const CoreState& state = State();
+  engine::Engine* host = engine::Engine::CurrentOrNull();
+  if (host == nullptr || host != state.coreSceneEngine || !host->IsSceneLoaded(state.coreScene)) return -1;
+  return state.coreScene;
+}
+
+}  // namespace
+
+int Core::Scene() {
+  engine::Engine* host = engine::Engine::CurrentOrNull();
+  if (host == nullptr) return -1;
+  if (const int scene = LoadedCoreScene(); scene >= 0) return scene;
+  CoreState& state = State();
+  state.coreScene = host->CreateScene("Core");
+  state.coreSceneEngine = host;
+  return state.coreScene;
+}
+
 void Core::Deinitialize(std::function<void()> callback) {
   CoreState& state = State();
   CoreInitializer& initializer = Initializer();
   state.willDeinitialize.Raise();
   state.isDeinitializing = true;
+  if (const int scene = LoadedCoreScene(); scene >= 0) {
+    engine::Engine& host = engine::Engine::Current();
+    for (engine::GameObject* root : host.RootObjectsOf(scene)) host.Destroy(root);
+  }
   initializer.Deinitialize(false, [callback = std::move(callback)] {
     CoreState& current = State();
     current.isDeinitializing = false;
@@ -147,6 +177,8 @@ void Core::ResetStaticState() {
   state.setUpDone = false;
   state.isShuttingDown = false;
   state.isDeinitializing = false;
+  state.coreScene = -1;
+  state.coreSceneEngine = nullptr;
   state.willInitialize.Clear();
   state.initializationSucceeded.Clear();
   state.initializationFailed.Clear();

@@ -53,6 +53,9 @@ class Core {
   [[nodiscard]] static bool IsShuttingDown();
   [[nodiscard]] static bool IsDeinitializing();
   [[nodiscard]] static std::shared_ptr<framework::Config> Config();
+  // The handle of the "Core" scene of the running engine, created when the stored one is not a
+  // loaded scene (a scene load unloads it). -1 without an engine.
+  [[nodiscard]] static int Scene();
 
   // Typed facade services (null when the service is not installed).
   [[nodiscard]] static IDataService* Data() { return Property<IDataService>(); }

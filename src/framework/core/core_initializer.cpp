@@ -338,14 +338,14 @@ void CoreInitializer::OnInitializationFinished(bool result) {
   std::size_t started = 0;
   for (std::size_t i = 0; i < coreServiceInitializers_.size(); ++i)
     if (coreServiceInitializers_[i].isServiceInitialized) started = i + 1;
-  DeinitializeFrom(started, [this, finish] {
+  DeinitializeFrom(started, true, [this, finish] {
     ClearServices();
     finish();
   });
 }
 
-void CoreInitializer::DeinitializeFrom(std::size_t count, std::function<void()> done) {
-  while (count > 0 && !coreServiceInitializers_[count - 1].service->IsInitialized()) --count;
+void CoreInitializer::DeinitializeFrom(std::size_t count, bool onlyInitialized, std::function<void()> done) {
+  while (onlyInitialized && count > 0 && !coreServiceInitializers_[count - 1].service->IsInitialized()) --count;
   if (count == 0) {
     done();
     return;
@@ -357,10 +357,10 @@ void CoreInitializer::DeinitializeFrom(std::size_t count, std::function<void()> 
     auto waiting = std::make_shared<engine::Subscription>();
     auto once = std::make_shared<bool>(false);
     std::weak_ptr<int> alive = alive_;
-    *waiting = initializer.asyncService->Deinitialized().Subscribe([this, alive, waiting, once, count, done] {
+    *waiting = initializer.asyncService->Deinitialized().Subscribe([this, alive, waiting, once, count, onlyInitialized, done] {
       if (alive.expired() || *once) return;
       *once = true;
-      DeinitializeFrom(count - 1, done);
+      DeinitializeFrom(count - 1, onlyInitialized, done);
       waiting->Reset();
     });
     initializer.service->Deinitialize();
@@ -371,7 +371,7 @@ void CoreInitializer::DeinitializeFrom(std::size_t count, std::function<void()> 
   } catch (const std::exception& error) {
     Log::ErrorFormat("Service {0} raised an error while deinitializing:\n{1}", initializer.serviceType->FullName(), error.what());
   }
-  DeinitializeFrom(count - 1, std::move(done));
+  DeinitializeFrom(count - 1, onlyInitialized, std::move(done));
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
@@ -387,7 +387,7 @@ void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<voi
   }
   Log::InfoFormat("Deinitializing Core class of type '{0}'", options_.coreClassName);
   isDeinitializing_ = true;
-  DeinitializeFrom(coreServiceInitializers_.size(), [this, clearServiceInstances, callback] {
+  DeinitializeFrom(coreServiceInitializers_.size(), false, [this, clearServiceInstances, callback] {
     auto finish = [this, clearServiceInstances, callback] {
       isInitialized_ = false;
       isDeinitializing_ = false;

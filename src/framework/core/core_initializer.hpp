@@ -95,7 +95,9 @@ class CoreInitializer {
   void InitializeSequential(std::size_t index);
   void OnServiceInitializationFinished(std::size_t index, bool result);
   void OnInitializationFinished(bool result);
-  void DeinitializeFrom(std::size_t count, std::function<void()> done);
+  // Deinitialises services [0, count) in reverse order, then runs `done`; with
+  // `onlyInitialized` the services that are not initialised are passed over silently.
+  void DeinitializeFrom(std::size_t count, bool onlyInitialized, std::function<void()> done);
   void ClearServices();
   [[nodiscard]] bool IsIgnoredFailure(const TypeInfo& type) const;
   [[nodiscard]] const TypeInfo* IdentifyingTypeOf(const TypeInfo& implementation) const;

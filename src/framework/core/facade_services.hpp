@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/event.hpp"
 #include "src/framework/assets/assets_service_interface.hpp"
@@ -31,11 +33,25 @@ class IPluginsService : public virtual ICoreService {
 };
 // A reference-counted busy period that any number of callers enter and exit (callbacks get
 // true on success).
+// An omitted transition flag is true; an omitted callback is none.
 class IActivityService : public virtual ICoreService {
  public:
   [[nodiscard]] virtual bool IsEntered() const = 0;
-  virtual void Enter(bool withTransition = true, std::function<void(bool)> callback = {}) = 0;
-  virtual void Exit(bool withTransition = true, std::function<void(bool)> callback = {}) = 0;
+  virtual void Enter(bool withTransition, std::function<void(bool)> callback) = 0;
+  void Enter(bool withTransition = true) { Enter(withTransition, std::function<void(bool)>{}); }
+  // A template, so that a lambda picks this form over the flag's.
+  template <typename F>
+    requires std::is_invocable_v<F&, bool>
+  void Enter(F&& callback) {
+    Enter(true, std::function<void(bool)>(std::forward<F>(callback)));
+  }
+  virtual void Exit(bool withTransition, std::function<void(bool)> callback) = 0;
+  void Exit(bool withTransition = true) { Exit(withTransition, std::function<void(bool)>{}); }
+  template <typename F>
+    requires std::is_invocable_v<F&, bool>
+  void Exit(F&& callback) {
+    Exit(true, std::function<void(bool)>(std::forward<F>(callback)));
+  }
 };
 class IStoreService : public virtual ICoreService {};
 // A state of the state service's machine.

@@ -14,7 +14,9 @@ struct ExceptionsState {
   std::atomic<bool> throwExceptions{false};
   std::recursive_mutex mutex;  // guards the event; reporting may nest through a handler
   engine::Event<const FrameworkException&> wouldThrow{"Exceptions.WouldThrow"};
-  engine::Subscription watch;
+  engine::Subscription watch;      // the leaf's value
+  engine::Subscription treeWatch;  // the subtree, for a leaf added or removed later
+  const JsonProperty* watchedLeaf = nullptr;
 };
 
 ExceptionsState& State() {
@@ -37,13 +39,22 @@ bool IsTrueText(const std::string& value) {
 
 void Exceptions::Initialize(PropertyTree* diagnosticsTree) {
   ExceptionsState& state = State();
+  state.treeWatch.Reset();
+  WatchLeaf(diagnosticsTree);
+  // A leaf added later (a configuration patch) is followed from then on.
+  if (diagnosticsTree != nullptr) {
+    state.treeWatch = diagnosticsTree->ObjectChanged().Subscribe([diagnosticsTree] {
+      if (diagnosticsTree->GetProperty(throwExceptionsPropertyPath) != State().watchedLeaf) WatchLeaf(diagnosticsTree);
+    });
+  }
+}
+
+void Exceptions::WatchLeaf(PropertyTree* diagnosticsTree) {
+  ExceptionsState& state = State();
   state.watch.Reset();
   JsonProperty* leaf = diagnosticsTree ? diagnosticsTree->GetProperty(throwExceptionsPropertyPath) : nullptr;
-  if (leaf == nullptr || leaf->Value().empty()) {
-    state.throwExceptions = true;
-  } else {
-    state.throwExceptions = IsTrueText(leaf->Value());
-  }
+  state.watchedLeaf = leaf;
+  state.throwExceptions = leaf == nullptr || leaf->Value().empty() || IsTrueText(leaf->Value());
   if (leaf != nullptr) {
     state.watch = leaf->ValueChanged().Subscribe([](const std::string& value) {
       State().throwExceptions = value.empty() || IsTrueText(value);
@@ -51,7 +62,12 @@ void Exceptions::Initialize(PropertyTree* diagnosticsTree) {
   }
 }
 
-void Exceptions::Deinitialize() { State().watch.Reset(); }
+void Exceptions::Deinitialize() {
+  ExceptionsState& state = State();
+  state.watch.Reset();
+  state.treeWatch.Reset();
+  state.watchedLeaf = nullptr;
+}
 
 bool Exceptions::ThrowExceptions() { return State().throwExceptions.load(std::memory_order_relaxed); }
 

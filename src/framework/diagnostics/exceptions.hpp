@@ -21,6 +21,7 @@ class Exceptions {
 
   // Watches "throwExceptions" of `diagnosticsTree` (may be null): the switch is on exactly
   // when the value, lower-cased, is "true"; a missing tree, leaf or value counts as "true".
+  // A leaf added to the subtree later is followed from then on.
   static void Initialize(PropertyTree* diagnosticsTree);
   // Stops watching; the switch keeps its last value.
   static void Deinitialize();
@@ -41,6 +42,7 @@ class Exceptions {
   [[nodiscard]] static engine::Subscription SubscribeWouldThrow(std::function<void(const FrameworkException&)> handler);
 
  private:
+  static void WatchLeaf(PropertyTree* diagnosticsTree);
   static void Report(const FrameworkException& exception);
 };
 

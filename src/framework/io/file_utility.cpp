@@ -166,7 +166,7 @@ void FileUtility::WriteTextFileAsync(std::string relativePath, std::string text,
                                 callback = std::move(callback)]() mutable {
     const bool written = WriteTextFile(relativePath, text, target);
     if (callback) ThreadUtility::ExecuteOnMainThread([callback = std::move(callback), written] { callback(written); });
-  });
+  }, WorkerPool::AtShutdown::Finish);
 }
 
 void FileUtility::WriteBinaryFileAsync(std::string relativePath, std::vector<std::uint8_t> bytes, TargetDirectory target,
@@ -175,7 +175,7 @@ void FileUtility::WriteBinaryFileAsync(std::string relativePath, std::vector<std
                                 callback = std::move(callback)]() mutable {
     const bool written = WriteBinaryFile(relativePath, bytes, target);
     if (callback) ThreadUtility::ExecuteOnMainThread([callback = std::move(callback), written] { callback(written); });
-  });
+  }, WorkerPool::AtShutdown::Finish);
 }
 
 bool FileUtility::DeleteFile(std::string_view relativePath, TargetDirectory target) {

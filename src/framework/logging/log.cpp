@@ -25,11 +25,11 @@ LogState& State() {
 
 // Before the logger exists (or while it loads its configuration) messages go straight to the
 // engine console.
-void WriteToConsole(Severity severity, std::string_view message) {
+void WriteToConsole(Severity severity, std::string_view message, const engine::Object* context) {
   switch (severity) {
-    case Severity::Info: engine::Log::Instance().Write(engine::LogLevel::Info, message); break;
-    case Severity::Warning: engine::Log::Instance().Write(engine::LogLevel::Warning, message); break;
-    case Severity::Error: engine::Log::Instance().Write(engine::LogLevel::Error, message); break;
+    case Severity::Info: engine::Log::Instance().Write(engine::LogLevel::Info, message, context); break;
+    case Severity::Warning: engine::Log::Instance().Write(engine::LogLevel::Warning, message, context); break;
+    case Severity::Error: engine::Log::Instance().Write(engine::LogLevel::Error, message, context); break;
     default: break;
   }
 }
@@ -62,24 +62,26 @@ Logger* Log::Instance() {
 
 bool Log::IsCreated() { return State().instance.load(std::memory_order_acquire) != nullptr; }
 
-void Log::Write(Severity severity, unsigned priority, std::string_view message, std::source_location where) {
+void Log::Write(Severity severity, unsigned priority, std::string_view message, std::source_location where,
+                const engine::Object* context) {
   Logger* logger = Instance();
   if (logger == nullptr) {
-    WriteToConsole(severity, message);
+    WriteToConsole(severity, message, context);
     return;
   }
   logger->Write(
       severity, priority, &message, [](const void* state) { return std::string(*static_cast<const std::string_view*>(state)); },
-      where);
+      where, context);
 }
 
-void Log::WriteLazy(Severity severity, unsigned priority, TextSource text, std::source_location where) {
+void Log::WriteLazy(Severity severity, unsigned priority, TextSource text, std::source_location where,
+                    const engine::Object* context) {
   Logger* logger = Instance();
   if (logger == nullptr) {
-    WriteToConsole(severity, text.build(text.state));
+    WriteToConsole(severity, text.build(text.state), context);
     return;
   }
-  logger->Write(severity, priority, text.state, text.build, where);
+  logger->Write(severity, priority, text.state, text.build, where, context);
 }
 
 bool Log::CanDisplayLog(unsigned priority, Severity severity, std::source_location where) {

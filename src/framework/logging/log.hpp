@@ -10,6 +10,10 @@
 #include "src/framework/logging/severity.hpp"
 #include "src/framework/util/format.hpp"
 
+namespace engine {
+class Object;
+}
+
 namespace framework {
 
 class ILoggerOutputConfig;
@@ -51,6 +55,32 @@ class Log {
     Write(Severity::Error, priority, message, where);
   }
 
+  // About an object: the outputs get `context` with the message (the engine console keeps it).
+  static void Info(std::string_view message, const engine::Object& context,
+                   std::source_location where = std::source_location::current()) {
+    Write(Severity::Info, 0, message, where, &context);
+  }
+  static void Info(std::string_view message, unsigned priority, const engine::Object& context,
+                   std::source_location where = std::source_location::current()) {
+    Write(Severity::Info, priority, message, where, &context);
+  }
+  static void Warning(std::string_view message, const engine::Object& context,
+                      std::source_location where = std::source_location::current()) {
+    Write(Severity::Warning, 0, message, where, &context);
+  }
+  static void Warning(std::string_view message, unsigned priority, const engine::Object& context,
+                      std::source_location where = std::source_location::current()) {
+    Write(Severity::Warning, priority, message, where, &context);
+  }
+  static void Error(std::string_view message, const engine::Object& context,
+                    std::source_location where = std::source_location::current()) {
+    Write(Severity::Error, 0, message, where, &context);
+  }
+  static void Error(std::string_view message, unsigned priority, const engine::Object& context,
+                    std::source_location where = std::source_location::current()) {
+    Write(Severity::Error, priority, message, where, &context);
+  }
+
   // Message builders: `builder()` runs only when some output accepts the message.
   template <typename F>
     requires std::is_invocable_r_v<std::string, F&>
@@ -71,27 +101,53 @@ class Log {
   // Composite formats with "{0}", "{1}", ... (see `Format`).
   template <typename... Args>
   static void InfoFormat(LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Info, 0, format, args...);
+    WriteFormat(Severity::Info, 0, format, nullptr, args...);
   }
   template <typename... Args>
   static void InfoFormat(unsigned priority, LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Info, priority, format, args...);
+    WriteFormat(Severity::Info, priority, format, nullptr, args...);
   }
   template <typename... Args>
   static void WarningFormat(LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Warning, 0, format, args...);
+    WriteFormat(Severity::Warning, 0, format, nullptr, args...);
   }
   template <typename... Args>
   static void WarningFormat(unsigned priority, LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Warning, priority, format, args...);
+    WriteFormat(Severity::Warning, priority, format, nullptr, args...);
   }
   template <typename... Args>
   static void ErrorFormat(LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Error, 0, format, args...);
+    WriteFormat(Severity::Error, 0, format, nullptr, args...);
   }
   template <typename... Args>
   static void ErrorFormat(unsigned priority, LogFormat format, const Args&... args) {
-    WriteFormat(Severity::Error, priority, format, args...);
+    WriteFormat(Severity::Error, priority, format, nullptr, args...);
+  }
+
+  // Formats about an object.
+  template <typename... Args>
+  static void InfoFormat(const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Info, 0, format, &context, args...);
+  }
+  template <typename... Args>
+  static void InfoFormat(unsigned priority, const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Info, priority, format, &context, args...);
+  }
+  template <typename... Args>
+  static void WarningFormat(const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Warning, 0, format, &context, args...);
+  }
+  template <typename... Args>
+  static void WarningFormat(unsigned priority, const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Warning, priority, format, &context, args...);
+  }
+  template <typename... Args>
+  static void ErrorFormat(const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Error, 0, format, &context, args...);
+  }
+  template <typename... Args>
+  static void ErrorFormat(unsigned priority, const engine::Object& context, LogFormat format, const Args&... args) {
+    WriteFormat(Severity::Error, priority, format, &context, args...);
   }
 
   // The filter decision of the default output configuration (or of `config`).
@@ -121,22 +177,26 @@ class Log {
     std::string (*build)(const void* state);
   };
 
-  static void Write(Severity severity, unsigned priority, std::string_view message, std::source_location where);
-  static void WriteLazy(Severity severity, unsigned priority, TextSource text, std::source_location where);
+  static void Write(Severity severity, unsigned priority, std::string_view message, std::source_location where,
+                    const engine::Object* context = nullptr);
+  static void WriteLazy(Severity severity, unsigned priority, TextSource text, std::source_location where,
+                        const engine::Object* context = nullptr);
 
   template <typename F>
-  static void WriteBuilt(Severity severity, unsigned priority, F& builder, std::source_location where) {
+  static void WriteBuilt(Severity severity, unsigned priority, F& builder, std::source_location where,
+                         const engine::Object* context = nullptr) {
     TextSource source{&builder, [](const void* state) -> std::string { return (*static_cast<F*>(const_cast<void*>(state)))(); }};
-    WriteLazy(severity, priority, source, where);
+    WriteLazy(severity, priority, source, where, context);
   }
 
   template <typename... Args>
-  static void WriteFormat(Severity severity, unsigned priority, const LogFormat& format, const Args&... args) {
+  static void WriteFormat(Severity severity, unsigned priority, const LogFormat& format, const engine::Object* context,
+                          const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
-      Write(severity, priority, format.text, format.where);
+      Write(severity, priority, format.text, format.where, context);
     } else {
       auto build = [&] { return Format(format.text, args...); };
-      WriteBuilt(severity, priority, build, format.where);
+      WriteBuilt(severity, priority, build, format.where, context);
     }
   }
 };

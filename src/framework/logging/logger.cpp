@@ -225,7 +225,7 @@ bool Logger::CanDisplayLog(const ILoggerOutputConfig& config, unsigned priority,
 }
 
 void Logger::Write(Severity severity, unsigned priority, const void* state, std::string (*build)(const void*),
-                   std::source_location where) const {
+                   std::source_location where, const engine::Object* context) const {
   auto snapshot = Current();
   std::optional<std::string> text;
   std::string path;
@@ -242,7 +242,11 @@ void Logger::Write(Severity severity, unsigned priority, const void* state, std:
     }
     if (!Passes(entry, priority, severity, &categories)) continue;
     if (!text) text = build(state);
-    entry.output->Log(*text, priority, severity);
+    if (context != nullptr) {
+      entry.output->Log(*text, priority, severity, *context);
+    } else {
+      entry.output->Log(*text, priority, severity);
+    }
   }
 }
 
@@ -323,9 +327,13 @@ std::string Logger::SystemCategoryPath(std::string_view name) {
     if (angle == 0 && name[i] == ':' && name[i + 1] == ':') separator = i;
   }
   if (separator == std::string_view::npos) return {};
-  const std::string_view owner = name.substr(0, separator);
+  std::string_view owner = name.substr(0, separator);
   std::string_view method = name.substr(separator + 2);
-  if (owner.find('<') != std::string_view::npos) return {};
+  // A member of a class template is named after the template.
+  if (const std::size_t open = owner.find('<'); open != std::string_view::npos) {
+    if (owner.back() != '>') return {};
+    owner = owner.substr(0, open);
+  }
   std::string system = TypeRegistry::Instance().FullNameOfCppType(owner);
   if (system.empty()) return {};
   // A generic type's name loses its arity mark ("`1").

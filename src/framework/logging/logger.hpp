@@ -47,8 +47,9 @@ class Logger {
                                    std::source_location where) const;
 
   // Writes a message whose text `build(state)` makes on demand (at most once).
+  // `context`, when given, is handed to the outputs with the message.
   void Write(Severity severity, unsigned priority, const void* state, std::string (*build)(const void*),
-             std::source_location where) const;
+             std::source_location where, const engine::Object* context = nullptr) const;
 
   // The dotted path "namespace.Type.Method" of a compiler function signature such as
   // "void framework::ConsentService::Initialize()" (return type, parameters, template

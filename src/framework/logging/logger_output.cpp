@@ -6,20 +6,30 @@
 
 namespace framework {
 
-void EngineOutput::Log(std::string_view message, unsigned, Severity severity) {
+namespace {
+
+void WriteToEngine(std::string_view message, Severity severity, const engine::Object* context) {
   switch (severity) {
     case Severity::Info:
-      engine::Log::Instance().Write(engine::LogLevel::Info, message);
+      engine::Log::Instance().Write(engine::LogLevel::Info, message, context);
       break;
     case Severity::Warning:
-      engine::Log::Instance().Write(engine::LogLevel::Warning, message);
+      engine::Log::Instance().Write(engine::LogLevel::Warning, message, context);
       break;
     case Severity::Error:
-      engine::Log::Instance().Write(engine::LogLevel::Error, message);
+      engine::Log::Instance().Write(engine::LogLevel::Error, message, context);
       break;
     default:
       break;
   }
+}
+
+}  // namespace
+
+void EngineOutput::Log(std::string_view message, unsigned, Severity severity) { WriteToEngine(message, severity, nullptr); }
+
+void EngineOutput::Log(std::string_view message, unsigned, Severity severity, const engine::Object& context) {
+  WriteToEngine(message, severity, &context);
 }
 
 void ConsoleOutput::Log(std::string_view message, unsigned, Severity severity) {

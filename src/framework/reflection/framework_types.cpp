@@ -1,4 +1,26 @@
 #include "src/framework/activity/activity_service.hpp"
+#include "src/framework/assets/asset_file_download_request.hpp"
+#include "src/framework/assets/asset_request.hpp"
+#include "src/framework/assets/assets_cache.hpp"
+#include "src/framework/config/config.hpp"
+#include "src/framework/config/config_tools.hpp"
+#include "src/framework/config/property_tree.hpp"
+#include "src/framework/consent/consent_status_controller.hpp"
+#include "src/framework/core/core.hpp"
+#include "src/framework/core/core_initializer.hpp"
+#include "src/framework/io/file_download_request.hpp"
+#include "src/framework/io/file_utility.hpp"
+#include "src/framework/io/http_client.hpp"
+#include "src/framework/json/json.hpp"
+#include "src/framework/json/json_descriptor.hpp"
+#include "src/framework/logging/logger.hpp"
+#include "src/framework/native/native_proxy_utility.hpp"
+#include "src/framework/reflection/reflection_utility.hpp"
+#include "src/framework/text/text_utility.hpp"
+#include "src/framework/threading/thread_utility.hpp"
+#include "src/framework/threading/worker_pool.hpp"
+#include "src/framework/util/performance.hpp"
+#include "src/framework/util/semaphore.hpp"
 #include "src/framework/assets/assets_service.hpp"
 #include "src/framework/consent/advertising_identifier_status_data.hpp"
 #include "src/framework/consent/consent_service.hpp"
@@ -124,6 +146,35 @@ void RegisterConsent(TypeRegistry& registry) {
       .Base<IAdvertisingIdentifierStatusData>();
 }
 
+// The system names of the framework's classes that log but are not registered types, so that
+// "logger" rules written with the system's namespaces govern their messages too.
+void NameLoggingClasses(TypeRegistry& registry) {
+  registry.NameClass<Core>(Core::kFullName);
+  registry.NameClass<CoreInitializer>("Orvantis.CoreInitializer");
+  registry.NameClass<Config>("Orvantis.Data.Config.Config");
+  registry.NameClass<ConfigTools>("Orvantis.Data.Config.ConfigTools");
+  registry.NameClass<PropertyTree>("Orvantis.Data.Config.PropertyTree");
+  registry.NameClass<Json>("Orvantis.Json");
+  registry.NameClass<ClassDescriptor>("Orvantis.ClassDescriptor");
+  registry.NameClass<FileUtility>("Orvantis.FileUtility");
+  registry.NameClass<FileDownloadRequest>("Orvantis.FileDownloadRequest");
+  registry.NameClass<HttpClient>("Orvantis.HttpClient");
+  registry.NameClass<ThreadUtility>("Orvantis.ThreadUtility");
+  registry.NameClass<WorkerPool>("Orvantis.WorkerPool");
+  registry.NameClass<ReflectionUtility>("Orvantis.ReflectionUtility");
+  registry.NameClass<TextUtility>("Orvantis.TextUtility");
+  registry.NameClass<NativeProxyUtility>("Orvantis.NativeProxyUtility");
+  registry.NameClass<Performance>("Orvantis.Performance");
+  registry.NameClass<Semaphore>("Orvantis.Semaphore");
+  registry.NameClass<HostComponent>("Orvantis.HostComponent");
+  registry.NameClass<Logger>("Orvantis.FilteredLogger.Logger");
+  registry.NameClass<AssetsCache>("Orvantis.Assets.AssetsCache");
+  registry.NameClass<AssetRequest>("Orvantis.Assets.AssetRequest");
+  registry.NameClass<AssetFileDownloadRequest>("Orvantis.Assets.AssetFileDownloadRequest");
+  registry.NameClass<ConsentStatusController>("Orvantis.Consent.ConsentStatusController");
+  registry.NameClass<PrivacyPolicyViewController>("Orvantis.Consent.PrivacyPolicyViewController");
+}
+
 }  // namespace
 
 // The framework's own types, in the order type searches enumerate them.
@@ -138,6 +189,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
       .Base<CoreService>()
       .Base<IApplicationMetadataService>();
   RegisterConsent(registry);
+  NameLoggingClasses(registry);
 }
 
 }  // namespace framework

@@ -129,8 +129,19 @@ const TypeInfo* TypeRegistry::FindIncludingFormerNames(std::string_view name) co
 
 std::string TypeRegistry::FullNameOfCppType(std::string_view cppName) const {
   std::shared_lock lock(mutex_);
-  auto it = byCppName_.find(std::string(cppName));
-  return it == byCppName_.end() ? std::string() : it->second->fullName_;
+  const std::string key(cppName);
+  if (auto it = byCppName_.find(key); it != byCppName_.end()) return it->second->fullName_;
+  auto named = classNames_.find(key);
+  return named == classNames_.end() ? std::string() : named->second;
+}
+
+void TypeRegistry::NameClass(std::type_index type, std::string fullName) {
+  NameClassTemplate(Demangle(type.name()), std::move(fullName));
+}
+
+void TypeRegistry::NameClassTemplate(std::string cppName, std::string fullName) {
+  std::unique_lock lock(mutex_);
+  classNames_[std::move(cppName)] = std::move(fullName);
 }
 
 bool TypeRegistry::IsAssignableLocked(const TypeInfo& info, std::type_index base, int depth) const {

@@ -189,6 +189,14 @@ class TypeRegistry {
     info.isInterface_ = true;
     return TypeBuilder<T>(info);
   }
+  // Gives a class that is not a registered type its system name, so that the log categories
+  // of its methods carry it (`FullNameOfCppType`); it takes no part in type searches.
+  template <typename T>
+  void NameClass(std::string fullName) {
+    NameClass(std::type_index(typeid(T)), std::move(fullName));
+  }
+  // The same for a class template, by its C++ name without arguments ("crosspromo::Holder").
+  void NameClassTemplate(std::string cppName, std::string fullName);
   // Removes a type; pointers to its `TypeInfo` become invalid.
   void Unregister(std::string_view fullName);
 
@@ -200,8 +208,8 @@ class TypeRegistry {
   }
   // As `Find`, falling back to the former names types declare.
   [[nodiscard]] const TypeInfo* FindIncludingFormerNames(std::string_view name) const;
-  // The full (system) name of the registered type whose C++ name is `cppName`, written as the
-  // compiler writes it ("framework::ConsentService"); empty when none is registered.
+  // The full (system) name of the registered or named class whose C++ name is `cppName`,
+  // written as the compiler writes it ("framework::ConsentService"); empty when none is.
   [[nodiscard]] std::string FullNameOfCppType(std::string_view cppName) const;
 
   // Every registered type that derives from or implements `base` (itself excluded), in
@@ -213,6 +221,7 @@ class TypeRegistry {
  private:
   friend class TypeInfo;
   TypeInfo& Add(std::string fullName, std::type_index type);
+  void NameClass(std::type_index type, std::string fullName);
   [[nodiscard]] const TypeInfo* FindLocked(std::type_index type) const;
   [[nodiscard]] bool IsAssignableLocked(const TypeInfo& info, std::type_index base, int depth) const;
   [[nodiscard]] void* UpcastLocked(const TypeInfo& info, void* object, std::type_index target, int depth) const;
@@ -222,6 +231,8 @@ class TypeRegistry {
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::string, TypeInfo*> byCppName_;
+  // C++ name → system name of the named classes.
+  std::unordered_map<std::string, std::string> classNames_;
 };
 
 // Registers types for the lifetime of the object and removes them afterwards (tests).

@@ -19,7 +19,6 @@ struct ThreadState {
   std::atomic<std::thread::id> mainThreadId{std::this_thread::get_id()};
   std::atomic<Node*> awaitingCallbacks{nullptr};
   std::atomic<bool> wasDispatched{false};
-  std::atomic<bool> warnedUndispatched{false};
 
   ~ThreadState() {
     Node* node = awaitingCallbacks.exchange(nullptr);
@@ -52,7 +51,7 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
   if (!callback) return;
   ThreadState& state = State();
   if (IsMainThread()) {
-    if (!state.wasDispatched.load() && !state.warnedUndispatched.exchange(true)) {
+    if (!state.wasDispatched.load()) {
       Log::Warning(
           "Main thread dispatcher has never been called. ThreadUtility.InvokeAwaitingCallbacks must be invoked, or the "
           "component host service installed, for callbacks from other threads to run.");

@@ -35,11 +35,11 @@ WorkerPool& WorkerPool::Shared() {
   return pool;
 }
 
-bool WorkerPool::Enqueue(std::function<void()> job) {
+bool WorkerPool::Enqueue(std::function<void()> job, AtShutdown atShutdown) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    jobs_.push_back(std::move(job));
+    jobs_.push_back(Job{std::move(job), atShutdown});
   }
   wake_.notify_one();
   return true;
@@ -51,7 +51,7 @@ void WorkerPool::Shutdown() {
     if (stopping_ && threads_.empty()) return;
     stopping_ = true;
     stopRequested_ = true;
-    jobs_.clear();
+    std::erase_if(jobs_, [](const Job& job) { return job.atShutdown == AtShutdown::Drop; });
   }
   wake_.notify_all();
   for (std::thread& thread : threads_)
@@ -66,8 +66,8 @@ void WorkerPool::Run() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
+      if (jobs_.empty()) return;  // stopping, and nothing left that must finish
+      job = std::move(jobs_.front().run);
       jobs_.pop_front();
     }
     try {

@@ -48,6 +48,29 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"Game"}));
 }
 
+// A created scene holds the roots moved into it and is unloaded, objects and all, by the next
+// scene load.
+TEST_F(SceneTest, ACreatedSceneHoldsMovedRootsUntilTheNextLoad) {
+  Host().Start("Menu");
+  const int scene = Host().CreateScene("Side");
+  EXPECT_TRUE(Host().IsSceneLoaded(scene));
+  EXPECT_FALSE(Host().IsSceneLoaded(0)) << "the survivors' scene is no loaded scene";
+  EXPECT_TRUE(Host().RootObjectsOf(scene).empty());
+  GameObject* root = GameObject::Create("side-root");
+  GameObject* child = GameObject::Create("side-child", &root->GetTransform());
+  Host().MoveObjectToScene(child, scene);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MoveObjectToScene needs a root object")) << "a child stays with its root";
+  Host().MoveObjectToScene(root, scene);
+  EXPECT_EQ(Host().RootObjectsOf(scene), (std::vector<GameObject*>{root}));
+  EXPECT_EQ(child->SceneName(), "Side");
+  EXPECT_EQ(Host().ActiveSceneName(), "Menu");
+  Ref<GameObject> moved = root;
+  Host().LoadScene("Game");
+  Step();
+  EXPECT_FALSE(moved);
+  EXPECT_FALSE(Host().IsSceneLoaded(scene));
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndTheLoadedOneStays) {
   Host().Start("Menu");
   Host().LoadScene("Nowhere");

@@ -57,6 +57,24 @@ TEST_F(ActivityTest, WithoutAWindowEntriesCountAndTheFinalExitAnswersEveryone) {
       << "the first exit's callback waited for the final exit";
 }
 
+// The callback-only and flag-only forms of the interface: an omitted flag is true, an omitted
+// callback is none.
+TEST_F(ActivityTest, TheShortFormsCountAndAnswerLikeTheFullOnes) {
+  IActivityService& activity = service_;
+  std::vector<std::string> answers;
+  activity.Enter([&](bool ok) { answers.push_back(std::string("enter ") + (ok ? "true" : "false")); });
+  activity.Enter(false);
+  activity.Enter();
+  EXPECT_EQ(service_.EnteredCount(), 3);
+  activity.Exit([&](bool ok) { answers.push_back(std::string("exit ") + (ok ? "true" : "false")); });
+  activity.Exit(false);
+  EXPECT_TRUE(activity.IsEntered());
+  EXPECT_EQ(answers, (std::vector<std::string>{"enter true"})) << "the exit callback waits for the final exit";
+  activity.Exit();
+  EXPECT_FALSE(activity.IsEntered());
+  EXPECT_EQ(answers, (std::vector<std::string>{"enter true", "exit true"}));
+}
+
 // An unmatched exit: with exceptions off it reports and then goes on as a final exit that
 // answers true (kept as specified); with exceptions on its callback gets false and it throws.
 TEST_F(ActivityTest, AnExitWithoutAnEnter) {

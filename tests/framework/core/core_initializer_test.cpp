@@ -13,6 +13,13 @@
 namespace framework {
 namespace {
 
+std::vector<std::string> InfoLinesStartingWith(const engine::LogCapture& capture, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const engine::LogLine& line : capture.Lines())
+    if (line.level == engine::LogLevel::Info && line.text.rfind(prefix, 0) == 0) lines.push_back(line.text.substr(prefix.size()));
+  return lines;
+}
+
 // The service base of these tests, so that the facade's own services stay out of them.
 class ITestService : public virtual ICoreServiceBase {};
 class IStorage : public virtual ITestService {};
@@ -161,6 +168,27 @@ TEST_F(CoreInitializerTest, StartsServicesInDependencyOrderWaitingForAsyncOnes) 
   initializer->Deinitialize(false, [&] { deinitialized = true; });
   EXPECT_TRUE(deinitialized);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"deinit 2", "deinit 1", "deinit gamma"}));
+}
+
+// A service whose failure does not stop start-up is deinitialised and logged like the others,
+// in reverse order of initialisation (it only warns that it is not initialised).
+TEST_F(CoreInitializerTest, DeinitialisationVisitsEveryServiceInReverseOrder) {
+  registration_.Register<Alpha>("Tests.Alpha").Base<CoreService>().Base<ITestService>();
+  registration_.Register<Beta>("Tests.Beta").Base<CoreService>().Base<ITestService>().InitializeAfterServices({"Tests.Alpha"});
+  registration_.Register<Gamma>("Tests.Gamma").Base<AsyncCoreService>().Base<IStorage>().InitializeAfterServices({"Tests.Beta"});
+  Alpha::fail = true;
+  Gamma::answerAtOnce = true;
+  auto initializer = Make();
+  std::vector<bool> results;
+  initializer->Initialize([&](bool result) { results.push_back(result); });
+  ASSERT_EQ(results, (std::vector<bool>{true}));
+  Journal().clear();
+  engine::LogCapture capture;
+  initializer->Deinitialize(false, [] {});
+  EXPECT_EQ(InfoLinesStartingWith(capture, "Deinitialize service of type "),
+            (std::vector<std::string>{"'Tests.Gamma'", "'Tests.Beta'", "'Tests.Alpha'"}));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Cannot deinitialize service of type 'Tests.Alpha'. It is not initialized."));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"deinit gamma", "deinit 2"}));
 }
 
 TEST_F(CoreInitializerTest, ReportsACycleAndFailsTheStartUp) {

@@ -120,6 +120,33 @@ TEST_F(CoreStartUp, TheHostRunsWorkerCallbacksOnTheMainThreadEveryFrame) {
   EXPECT_EQ(engine::GameObject::Find("ComponentHost"), nullptr) << "deinitialising destroys the host object";
 }
 
+// The "Core" scene exists from its first request until a scene load unloads it; deinitialising
+// the facade destroys its root objects.
+TEST_F(CoreStartUp, TheCoreSceneIsMadeOnRequestAndEmptiedByDeinitialisation) {
+  ShipConfiguration(ShippedConfiguration());
+  engine_.Start("Main");
+  const int scene = Core::Scene();
+  ASSERT_TRUE(engine_.IsSceneLoaded(scene));
+  EXPECT_EQ(Core::Scene(), scene) << "made once";
+  engine::GameObject* root = engine::GameObject::Create("CoreRoot");
+  engine::GameObject::Create("CoreChild", &root->GetTransform());
+  engine_.MoveObjectToScene(root, scene);
+  EXPECT_EQ(root->SceneName(), "Core");
+  engine::GameObject* outside = engine::GameObject::Create("Outside");
+  Core::Deinitialize();
+  engine_.Step();
+  EXPECT_EQ(engine::GameObject::Find("CoreRoot"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("CoreChild"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Outside"), outside) << "only the Core scene's objects";
+
+  engine_.LoadScene("Main");
+  engine_.Step();
+  EXPECT_FALSE(engine_.IsSceneLoaded(scene)) << "unloaded by the scene load";
+  const int again = Core::Scene();
+  EXPECT_NE(again, scene);
+  EXPECT_TRUE(engine_.IsSceneLoaded(again));
+}
+
 TEST_F(CoreStartUp, ACorruptShippedConfigurationFallsBackToTheBuiltInOne) {
   ShipConfiguration(R"({"servicesFacade": {"initializeCoreAutomatically": tru)");
   engine::LogCapture capture;

@@ -40,6 +40,27 @@ TEST_F(ExceptionsTest, FollowsTheDiagnosticsLeafAndDefaultsToThrowing) {
   EXPECT_TRUE(Exceptions::ThrowExceptions()) << "no longer watched";
 }
 
+// A leaf added after start, directly or by a merged patch, is followed; removing it brings the
+// default back.
+TEST_F(ExceptionsTest, FollowsALeafAddedAfterStart) {
+  PropertyTree diagnostics;
+  Exceptions::Initialize(&diagnostics);
+  EXPECT_TRUE(Exceptions::ThrowExceptions());
+  diagnostics.AddProperty("throwExceptions", "false");
+  EXPECT_FALSE(Exceptions::ThrowExceptions()) << "the added leaf";
+  diagnostics.GetProperty("throwExceptions")->SetValue("True");
+  EXPECT_TRUE(Exceptions::ThrowExceptions()) << "and its later changes";
+  diagnostics.RemoveProperty("throwExceptions");
+  EXPECT_TRUE(Exceptions::ThrowExceptions());
+  PropertyTree patch;
+  patch.AddProperty("throwExceptions", "false");
+  diagnostics.Update(patch);
+  EXPECT_FALSE(Exceptions::ThrowExceptions()) << "a leaf a patch adds";
+  Exceptions::Deinitialize();
+  diagnostics.GetProperty("throwExceptions")->SetValue("true");
+  EXPECT_FALSE(Exceptions::ThrowExceptions()) << "no longer watched";
+}
+
 TEST_F(ExceptionsTest, LogsInsteadOfThrowingWhenSwitchedOff) {
   PropertyTree diagnostics;
   diagnostics.AddProperty("throwExceptions", "false");

@@ -3,9 +3,12 @@
 #include <memory>
 #include <source_location>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "src/framework/config/property_tree.hpp"
 #include "src/framework/json/json.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/logging/logger.hpp"
@@ -134,6 +137,29 @@ TEST(Log, FormatsArgumentsOnlyForShownMessages) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "shown counted"));
 }
 
+struct Named final : engine::Object {
+  std::string name = "Named";
+  [[nodiscard]] const std::string& Name() const override { return name; }
+};
+
+// The context forms hand their object to the engine console with the message.
+TEST(Log, ContextFormsAttachTheirObject) {
+  Named object;
+  engine::LogCapture capture;
+  Log::Warning("plain about the object", object);
+  Log::Error("with a priority", 3u, object);
+  Log::WarningFormat(object, "format {0}", 1);
+  Log::ErrorFormat(2u, object, "format {0} with a priority", 2);
+  Log::Error("about nothing");
+  std::vector<std::pair<std::string, const engine::Object*>> seen;
+  for (const engine::LogLine& line : capture.Lines()) seen.emplace_back(line.text, line.context);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, const engine::Object*>>{{"plain about the object", &object},
+                                                                             {"with a priority", &object},
+                                                                             {"format 1", &object},
+                                                                             {"format 2 with a priority", &object},
+                                                                             {"about nothing", nullptr}}));
+}
+
 TEST(Logger, WarnsOnceAboutDuplicateCategoriesAndKeepsTheFirst) {
   Logger logger;
   engine::LogCapture capture;
@@ -212,6 +238,51 @@ TEST(Logger, DerivesCategoriesFromFunctionSignatures) {
     EXPECT_EQ(Logger::CategoryPath(row.signature), row.path);
   }
   EXPECT_EQ(Logger::CategoriesOf("A.B.Type.Run"), (std::vector<std::string_view>{"A", "A.B", "A.B.Type", "A.B.Type.Run"}));
+}
+
+// The framework's classes that log but are not registered types carry system names too, so a
+// rule on "Orvantis" governs their messages.
+TEST(Logger, FrameworkClassesOutsideTheRegistryLogUnderSystemNames) {
+  struct Row {
+    const char* signature;
+    const char* path;
+  };
+  const Row rows[] = {
+      {"void framework::CoreInitializer::InitializeServices()", "Orvantis.CoreInitializer.InitializeServices"},
+      {"framework::PropertyTree* framework::PropertyTree::GetPropertyTree(std::string_view)",
+       "Orvantis.Data.Config.PropertyTree.GetPropertyTree"},
+      {"void framework::Config::Update(const framework::PropertyTree&)", "Orvantis.Data.Config.Config.Update"},
+      {"static std::shared_ptr<framework::Config> framework::ConfigTools::LoadConfig()", "Orvantis.Data.Config.ConfigTools.LoadConfig"},
+      {"static bool framework::FileUtility::WriteTextFile(std::string_view, std::string_view, framework::TargetDirectory)",
+       "Orvantis.FileUtility.WriteTextFile"},
+      {"void framework::FileDownloadRequest::StartDownload()", "Orvantis.FileDownloadRequest.StartDownload"},
+      {"static void framework::ThreadUtility::ExecuteOnMainThread(std::function<void()>)",
+       "Orvantis.ThreadUtility.ExecuteOnMainThread"},
+      {"void framework::WorkerPool::Run()", "Orvantis.WorkerPool.Run"},
+      {"void framework::ConsentStatusController::Load()", "Orvantis.Consent.ConsentStatusController.Load"},
+      {"void framework::AssetsCache::Clean()", "Orvantis.Assets.AssetsCache.Clean"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.signature);
+    EXPECT_EQ(Logger::CategoryPath(row.signature), row.path);
+  }
+
+  // A real message, the tree's unresolved-path warning, with the rule as the process logger's
+  // only configuration.
+  Logger& logger = *Log::Instance();
+  const auto saved = logger.OutputConfigurations();
+  auto rules = std::make_shared<RulesConfig>(std::vector<CategoryConfig>{{"Orvantis", Severity::Error, 0, false}});
+  logger.AddConfig(rules);
+  for (const auto& config : saved) logger.RemoveConfig(config);
+  engine::LogCapture capture;
+  PropertyTree tree;
+  (void)tree.GetPropertyTree("missing/inner");
+  for (const auto& config : saved) logger.AddConfig(config);
+  logger.RemoveConfig(rules);
+  EXPECT_FALSE(capture.Contains("cannot be resolved in property tree")) << "the \"Orvantis\" rule allows errors only";
+  EXPECT_EQ(logger.OutputConfigurations(), saved) << "restored";
+  (void)tree.GetPropertyTree("missing/inner");
+  EXPECT_TRUE(capture.Contains("cannot be resolved in property tree"));
 }
 
 TEST(LoggerConfiguratorConfigNode, ReadsTheLoggerNode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -19,6 +20,25 @@ TEST(ThreadUtility, RunsAtOnceOnTheMainThread) {
   ThreadUtility::ExecuteOnMainThread([&] { ++calls; });
   EXPECT_EQ(calls, 1);
   ThreadUtility::ExecuteOnMainThread({});  // empty: nothing happens
+}
+
+// Until the first dispatch every main-thread call warns that the dispatcher was never called;
+// after it none does. Run in a fresh process, before anything there has dispatched.
+TEST(ThreadUtility, WarnsOnEveryCallBeforeTheFirstDispatch) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ThreadUtility::SetMainThreadId();
+        engine::LogCapture capture;
+        int calls = 0;
+        for (int i = 0; i < 3; ++i) ThreadUtility::ExecuteOnMainThread([&] { ++calls; });
+        const std::size_t before = capture.Count(engine::LogLevel::Warning);
+        ThreadUtility::InvokeAwaitingCallbacks();
+        ThreadUtility::ExecuteOnMainThread([&] { ++calls; });
+        const bool warnedOnce = capture.Contains(engine::LogLevel::Warning, "Main thread dispatcher has never been called.");
+        std::_Exit(calls == 4 && before == 3 && warnedOnce && capture.Count(engine::LogLevel::Warning) == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ThreadUtility, RunsWorkerCallbacksAtTheNextDispatchInSubmissionOrder) {
