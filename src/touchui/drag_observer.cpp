@@ -129,17 +129,17 @@ void DragObserver::EmulateMouseTouch() {
   }
 }
 
-void DragObserver::EndAllTouches() {
+void DragObserver::CancelAllTouches() {
   for (ObserverTouch& record : Touches)
-    if (record.Running) record.EndTouch(record.SystemTouchId, record.LastPos);
+    if (record.Running) record.CancelTouch();
 }
 
 void DragObserver::OnApplicationPause(bool paused) {
-  if (paused) EndAllTouches();
+  if (paused) CancelAllTouches();
 }
 
 void DragObserver::OnApplicationFocus(bool focused) {
-  if (!focused) EndAllTouches();
+  if (!focused) CancelAllTouches();
 }
 
 int DragObserver::GetNextTouch(int startTouch) const {

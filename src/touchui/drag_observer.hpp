@@ -103,8 +103,9 @@ class DragObserver : public engine::Component, public IDragObserverHitTest {
   void PollTouch(int index, const engine::Touch& touch);
   void BeginFinger(int index, const engine::Touch& touch, engine::Vector3 pos, ObserverCollider* target);
   void EmulateMouseTouch();
-  // Ends every running record at its last position (the platform lost its fingers).
-  void EndAllTouches();
+  // Ends every running record at its last position as cancelled, so no release counts as a tap
+  // (the platform lost its fingers).
+  void CancelAllTouches();
 
   static engine::Ref<DragObserver> instance_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.hpp"
 
@@ -41,14 +42,19 @@ void ElementsBar::MatchElementCount() {
   if (!model) return;
   engine::GameObject& templateObject = model->GetGameObject();
   // The template is segment 0, so `elementCount` segments need one copy fewer.
-  const auto sprites = GetGameObject().GetComponentsInChildren<engine::Sprite>(true);
+  // Destroying a segment frees its whole subtree at once, so the segments are held by weak
+  // references and a sprite inside one already destroyed reads as gone.
+  std::vector<engine::Ref<engine::Sprite>> sprites;
+  for (engine::Sprite* each : GetGameObject().GetComponentsInChildren<engine::Sprite>(true)) sprites.emplace_back(each);
   const int existing = static_cast<int>(sprites.size());
   for (int m = existing; m < elementCount; ++m)
     engine::Instantiate(templateObject, templateObject.GetTransform().Position(), templateObject.GetTransform().Rotation(),
                         &GetTransform());
   int surplus = existing - elementCount;
-  for (engine::Sprite* segment : sprites) {
+  for (const engine::Ref<engine::Sprite>& each : sprites) {
     if (surplus <= 0) break;
+    engine::Sprite* segment = each.Get();
+    if (!segment) continue;
     if (&segment->GetGameObject() == &templateObject || &segment->GetGameObject() == &GetGameObject()) continue;
     engine::DestroyImmediate(&segment->GetGameObject());
     --surplus;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -32,7 +33,7 @@ int SlotCount(float area, float cell) {
   if (!(cell > 0.0f)) return 0;
   const float count = std::trunc(area / cell);
   if (!std::isfinite(count) || count <= 0.0f) return 0;
-  return static_cast<int>(std::min(count, 100000.0f));
+  return static_cast<int>(std::min(count, static_cast<float>(Grid::kMaxSlots)));
 }
 
 }  // namespace
@@ -54,6 +55,17 @@ void Grid::CalculateGridSlots() {
   const engine::Vector3 min = gridMaxBounds_.Min();
   const engine::Vector3 max = gridMaxBounds_.Max();
   const engine::Vector3 origin{min.x + wide.x / 2.0f, max.y - wide.y / 2.0f, gridMaxBounds_.center.z + depthElementOffset};
+  // A tiny cell would ask for billions of slots: only the whole rows within the cap are kept.
+  if (static_cast<long long>(columns_) * rows_ > kMaxSlots) {
+    const int keptRows = kMaxSlots / columns_;
+    if (!slotCapReported_) {
+      slotCapReported_ = true;
+      engine::Debug::LogWarning("Grid on " + Name() + ": " + std::to_string(columns_) + " x " + std::to_string(rows_) +
+                                " slots pass the cap of " + std::to_string(kMaxSlots) + "; only the first " +
+                                std::to_string(keptRows) + " rows are kept");
+    }
+    rows_ = keptRows;
+  }
   gridSlots_.assign(static_cast<std::size_t>(columns_ * rows_), engine::Vector3::Zero());
   for (int col = 0; col < columns_; ++col)
     for (int row = 0; row < rows_; ++row)

@@ -17,9 +17,12 @@ namespace game {
 // and rows = trunc(H / c.y); the space left over is shared out per column and row, widening the
 // cells to c2; slot [col, row] = (left + c2.x / 2 + c2.x * col, top - c2.y / 2 - c2.y * row,
 // centre z + depthElementOffset). A cell axis of 0 or less gives no slots (a mended division by
-// zero), as does an area with no room for a whole column or row.
+// zero), as does an area with no room for a whole column or row. Columns, rows and their product
+// stop at kMaxSlots: past it only the whole rows within the cap are kept (reported once).
 class Grid : public engine::Component {
  public:
+  static constexpr int kMaxSlots = 100000;
+
   engine::Vector2 elementMargin;
   float depthElementOffset = -0.1f;
 
@@ -52,6 +55,7 @@ class Grid : public engine::Component {
   engine::Bounds gridMaxBounds_;
   engine::Vector3 lastPosition_;
   engine::Bounds gridCellSize_;
+  bool slotCapReported_ = false;
 };
 
 // Lays the active bounds holders of its object and descendants, ordered by name, on the grid of

@@ -23,6 +23,7 @@ void ObserverTouch::BeginTouch(const engine::Touch& touch, int systemTouchId, en
   SystemTouchId = systemTouchId;
   CurrentState = FingerState::FingerDown;
   IsPhysics = isPhysics;
+  Cancelled = false;
   TouchCollider = target;
   StartPos = LastPos = startPos;
   Hit = hit;
@@ -68,6 +69,11 @@ void ObserverTouch::EndTouch(int systemTouchId, engine::Vector3 pos) {
   CurrentState = FingerState::Ended;
   if (ObserverMultiTouch* group = Group()) group->MultiTouch(TouchId);
   Running = false;
+}
+
+void ObserverTouch::CancelTouch() {
+  Cancelled = true;
+  EndTouch(SystemTouchId, LastPos);
 }
 
 ObserverTouch& ObserverMultiTouch::ModifiedTouch() const {

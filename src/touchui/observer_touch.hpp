@@ -40,6 +40,9 @@ class ObserverTouch {
   DragObserver* Observer = nullptr;
   engine::RaycastHit Hit;  // copy of the dispatcher's last hit at touch-down; not read
   bool IsPhysics = false;
+  // The touch was ended for the platform (pause, focus loss), not lifted: its release is
+  // delivered, but it is no tap. Cleared at touch-down.
+  bool Cancelled = false;
   std::shared_ptr<void> UserData;  // free for clients
 
   [[nodiscard]] bool SendMessage() const { return !MultiTouch || SendMessagesWhileMultiTouch; }
@@ -48,6 +51,8 @@ class ObserverTouch {
                   const engine::RaycastHit& hit, bool isPhysics);
   void MoveTouch(int systemTouchId, engine::Vector3 pos);
   void EndTouch(int systemTouchId, engine::Vector3 pos);
+  // Ends the touch at its last position as cancelled.
+  void CancelTouch();
 
  private:
   // The live target that receives this record's events now, or null for the NC events.

@@ -79,6 +79,7 @@ bool SlideList::TouchWorldPoint(const ObserverTouch& touch, engine::Vector3& poi
 void SlideList::HandleDragBegin(ObserverTouch& touch) {
   if (!Draggable() || !TouchWorldPoint(touch, lastTouchPosition)) return;
   previousTime = engine::Time::RealtimeSinceStartup();
+  fingerVelocity = 0.0f;  // a new drag settles on its own speed, not the last flick's
   isMoving = true;
   startingFocusedElement = CalculateCurrentElement();
   OnBeginMove();

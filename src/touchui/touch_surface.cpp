@@ -48,7 +48,7 @@ bool TouchSurface::WasGestureTap() const {
 }
 
 void TouchSurface::HandleTouchUpCheck(ObserverTouch& touch) {
-  if (WasGestureTap()) HandleTouchTap(touch);
+  if (!touch.Cancelled && WasGestureTap()) HandleTouchTap(touch);
   HandleTouchUp(touch);
 }
 

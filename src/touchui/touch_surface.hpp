@@ -9,7 +9,7 @@ namespace game {
 // Turns the raw events of a touchable component into press, tap and release. A release is a
 // tap when it comes strictly under `movementTapTime` of game time after the press and the summed
 // squared movement steps (world units of the GUI camera) stay strictly under
-// `movementDistanceClose`.
+// `movementDistanceClose`, and the touch was lifted rather than cancelled.
 class TouchSurface : public ElementGUI {
  public:
   engine::Ref<ObserverCollider> collider;  // else the one on the same object

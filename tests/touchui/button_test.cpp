@@ -112,6 +112,36 @@ TEST_F(ButtonTest, ActionsAgainstGestures) {
   }
 }
 
+TEST_F(ButtonTest, APauseOrFocusLossReleasesAPressWithoutATap) {
+  struct Case {
+    const char* name;
+    void (*lose)(engine::Engine&, bool lost);
+  } cases[] = {
+      {"pause", [](engine::Engine& host, bool lost) { host.SetPaused(lost); }},
+      {"focus loss", [](engine::Engine& host, bool lost) { host.SetFocus(!lost); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Button* button = MakeButton(ButtonActionType::Switch);
+    Step(1, kFrame);  // the first update announces the state
+    auto* action = button->GetGameObject().GetComponent<game::SwitchButtonAction>();
+    ASSERT_NE(action, nullptr);
+    const bool before = action->State();
+    auto* probe = button->GetGameObject().AddComponent<TapProbe>();
+    TouchUiFixture::Press(0, 0, 0);
+    Step(1, kFrame);
+    c.lose(Host(), true);  // 0.03 s after the press: a lift now would be a tap
+    EXPECT_EQ(probe->text, "Up");
+    EXPECT_EQ(action->State(), before);
+    c.lose(Host(), false);
+    Release(0);
+    Step(1, kFrame);
+    EXPECT_EQ(action->State(), before);
+    engine::Destroy(&button->GetGameObject());
+    Step();
+  }
+}
+
 TEST_F(ButtonTest, ScalingGoesToTheAbsoluteTargetAndBack) {
   Button* button = MakeButton(ButtonActionType::Hold, ButtonAnimationType::Scaling, {2, 2, 1});
   Step();

@@ -67,6 +67,23 @@ TEST_F(LayoutTest, AGridWithAFlatCellHasNoSlots) {
   EXPECT_TRUE(grid->Elements().empty());
 }
 
+TEST_F(LayoutTest, ATinyCellKeepsOnlyTheWholeRowsWithinTheSlotCap) {
+  auto* grid = engine::GameObject::Create("grid")->AddComponent<game::Grid>();
+  grid->SetSize({10, 10});
+  grid->SetGridCellSize(engine::Bounds({}, {0.0078125f, 0.00006103515625f, 0}));  // 1280 x 163840 cells asked for
+  EXPECT_EQ(grid->Columns(), 1280);
+  EXPECT_EQ(grid->Rows(), game::Grid::kMaxSlots / 1280);  // 78 whole rows
+  EXPECT_EQ(grid->GridCapacity(), 1280 * 78);
+  ExpectNear(grid->Slot(1279, 77), {5.0f - 0.00390625f, 5.0f - 77.5f * 0.0001f, -0.1f});
+  EXPECT_EQ(grid->Slot(0, 78), Vector3::Zero());  // past the kept rows
+
+  grid->SetGridCellSize(engine::Bounds({}, {1e-7f, 1e-7f, 0}));  // the product of two capped axes
+  EXPECT_EQ(grid->Columns(), game::Grid::kMaxSlots);
+  EXPECT_EQ(grid->Rows(), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);  // reported once
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(LayoutTest, CorneredElementPlacements) {
   using P = game::CorneredElement::ScreenPlacement;
   Host().GetInput().SetScreenSize(1600, 900);

@@ -121,6 +121,17 @@ TEST_F(SlideListTest, ReleasesSettleOnAPage) {
   }
 }
 
+TEST_F(SlideListTest, ANudgeAfterAFlickDoesNotTurnAPage) {
+  SlideList* list = MakeList();
+  AddPages(*list, 5);
+  list->SetCurrentElement(1, false);
+  Drag(1, 0.6f);  // a flick: on to page 2
+  ASSERT_EQ(list->CalculateCurrentElement(), 2);
+  Drag(0, 0.0f);  // a nudge: its one move is the drag's begin
+  EXPECT_EQ(list->CalculateCurrentElement(), 2);
+  EXPECT_EQ(list->fingerVelocity, 0.0f);
+}
+
 TEST_F(SlideListTest, OnePageIgnoresDragsAndAZeroTimeStepKeepsTheVelocity) {
   SlideList* list = MakeList();
   AddPages(*list, 1);
@@ -261,6 +272,27 @@ TEST_F(SlideListTest, BarSegmentsAndRounding) {
   bar->SetValueInt(12);
   EXPECT_EQ(bar->ValueInt(), 10);
   EXPECT_EQ(bar->Value(), 1.0f);
+}
+
+TEST_F(SlideListTest, SurplusSegmentsWithNestedSpritesAreRemovedSafely) {
+  game::ElementsBar* bar = nullptr;
+  {
+    engine::Engine::Construction scene(Host());
+    engine::GameObject* object = engine::GameObject::Create("Bar");
+    bar = object->AddComponent<game::ElementsBar>();
+    bar->elementCount = 3;
+    bar->bounds = engine::Bounds({0, 0, 0}, {4, 1, 0});
+    engine::GameObject::Create("s0", &object->GetTransform())->AddComponent<engine::Sprite>();  // the template
+    for (const char* name : {"s1", "s2"}) {
+      engine::GameObject* segment = engine::GameObject::Create(name, &object->GetTransform());
+      segment->AddComponent<engine::Sprite>();
+      engine::GameObject::Create(std::string(name) + "-glow", &segment->GetTransform())->AddComponent<engine::Sprite>();
+    }
+  }
+  Step();  // five sprites for three: s1 and s2 go, each taking its nested sprite with it
+  ASSERT_EQ(bar->elements.size(), 1u);
+  EXPECT_EQ(bar->elements[0]->GetGameObject().Name(), "s0");
+  for (const char* gone : {"s1", "s1-glow", "s2", "s2-glow"}) EXPECT_EQ(engine::GameObject::Find(gone), nullptr) << gone;
 }
 
 TEST_F(SlideListTest, AHeldSliderButtonStepsFasterAndFaster) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/routine_reserve.hpp"
 #include "engine/math/mathf.hpp"
+#include "src/screens/user_interface.hpp"
 
 namespace game {
 
@@ -18,6 +19,11 @@ bool AlphaAnim::Active() const {
 engine::RectTransform* AlphaAnim::RectPlacement() {
   if (!rectPlacement_) rectPlacement_ = GetGameObject().GetComponent<engine::RectTransform>();
   return rectPlacement_.Get();
+}
+
+game::UserInterface* AlphaAnim::UserInterface() {
+  if (!userInterface_) userInterface_ = GetGameObject().GetComponentInParent<game::UserInterface>();
+  return userInterface_.Get();
 }
 
 engine::CanvasGroup* AlphaAnim::FadeGroup() {

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class UserInterface;
+
 // Base of every faded panel: shows and hides the panel by fading its fading group (a
 // CanvasGroup on the same object) and switching the panel object on and off, and reports the
 // end of each transition through a one-shot completion callback.
@@ -47,6 +49,9 @@ class AlphaAnim : public engine::Component {
   [[nodiscard]] engine::Transform& Transform() const { return GetTransform(); }
   // The panel's fading group; null (reported once) when the panel has none.
   [[nodiscard]] engine::CanvasGroup* FadeGroup();
+  // The nearest screens root among the panel's object and its parents; looked up again once the
+  // cached one is gone, null when there is none.
+  [[nodiscard]] game::UserInterface* UserInterface();
 
  private:
   static constexpr const char* AnimName = "Anim";
@@ -60,6 +65,7 @@ class AlphaAnim : public engine::Component {
   std::function<void()> onComplete_;
   engine::Ref<engine::RectTransform> rectPlacement_;
   engine::Ref<engine::CanvasGroup> fadeGroup_;
+  engine::Ref<game::UserInterface> userInterface_;
   float time_ = 0.0f;
   float startAlpha_ = 0.0f;
   float targetAlpha_ = 0.0f;

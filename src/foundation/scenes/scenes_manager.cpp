@@ -2,6 +2,7 @@
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
+#include "src/screens/loading_animation.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/police.hpp"
 
@@ -49,6 +50,20 @@ SceneType ScenesManager::LoadableKind(SceneType requested) const {
       if (InBuild(static_cast<SceneType>(game))) return static_cast<SceneType>(game);
   if (InBuild(SceneType::Menu)) return SceneType::Menu;
   return kind;  // nothing loadable at all; the engine's loader reports the name
+}
+
+engine::Routine ScenesManager::WaitForLoadingAnimation(SceneType scene) {
+  const engine::Ref<LoadingAnimation> cover = LoadingAnimation::Instance();
+  if (LoadingAnimation* shown = cover.Get()) shown->ShowBlack();
+  while (true) {
+    if (cover) co_await engine::EndOfFrame{};
+    LoadingAnimation* shown = cover.Get();
+    if (!shown || shown->canDoAction) {
+      if (shown) shown->canDoAction = false;
+      Load(scene);
+      co_return;
+    }
+  }
 }
 
 void ScenesManager::Load(SceneType scene) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
 #include "src/foundation/scenes/scene_type.hpp"
 
 namespace game {
@@ -36,7 +37,14 @@ class ScenesManager : public engine::Component {
   static void ResetForTests() { instance.Reset(); }
 
  private:
+  friend struct ScenesManagerPrivateAccess;  // the tests' way to the unused routine
+
   void Load(SceneType scene);
+  // Covers the screen before loading: asks the loading cover for its black cover, then at each
+  // end of frame loads once the cover reports `canDoAction` (clearing it). The police-chase flag
+  // is left alone. Without a cover (or once it is gone) it loads at once rather than wait for
+  // ever. No flow of the game starts it.
+  engine::Routine WaitForLoadingAnimation(SceneType scene);
   [[nodiscard]] const std::string& SceneName(SceneType scene) const;
   [[nodiscard]] bool InBuild(SceneType scene) const;
   [[nodiscard]] SceneType LoadableKind(SceneType requested) const;

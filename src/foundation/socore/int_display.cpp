@@ -1,6 +1,9 @@
 #include "src/foundation/socore/int_display.hpp"
 
 #include <charconv>
+#include <cstdint>
+
+#include "src/foundation/util/saturating.hpp"
 
 namespace game::SOCore::UI {
 
@@ -27,7 +30,7 @@ void IntDisplay::UpdateDisplay(int /*value*/) {
 
 void IntDisplay::ClearDisplay() {
   if (!Ready()) return;
-  lastValue_ = variable->Value() + offset;
+  lastValue_ = SaturatingAdd(variable->Value(), offset);
   Show(lastValue_);
 }
 
@@ -43,7 +46,7 @@ bool IntDisplay::Ready() {
 
 int IntDisplay::FinalNumber() const {
   const int factor = multiplier ? multiplier->Value() : 1;
-  return offset + variable->Value() * factor;
+  return Saturate(static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(variable->Value()) * factor);
 }
 
 // The label's text is rebuilt in place, so a running count reuses its buffer.
@@ -60,7 +63,7 @@ engine::Routine IntDisplay::Count() {
   float t = 0.0f;
   while (t <= 1.0f) {
     if (!Ready()) co_return;
-    Show(static_cast<int>(engine::Mathf::Lerp(from, static_cast<float>(FinalNumber()), t)));  // toward zero
+    Show(SaturatingTruncate(engine::Mathf::Lerp(from, static_cast<float>(FinalNumber()), t)));  // toward zero
     t += engine::Time::UnscaledDeltaTime() * animationSpeed;
     co_await engine::NextFrame{};
   }

@@ -11,7 +11,8 @@ namespace game::SOCore::UI {
 // A label that shows prefix + (offset + variable × multiplier), following the variable and
 // optionally counting up to each new number on unscaled frame time (so a count finishes while
 // the game is slowed or stopped). A display without a label or a variable logs one error and
-// shows nothing; one without a multiplier counts it as 1.
+// shows nothing; one without a multiplier counts it as 1. Numbers past the int range stop at its
+// ends.
 class IntDisplay final : public engine::Component {
  public:
   engine::Ref<engine::Text> label;

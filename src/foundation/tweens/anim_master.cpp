@@ -64,8 +64,10 @@ bool AnimMaster::Checks(int id, const Alive& alive) {
   return true;
 }
 
-void AnimMaster::Finish(int id, const Write& write) {
-  if (!usedID.contains(id)) return;
+// The final write checks the object like every step does, so a tween of no time (which never
+// enters its loop) on a missing object raises animatedObjectIsNullEvent instead of writing.
+void AnimMaster::Finish(int id, const Alive& alive, const Write& write) {
+  if (!usedID.contains(id) || !Checks(id, alive)) return;
   write(1.0f);
   usedID.erase(id);
   stopAnimationEvent.Raise(id);
@@ -92,7 +94,7 @@ engine::Routine AnimMaster::MoveLoop(int id, const Alive& alive, float time, con
 engine::Routine AnimMaster::Tween(int id, Alive alive, float time, Write write) {
   bool ended = false;
   co_await MoveLoop(id, alive, time, write, ended);
-  if (!ended) Finish(id, write);
+  if (!ended) Finish(id, alive, write);
 }
 
 int AnimMaster::Start(GameObject* go, float time, Write write) {
@@ -194,7 +196,7 @@ engine::Routine AnimMaster::PausingMove(int id, Alive alive, float time, float w
     co_await engine::WaitForSeconds{wait};
     if (!Checks(id, alive)) co_return;
   }
-  Finish(id, write);
+  Finish(id, alive, write);
 }
 
 int AnimMaster::MoveTo(GameObject* go, Vector3 toPosition, float time, float wait, bool waitOnStart) {
@@ -285,7 +287,7 @@ engine::Routine AnimMaster::TurnAbout(int id, Alive alive, engine::Ref<engine::T
     target->RotateAround(point, axis, step);
     turned += step;
   }
-  Finish(id, [target, point, axis, angle, turned](float) { target->RotateAround(point, axis, angle - turned); });
+  Finish(id, alive, [target, point, axis, angle, turned](float) { target->RotateAround(point, axis, angle - turned); });
 }
 
 int AnimMaster::RotateTowardsToPoint(GameObject* go, Vector3 axis, Vector3 relativePoint, float angle, float time) {

@@ -81,7 +81,7 @@ class AnimMaster final : public engine::Component {
   int NextID();
   // The object check, then the stop check; false when either ends the tween.
   bool Checks(int id, const Alive& alive);
-  void Finish(int id, const Write& write);
+  void Finish(int id, const Alive& alive, const Write& write);
   static int Start(engine::GameObject* go, float time, Write write);
   using Read = engine::Vector3 (engine::Transform::*)() const;
   using Apply = void (engine::Transform::*)(engine::Vector3);

@@ -31,6 +31,19 @@ void BoundsWorker::CalculateBounds() {
   if (const engine::Renderer* own = renderer.Get()) bounds = own->WorldBounds();
 }
 
+void MultiMeshBoundsWorker::CalculateBounds() {
+  const engine::GameObject* object = sceneObject.Get();
+  if (!object) return;
+  const std::vector<engine::MeshFilter*> gathered = object->GetComponentsInChildren<engine::MeshFilter>();
+  const engine::MeshFilter* own = meshFilter.Get();
+  const engine::MeshFilter* first = own ? own : (gathered.empty() ? nullptr : gathered.front());
+  if (first && first->mesh) bounds = first->mesh->GetBounds();
+  if (bounds == engine::Bounds()) return;
+  // With the own mesh first, the growing starts at the first one gathered: the object itself.
+  for (std::size_t i = own ? 0 : 1; i < gathered.size(); ++i)
+    if (gathered[i]->mesh) bounds.Encapsulate(gathered[i]->mesh->GetBounds());
+}
+
 MultiRendererBoundsWorker::MultiRendererBoundsWorker(engine::Component& served, int layersMask)
     : BoundsWorker(served), allowedLayersMask(layersMask) {
   // The descendants' renderers include the object's own.
@@ -41,15 +54,12 @@ MultiRendererBoundsWorker::MultiRendererBoundsWorker(engine::Component& served, 
     for (const auto& each : renderers) listed = listed || each.Id() == own->Id();
     if (!listed) renderers.emplace(renderers.begin(), own);
   }
+  if (renderers.empty()) missingWarning_ = "Objects has no renderers in children " + served.GetGameObject().Name();
 }
 
 void MultiRendererBoundsWorker::CalculateBounds() {
   if (renderers.empty()) {
-    if (!missingReported_) {
-      missingReported_ = true;
-      const engine::GameObject* object = sceneObject.Get();
-      engine::Debug::LogWarning("Objects has no renderers in children " + (object ? object->Name() : std::string()));
-    }
+    engine::Debug::LogWarning(missingWarning_);
     return;
   }
   bool first = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -46,8 +47,19 @@ class BoundsWorker : public ComponentWorker {
   engine::Bounds bounds;
 };
 
+// Measures the box around the meshes of the served object and its (active) descendants, in the
+// meshes' own coordinates: the object's own mesh first (else the first one found), grown by every
+// mesh found after the first. A first mesh with the zero box leaves it at that.
+class MultiMeshBoundsWorker : public BoundsWorker {
+ public:
+  explicit MultiMeshBoundsWorker(engine::Component& served) : BoundsWorker(served) {}
+
+  void CalculateBounds() override;
+};
+
 // Measures the box around the renderers of the served object and its (active) descendants whose
 // objects lie on a layer of `allowedLayersMask`. When none passes, the box keeps its last value.
+// Without any renderer every read warns and leaves the box as it was.
 class MultiRendererBoundsWorker : public BoundsWorker {
  public:
   MultiRendererBoundsWorker(engine::Component& served, int allowedLayersMask);
@@ -57,7 +69,7 @@ class MultiRendererBoundsWorker : public BoundsWorker {
  private:
   std::vector<engine::Ref<engine::Renderer>> renderers;
   int allowedLayersMask;
-  bool missingReported_ = false;
+  std::string missingWarning_;  // built once, logged on every read without renderers
 };
 
 }  // namespace game

@@ -14,5 +14,12 @@ constexpr int Saturate(std::int64_t value) {
 }
 constexpr int SaturatingAdd(int a, int b) { return Saturate(static_cast<std::int64_t>(a) + b); }
 constexpr int SaturatingMultiply(int a, int b) { return Saturate(static_cast<std::int64_t>(a) * b); }
+// A float truncated toward zero into the int range; NaN gives 0.
+constexpr int SaturatingTruncate(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
 
 }  // namespace game

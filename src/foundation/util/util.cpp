@@ -221,6 +221,26 @@ engine::Routine EndOfFrames(int waitFrames) {
 }
 }  // namespace
 
+std::string Util::Wrap(std::string_view text, int textWidth) {
+  if (textWidth < 1 || text.size() <= static_cast<std::size_t>(textWidth)) return std::string(text);
+  const std::size_t width = static_cast<std::size_t>(textWidth);
+  std::string wrapped;
+  wrapped.reserve(text.size() + text.size() / width + 1);
+  while (!text.empty()) {
+    std::size_t cut = text.size();
+    std::size_t skip = 0;
+    if (text.size() > width) {
+      const std::size_t space = text.substr(0, width).rfind(' ');
+      cut = space == std::string_view::npos || space == 0 ? width : space;
+      skip = cut == space ? 1 : 0;
+    }
+    wrapped.append(text.substr(0, cut));
+    wrapped.push_back('\n');
+    text.remove_prefix(cut + skip);
+  }
+  return wrapped;
+}
+
 engine::Routine Util::WaitForFrames(int waitFrames) {
   if (waitFrames <= 0) return {};
   return EndOfFrames(waitFrames);

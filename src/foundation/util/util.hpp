@@ -90,6 +90,14 @@ class Util {
   [[nodiscard]] static engine::Routine WaitForSecondsRealTime(float waitSeconds);
 
  private:
+  friend struct UtilPrivateAccess;  // the tests' way to the private helpers
+
+  // Text longer than `textWidth` cut into lines of at most `textWidth` characters, each ending just
+  // before the last space of its window (the space is dropped) and followed by a line feed. A
+  // window without a space past its first character is cut at `textWidth`. Shorter text, and any
+  // text for a width below 1, comes back unchanged.
+  [[nodiscard]] static std::string Wrap(std::string_view text, int textWidth);
+
   static std::optional<bool> isInEditor_;
 };
 

@@ -150,7 +150,7 @@ void Map::ShowContinue() {
 }
 
 void Map::Hide() {
-  UserInterface* screens = UserInterface::Instance();
+  game::UserInterface* screens = game::UserInterface::Instance();
   if (screens && screens->Restarting()) {
     screens->FinalizeRestarting();
     return;

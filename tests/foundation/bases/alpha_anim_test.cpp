@@ -10,10 +10,17 @@
 #include "src/foundation/bases/base_object.hpp"
 #include "src/foundation/bases/disable_when_enabled.hpp"
 #include "src/foundation/bases/storing_component.hpp"
+#include "src/screens/user_interface.hpp"
 
 namespace {
 
 using game::AlphaAnim;
+
+// A panel that shows its subclasses' view of the screens root.
+class RootedPanel : public AlphaAnim {
+ public:
+  game::UserInterface* Root() { return UserInterface(); }
+};
 
 class AlphaAnimTest : public foundation_testing::FoundationFixture {
  protected:
@@ -199,6 +206,31 @@ TEST_F(BaseObjectTest, StoringComponentFillsItsFieldsWhenCreated) {
   EXPECT_EQ(stored->collider.Get(), collider);
   EXPECT_EQ(stored->renderer.Get(), nullptr);
   EXPECT_EQ(stored->physicsBody.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlphaAnimTest, ThePanelFindsTheNearestScreensRootAmongItsParentsAgainOnceItIsGone) {
+  game::UserInterface::ResetForTests();
+  engine::GameObject* screens = engine::GameObject::Create("UI");
+  auto* rootInterface = screens->AddComponent<game::UserInterface>();
+  engine::GameObject* window = engine::GameObject::Create("window", &screens->GetTransform());
+  auto* deep = engine::GameObject::Create("deep", &window->GetTransform())->AddComponent<RootedPanel>();
+  auto* loose = engine::GameObject::Create("loose")->AddComponent<RootedPanel>();
+  EXPECT_EQ(deep->Root(), rootInterface);
+  EXPECT_EQ(loose->Root(), nullptr);
+
+  // Once the root is gone the next read looks again.
+  engine::DestroyImmediate(rootInterface);
+  EXPECT_EQ(deep->Root(), nullptr);
+  game::UserInterface::ResetForTests();
+  engine::GameObject* next = engine::GameObject::Create("UI2");
+  auto* nextInterface = next->AddComponent<game::UserInterface>();
+  window->GetTransform().SetParent(&next->GetTransform());
+  EXPECT_EQ(deep->Root(), nextInterface);
+  game::UserInterface::ResetForTests();
 }
 
 }  // namespace

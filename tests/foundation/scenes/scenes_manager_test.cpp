@@ -4,8 +4,17 @@
 
 #include "foundation/foundation_fixture.hpp"
 #include "src/foundation/scenes/scenes_manager.hpp"
+#include "src/screens/loading_animation.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/police.hpp"
+
+namespace game {
+struct ScenesManagerPrivateAccess {
+  static void StartWaitForLoadingAnimation(ScenesManager& manager, SceneType scene) {
+    manager.StartRoutine(manager.WaitForLoadingAnimation(scene));
+  }
+};
+}  // namespace game
 
 namespace {
 
@@ -87,6 +96,31 @@ TEST_F(ScenesManagerTest, AGameSceneMissingFromTheBuildFallsBackToOneThatExists)
   Step();
   EXPECT_EQ(Host().ActiveSceneName(), "City");
   EXPECT_EQ(LoadingSettings::acctualScene, SceneType::Game1);
+}
+
+TEST_F(ScenesManagerTest, WaitingForTheLoadingCoverLoadsOnceItIsBlack) {
+  Register();
+  engine::Settings::SetInt(game::LoadingAnimation::kAnimationKey, 1);  // a fade of 20 frames
+  auto* cover = engine::GameObject::Create("cover")->AddComponent<game::LoadingAnimation>();
+  Step();
+  game::Police::present = true;
+  game::ScenesManagerPrivateAccess::StartWaitForLoadingAnimation(*ScenesManager::Instance(), SceneType::Game2);
+  int frames = 0;
+  while (Host().ActiveSceneName() == "Menu" && frames < 40) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(Host().ActiveSceneName(), "Desert");
+  EXPECT_GE(frames, 20);
+  EXPECT_LE(frames, 23);
+  EXPECT_EQ(LoadingSettings::acctualScene, SceneType::Game2);
+  EXPECT_TRUE(game::Police::present);  // the routine leaves the chase flag alone
+
+  // Without a cover the load is not held up for ever.
+  game::ScenesManagerPrivateAccess::StartWaitForLoadingAnimation(*ScenesManager::Instance(), SceneType::Game4);
+  Step();
+  EXPECT_EQ(Host().ActiveSceneName(), "Night");
+  (void)cover;
 }
 
 TEST_F(ScenesManagerTest, NoManagerInTheSceneMeansNone) {

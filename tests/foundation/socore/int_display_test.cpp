@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,46 @@ TEST_F(IntDisplayTest, AnAnimatedCountRunsOnUnscaledTimeAndEndsOnTheFinalNumber)
   EXPECT_EQ(Shown(), "x30");
   display.ClearDisplay();
   EXPECT_EQ(Shown(), "x30");
+}
+
+TEST_F(IntDisplayTest, NumbersPastTheIntRangeStopAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  value.minValue = kMin;
+  factor.minValue = kMin;
+  IntDisplay& display = Make({});
+  struct Case {
+    int value, factor, offset;
+    const char* shown;
+  } cases[] = {
+      {kMax / 2, 3, 2, "x2147483647"},
+      {kMin / 2, 3, 2, "x-2147483648"},
+      {kMax, 1, 2, "x2147483647"},
+      {kMin, -1, 0, "x2147483647"},
+  };
+  for (const Case& c : cases) {
+    factor.SetValue(c.factor);
+    display.offset = c.offset;
+    value.SetValue(c.value);
+    EXPECT_EQ(Shown(), c.shown) << c.value << " x " << c.factor;
+  }
+  display.offset = 2;
+  value.SetValue(kMax);
+  display.ClearDisplay();
+  EXPECT_EQ(Shown(), "x2147483647");
+
+  // A count toward the top of the range never leaves it, frame by frame.
+  display.animate = true;
+  factor.SetValue(1);
+  value.SetValue(0);
+  display.ClearDisplay();
+  value.SetValue(kMax);
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    ASSERT_EQ(Shown().rfind("x", 0), 0u);
+    ASSERT_GE(std::stoll(Shown().substr(1)), 0) << frame;
+  }
+  EXPECT_EQ(Shown(), "x2147483647");
 }
 
 TEST_F(IntDisplayTest, ADestroyedDisplayStopsFollowing) {

@@ -87,6 +87,16 @@ TEST_F(AnimMasterTest, ADestroyedObjectEndsItsTweenAtTheNextFrame) {
   EXPECT_EQ(ended.back(), (End{'N', alpha}));
 }
 
+TEST_F(AnimMasterTest, ATweenOfNoTimeOnAMissingObjectReportsItInsteadOfWriting) {
+  auto* bare = engine::GameObject::Create("bare");  // no renderer
+  const int alpha = AnimMaster::ChangeAlphaTo(bare, 0.5f, 0.0f);
+  const int scale = AnimMaster::ScaleTo(nullptr, {2, 2, 2}, 0.0f);
+  const int move = AnimMaster::MoveTo(nullptr, {1, 0, 0}, -1.0f);
+  const int turn = AnimMaster::RotateTowardsToPoint(nullptr, {0, 1, 0}, {0, 0, 0}, 90.0f, 0.0f);
+  EXPECT_EQ(ended, (std::vector<End>{{'N', alpha}, {'N', scale}, {'N', move}, {'N', turn}}));
+  EXPECT_TRUE(AnimMaster::Instance().usedID.empty());
+}
+
 TEST_F(AnimMasterTest, CamerasCurvesAndTurns) {
   auto* perspective = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
   EXPECT_EQ(AnimMaster::ChangeCameraOrtographicSize(perspective, 2.0f, 1.0f), -1);

@@ -6,16 +6,24 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture2d.hpp"
 #include "foundation/foundation_fixture.hpp"
 #include "src/foundation/util/bounds_worker.hpp"
 #include "src/foundation/util/layer_utils.hpp"
 #include "src/foundation/util/util.hpp"
+
+namespace game {
+struct UtilPrivateAccess {
+  static std::string Wrap(std::string_view text, int width) { return Util::Wrap(text, width); }
+};
+}  // namespace game
 
 namespace {
 
@@ -250,8 +258,61 @@ TEST_F(UtilTest, RendererBoundsWorkers) {
   game::MultiRendererBoundsWorker empty(*bare->AddComponent<Served>(), -1);
   EXPECT_EQ(empty.Bounds(), engine::Bounds());
   EXPECT_EQ(empty.Bounds(), engine::Bounds());
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);  // once per read
   EXPECT_TRUE(log.Contains("Objects has no renderers in children bare"));
+}
+
+TEST_F(UtilTest, MeshBoundsWorkerJoinsTheMeshesInTheirOwnCoordinates) {
+  auto box = [](Vector3 min, Vector3 max) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->vertices = {min, max};
+    mesh->RecalculateBounds();
+    return mesh;
+  };
+  GameObject* item = GameObject::Create("item");
+  item->GetTransform().SetPosition({100.0f, 0.0f, 0.0f});  // positions play no part
+  GameObject* part = GameObject::Create("part", &item->GetTransform());
+  part->AddComponent<engine::MeshFilter>()->mesh = box({-1, 0, 0}, {3, 1, 1});
+  auto* served = item->AddComponent<Served>();
+
+  // Without an own mesh the first one found sets the box.
+  game::MultiMeshBoundsWorker childOnly(*served);
+  EXPECT_EQ(childOnly.Bounds().Min(), Vector3(-1, 0, 0));
+  EXPECT_EQ(childOnly.Bounds().Max(), Vector3(3, 1, 1));
+
+  item->AddComponent<engine::MeshFilter>()->mesh = box({0, -2, 0}, {1, 0, 5});
+  GameObject* glow = GameObject::Create("glow", &part->GetTransform());
+  glow->AddComponent<engine::MeshFilter>()->mesh = box({0, 0, -4}, {0, 0, 0});
+  game::MultiMeshBoundsWorker all(*served);
+  EXPECT_EQ(all.Bounds().Min(), Vector3(-1, -2, -4));
+  EXPECT_EQ(all.Bounds().Max(), Vector3(3, 1, 5));
+
+  // An own mesh with the zero box stops there.
+  GameObject* flat = GameObject::Create("flat");
+  flat->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+  GameObject::Create("under", &flat->GetTransform())->AddComponent<engine::MeshFilter>()->mesh = box({1, 1, 1}, {2, 2, 2});
+  game::MultiMeshBoundsWorker zero(*flat->AddComponent<Served>());
+  EXPECT_EQ(zero.Bounds(), engine::Bounds());
+  GameObject* bare = GameObject::Create("bare");
+  game::MultiMeshBoundsWorker none(*bare->AddComponent<Served>());
+  EXPECT_EQ(none.Bounds(), engine::Bounds());
+  EXPECT_EQ(none.TransformOffset(), Vector3::Zero());
+}
+
+TEST_F(UtilTest, WrapCutsAtTheLastSpaceOfEachWindow) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* wrapped;
+  } cases[] = {
+      {"short", 5, "short"},  // no longer than the width: unchanged
+      {"the quick brown fox", 10, "the quick\nbrown fox\n"},
+      {"aa bb cc dd", 5, "aa\nbb\ncc dd\n"},  // a space just past the window is not in it
+      {"abcdefghij klm", 4, "abcd\nefgh\nij\nklm\n"},  // no space in the window: cut at the width
+      {" abcdef", 3, " ab\ncde\nf\n"},            // its only space first: cut at the width too
+      {"any text", 0, "any text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::UtilPrivateAccess::Wrap(c.text, c.width), c.wrapped) << c.text;
 }
 
 }  // namespace
