@@ -35,9 +35,9 @@ struct QuestRecord {
   bool repeatable = true;
 };
 
-// The first entry is the first quest of a new game.
+// The first entry is the first quest of a new game, offered once.
 constexpr QuestRecord kQuests[] = {
-    {"FirstLevel", "Quests/LevelCompleted", "Complete {0} level", 1, 50},
+    {"FirstLevel", "Quests/LevelCompleted", "Complete {0} level", 1, 50, true, false},
     {"Overtakes", "Quests/Overtaken", "Overtake {0} cars", 30, 100},
     {"NearMisses", "Quests/NearMiss", "Pass {0} cars closely", 10, 100},
     {"Wheelies", "Quests/OneWheel", "Ride {0} wheelies", 3, 120},

@@ -52,4 +52,24 @@ TEST_F(MenuQuests, ANewGameOffersTheFirstQuestThenTheAdQuestOnSharedChannels) {
   }
 }
 
+// The first quest is offered once: claiming it pays, marks it done and brings another quest into
+// its slot, which then rotates the other quests.
+TEST_F(MenuQuests, ClaimingTheFirstQuestBringsAnotherQuestIntoItsSlot) {
+  Begin(2);
+  game::Quests::UI::QuestsWindow& window = Window();
+  game::Quests::UI::QuestDisplay& slot = *window.questDisplays[0].Get();
+  ASSERT_EQ(slot.BoundQuest(), window.firstQuest);
+  Screens().OnLevelCompleted->Invoke(1);
+  window.Show();
+  const int diamonds = game::Values::diamonds.Value();
+  slot.button->onClick.Raise();
+  StepSeconds(1.0f);
+  EXPECT_EQ(game::Values::diamonds.Value(), diamonds + window.firstQuest->reward);
+  EXPECT_TRUE(window.firstQuest->Done());
+  EXPECT_EQ(engine::Settings::GetString("quest_done_" + window.firstQuest->saveKey, ""), "True");
+  ASSERT_NE(slot.BoundQuest(), nullptr);
+  EXPECT_NE(slot.BoundQuest(), window.firstQuest);
+  EXPECT_NE(slot.BoundQuest(), window.adQuest);
+}
+
 }  // namespace
