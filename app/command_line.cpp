@@ -1,7 +1,10 @@
 #include "app/command_line.hpp"
 
+#include "src/foundation/values/values.hpp"
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <iterator>
 #include <charconv>
 #include <cmath>
@@ -172,6 +175,17 @@ void ParseGarage(const std::vector<std::string>& args, CommandLine& command) {
       GarageAction action{word, args[++i], 0};
       if (word != "press" && !ParseNumber(action.argument, action.number)) {
         command.error = "action " + word + " needs a whole number, not \"" + action.argument + "\"";
+        return;
+      }
+      // The highest quest slot is known once the menu is up; the command checks it then.
+      const int last = word == "vehicle" ? game::Values::kVehicleCount - 1
+                       : word == "character" ? game::Values::kCharacterCount - 1
+                                             : INT_MAX;
+      if (word != "press" && (action.number < 0 || action.number > last)) {
+        command.error = "action " + word + " needs " +
+                        (word == "claim" ? std::string("a quest slot from 0")
+                                         : "a " + word + " number from 0 to " + std::to_string(last)) +
+                        ", not " + action.argument;
         return;
       }
       garage.actions.push_back(std::move(action));

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/legacy_press.hpp"
 #include "app/play_support.hpp"
 #include "app/store_recorder.hpp"
 #include "engine/engine.hpp"
-#include "engine/physics/collider.hpp"
 #include "platform/crosspromotion/web_views.hpp"
 #include "platform/locale/device_locale.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
@@ -31,7 +31,6 @@
 #include "src/foundation/values/values.hpp"
 #include "src/monetization/bridge/services.hpp"
 #include "src/screens/user_interface.hpp"
-#include "src/touchui/touch_observer.hpp"
 
 namespace app {
 
@@ -58,7 +57,8 @@ class GarageSession {
   // Applies one action; false (with a message) when it cannot be applied at all.
   bool Apply(engine::Engine& host, const GarageAction& action);
   bool Press(engine::Engine& host, const std::string& name);
-  void Claim(int slot);
+  // False (with a message) for a slot the quests window does not have.
+  bool Claim(int slot);
   void Report(const GarageAction& action, const std::vector<StoreRecorder::Change>& changes);
   [[nodiscard]] Json State() const;
   void PrintState(const Json& state) const;
@@ -82,45 +82,29 @@ void GarageSession::StepFor(engine::Engine& host, float seconds) {
   while (engine::Time::RealtimeSinceStartup() < end && !host.HasQuit()) host.Step(kFrameSeconds);
 }
 
-// Touches the named legacy button down and up, as a finger on it would: the first one shown, else
-// the first one registered.
 bool GarageSession::Press(engine::Engine& host, const std::string& name) {
-  game::TouchObserver* registry = game::TouchObserver::Instance();
-  game::ButtonObserver* chosen = nullptr;
-  if (registry) {
-    for (const engine::Ref<game::ButtonObserver>& ref : registry->RegisteredButtons()) {
-      game::ButtonObserver* button = ref.Get();
-      if (!button || button->GetGameObject().Name() != name) continue;
-      if (!chosen || (!chosen->GetGameObject().ActiveInHierarchy() && button->GetGameObject().ActiveInHierarchy()))
-        chosen = button;
-    }
-  }
-  if (!chosen) {
-    std::fprintf(stderr, "overtake: garage: no button \"%s\" in the menu\n", name.c_str());
-    return false;
-  }
-  engine::Ref<game::ButtonObserver> button(chosen);
-  engine::Ref<engine::Collider> collider(chosen->GetGameObject().GetComponent<engine::Collider>());
-  button->OnTouchDown(collider.Get());
-  host.Step(kFrameSeconds);
-  if (button) button->OnTouchUp(collider.Get());
-  return true;
+  if (PressLegacyButton(host, name)) return true;
+  std::fprintf(stderr, "overtake: garage: no button \"%s\" in the menu\n", name.c_str());
+  return false;
 }
 
-void GarageSession::Claim(int slot) {
+bool GarageSession::Claim(int slot) {
   const game::UserInterface* screens = game::UserInterface::Instance();
   const game::Quests::UI::QuestsWindow* window = screens ? screens->questsWindow.Get() : nullptr;
-  if (!window || slot < 0 || slot >= static_cast<int>(window->questDisplays.size())) {
-    engine::Debug::LogWarning("garage: no quest slot " + std::to_string(slot));
-    return;
+  const int slots = window ? static_cast<int>(window->questDisplays.size()) : 0;
+  if (slot < 0 || slot >= slots) {
+    std::fprintf(stderr, "overtake: garage: claim %d: no quest slot %d (%s)\n", slot, slot,
+                 slots > 0 ? ("slots 0 to " + std::to_string(slots - 1)).c_str() : "the menu has no quest slots");
+    return false;
   }
   game::Quests::UI::QuestDisplay* display = window->questDisplays[static_cast<std::size_t>(slot)].Get();
   engine::Button* claim = display ? display->button.Get() : nullptr;
   if (!claim || !claim->interactable || !claim->GetGameObject().ActiveInHierarchy()) {
     engine::Debug::LogWarning("garage: quest slot " + std::to_string(slot) + " cannot be claimed now");
-    return;
+    return true;
   }
   claim->onClick.Raise();
+  return true;
 }
 
 bool GarageSession::Apply(engine::Engine& host, const GarageAction& action) {
@@ -149,7 +133,7 @@ bool GarageSession::Apply(engine::Engine& host, const GarageAction& action) {
   } else if (name == "quests") {
     if (game::Quests::UI::QuestsWindow* window = screens->questsWindow.Get()) window->Show();
   } else if (name == "claim") {
-    Claim(action.number);
+    if (!Claim(action.number)) return false;
   }
   StepFor(host, kActionSeconds);
   // A video asked for plays to its end (or its failure) before the next action.

@@ -39,7 +39,9 @@ bool Tapper::Shown(const engine::Button& button) {
 Tapper::Readiness Tapper::Ready(const std::string& name) {
   Known* known = Find(name);
   engine::Button* button = known ? known->button.Get() : nullptr;
-  if (!button || !Shown(*button)) {
+  // A full-screen ad hides every button until it closes.
+  const bool covered = host_ && host_->GetInput().ScreenCovered();
+  if (!button || covered || !Shown(*button)) {
     if (known) known->readySince = -1.0f;
     return Readiness::NotYet;
   }

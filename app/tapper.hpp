@@ -17,7 +17,8 @@ namespace app {
 // The player's finger on the screen's buttons: it knows the screen controller's buttons by
 // object name and taps one at its rectangle's centre through the touch input, pressing on one
 // frame and lifting on the next. A button is ready to tap 0.5 s (real time) after it is active,
-// interactable and every fading group above it is opaque, interactable and catching touches.
+// interactable and every fading group above it is opaque, interactable and catching touches,
+// and while no full-screen ad covers the screen.
 class Tapper {
  public:
   enum class Readiness { NotYet, Ready, Covered };

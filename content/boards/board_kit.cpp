@@ -3,6 +3,7 @@
 #include "content/gui/world_gui.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/render.hpp"
+#include "src/run/presentation/sound_indicators_changer.hpp"
 #include "src/screens/boards/choose_level.hpp"
 #include "src/screens/boards/choose_level_entry.hpp"
 #include "src/screens/boards/menu_board_sliding.hpp"
@@ -80,6 +81,15 @@ GameObject* Button(const std::string& name, GameObject& parent, engine::Vector2 
   effect->scaleMultiplier = 0.9f;
   object->AddComponent<game::ButtonObserver>();
   return object;
+}
+
+void SoundIcons(GameObject& button) {
+  auto* icons = button.AddComponent<game::SoundIndicatorsChanger>();
+  for (const char* name : {"SoundOn", "SoundOff"}) {
+    GameObject* icon = Child(name, button, {0.0f, 0.45f});
+    icon->AddComponent<engine::Sprite>()->SetSize({0.4f, 0.4f});
+    (std::string_view(name) == "SoundOn" ? icons->soundOn : icons->soundOff) = icon;
+  }
 }
 
 engine::SpriteFont* Label(const std::string& name, GameObject& parent, engine::Vector2 at, const std::string& text) {

@@ -27,6 +27,8 @@ engine::GameObject* BoardsRoot(engine::GameObject& parent, game::BlackTexControl
 game::MenuBoardSliding* Board(const std::string& name, engine::GameObject& root, game::BlackTexController* overlay);
 // A legacy button: a collider the command tables read by its object name, with a scale effect.
 engine::GameObject* Button(const std::string& name, engine::GameObject& parent, engine::Vector2 at);
+// The on and off icons of the sound switch on `button` ("SoundOn", "SoundOff"), following it.
+void SoundIcons(engine::GameObject& button);
 // A sprite-font label.
 engine::SpriteFont* Label(const std::string& name, engine::GameObject& parent, engine::Vector2 at,
                           const std::string& text = {});

@@ -126,6 +126,7 @@ void BuildBoards(GameObject& gui, GuiController& router) {
   };
   using B = GuiController::BoardType;
   Buttons(board(B::Pause), {"Back", "Music", "Sound", "MainMenu"});
+  kit::SoundIcons(board(B::Pause).GetTransform().Find("Sound")->GetGameObject());
   board(B::Pause).AddComponent<game::SpeedUnitController>()->font = kit::Label("KeepAbove", board(B::Pause), {0.0f, 2.0f});
   Buttons(board(B::ChooseVehicle), {"StartGame", "UnlockVehicle", "Paint", "Wheels", "Upgrades", "BackFromCar"});
   GameOverBoard(board(B::GameOver));

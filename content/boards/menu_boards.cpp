@@ -96,6 +96,7 @@ void MainButtons(GameObject& board) {
 
 void Settings(GameObject& board) {
   Buttons(board, {"Music", "Sound", "Back"});
+  kit::SoundIcons(board.GetTransform().Find("Sound")->GetGameObject());
   auto* hidden = GameObject::Create("HideInReview", &board.GetTransform())->AddComponent<game::HideElement>();
   hidden->theObjects.emplace_back(kit::Button("Restore", board, {0.0f, -1.0f}));
 }

@@ -11,6 +11,7 @@
 
 #include "content/boards/game_boards.hpp"
 #include "content/effects/effect_templates.hpp"
+#include "content/effects/quality_switches.hpp"
 #include "content/scenes/menu_scene.hpp"
 #include "content/scenes/singleton_templates.hpp"
 #include "content/track/track_templates.hpp"
@@ -213,6 +214,7 @@ void BuildGameScene(int gameScene, RoadPopulation population) {
   BuildGameBoards();
   GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
   BuildEffects();
+  BuildQualitySwitches();
   BuildCameras();
   BuildGarage();
   engine::Engine::Current().GetModule<engine::RenderSettings>().ambientLight = AmbientLight(gameScene);
@@ -223,6 +225,7 @@ void RegisterGameScenes(engine::Engine& engine, RoadPopulation population) {
   KeepGuiApart(engine);
   RegisterSingletonTemplates(engine);
   RegisterEffectTemplates(engine);
+  RegisterQualityTextures(engine);
   for (const char* channel : {kOvertakenChannel, kNearMissChannel, kOneWheelChannel, kComboChannel, kNoDamageChannel})
     QuestChannel(engine, channel);
   for (int scene = 1; scene <= game::kGameSceneCount; ++scene)

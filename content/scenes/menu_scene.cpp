@@ -28,6 +28,7 @@
 #include "src/screens/map/map_element.hpp"
 #include "src/screens/pop_up.hpp"
 #include "src/screens/user_interface.hpp"
+#include "src/touchui/scroll_rect_snapping.hpp"
 
 namespace content {
 
@@ -109,13 +110,37 @@ void RegisterMapTemplates(engine::Engine& engine) {
   for (const char* channel : kFlowChannels) QuestChannel(engine, channel);
 }
 
+// The path's shape over one period of 50 levels: one wave up and down, a sine drawn by five
+// keys. Against the x step of 0.02 per level its steepest step is about 32 degrees, so the path
+// winds about 350 px either way of where it starts. The second half is the first one mirrored,
+// so a period ends at the height it started at and the path never drifts.
+engine::AnimationCurve MapCurve() {
+  constexpr float kAmplitude = 0.1f;
+  constexpr float kSlope = 2.0f * 3.14159265f * kAmplitude;
+  return engine::AnimationCurve({{0.0f, 0.0f, kSlope, kSlope},
+                                 {0.25f, kAmplitude, 0.0f, 0.0f},
+                                 {0.5f, 0.0f, -kSlope, -kSlope},
+                                 {0.75f, -kAmplitude, 0.0f, 0.0f},
+                                 {1.0f, 0.0f, kSlope, kSlope}});
+}
+
 game::Map* BuildMap(GameObject& root) {
   auto* map = MakePanel<game::Map>("Map", root);
   GameObject& panel = map->GetGameObject();
-  // The path's shape: one gentle wave over 50 levels.
-  map->curve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 40.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
-  GameObject* content = Child("Content", panel);
-  Rect(*content);
+  map->curve = MapCurve();
+  // The path runs to the right in a horizontal scroll view between the stage card and the
+  // loading indicator; the view starts at the path's first level.
+  GameObject* view = Child("ScrollView", panel);
+  Rect(*view, {0, -150}, {1080, 1000});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  GameObject* content = Child("Content", *view);
+  scroll->content = Rect(*content);
+  auto* snapping = view->AddComponent<game::ScrollRectSnapping>();
+  snapping->scrollRect = scroll;
+  snapping->contentPanel = scroll->content;
+  map->scrollRectSnapping = snapping;
   GameObject* lines = Child("Lines", *content);
   GameObject* points = Child("Points", *content);
   Rect(*lines);

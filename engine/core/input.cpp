@@ -28,7 +28,14 @@ InputState::Finger* InputState::FindFinger(int fingerId) {
   return it == fingers_.end() ? nullptr : &*it;
 }
 
+void InputState::SetScreenCovered(bool covered) {
+  if (covered && !covered_)
+    for (Finger& finger : fingers_) EndFinger(finger.touch.fingerId, TouchPhase::Canceled);
+  covered_ = covered;
+}
+
 void InputState::PressFinger(int fingerId, Vector2 position) {
+  if (covered_) return;
   std::erase_if(fingers_, [&](const Finger& f) { return f.touch.fingerId == fingerId; });
   Finger finger;
   finger.touch = Touch{fingerId, position, Vector2::Zero(), TouchPhase::Began};

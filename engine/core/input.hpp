@@ -57,6 +57,10 @@ class InputState {
   bool MoveFinger(int fingerId, Vector2 position);
   bool ReleaseFinger(int fingerId);
   bool CancelFinger(int fingerId);
+  // A window of another application over the whole screen (a full-screen ad) takes the touches:
+  // covering cancels every finger down, and while covered a pressed finger is ignored.
+  void SetScreenCovered(bool covered);
+  [[nodiscard]] bool ScreenCovered() const { return covered_; }
   // Fingers down or with an end phase still to report.
   [[nodiscard]] int FingerCount() const { return static_cast<int>(fingers_.size()); }
   void SetAcceleration(Vector3 acceleration) { acceleration_ = acceleration; }
@@ -112,6 +116,7 @@ class InputState {
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   bool multiTouch_ = true;
+  bool covered_ = false;
 };
 
 }  // namespace engine

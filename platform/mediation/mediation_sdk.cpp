@@ -51,6 +51,10 @@ void MediationSdk::Load(const std::string& adUnitId, bool fills, std::map<std::s
   }, loadSeconds);
 }
 
+void MediationSdk::CoverScreen() {
+  host_.GetInput().SetScreenCovered(!rewardedOnScreen_.empty() || !interstitialOnScreen_.empty());
+}
+
 ImpressionInfo MediationSdk::Impression(const std::string& adUnitId, const std::string& placement) const {
   return ImpressionInfo{adUnitId, networkName, placement, revenue};
 }
@@ -75,6 +79,7 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
     return;
   }
   rewardedOnScreen_ = adUnitId;
+  CoverScreen();
   const ImpressionInfo impression = Impression(adUnitId, placement);
   NativeBridge::Post([this, adUnitId, impression] {
     OnRewardedDisplayed.Raise(adUnitId);
@@ -88,6 +93,7 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
   if (watched && rewardAt <= closeAt) NativeBridge::Post(reward, rewardAt);
   NativeBridge::Post([this, adUnitId] {
     rewardedOnScreen_.clear();
+    CoverScreen();
     OnRewardedHidden.Raise(adUnitId);
   }, closeAt);
   if (watched && rewardAt > closeAt) NativeBridge::Post(reward, rewardAt);
@@ -112,6 +118,7 @@ void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::stri
     return;
   }
   interstitialOnScreen_ = adUnitId;
+  CoverScreen();
   const ImpressionInfo impression = Impression(adUnitId, placement);
   NativeBridge::Post([this, adUnitId, impression] {
     OnInterstitialDisplayed.Raise(adUnitId);
@@ -119,6 +126,7 @@ void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::stri
   });
   NativeBridge::Post([this, adUnitId] {
     interstitialOnScreen_.clear();
+    CoverScreen();
     OnInterstitialHidden.Raise(adUnitId);
   }, interstitialSeconds);
 }

@@ -27,10 +27,11 @@ struct ImpressionInfo {
 // closes a video halfway, when the reward callback comes relative to the close, and the revenue
 // of each impression. A rewarded video watched to the end reports its reward `rewardDelay`
 // seconds after it closes (0: just before the close; negative: earlier). It draws nothing from
-// the game's random generator. One per engine.
+// the game's random generator. A rewarded video or an interstitial on screen covers the whole
+// screen and takes the touches, so none reaches the game under it. One per engine.
 class MediationSdk final : public engine::EngineModule {
  public:
-  explicit MediationSdk(engine::Engine&) {}
+  explicit MediationSdk(engine::Engine& host) : host_(host) {}
   static MediationSdk& Of(engine::Engine& engine) { return engine.GetModule<MediationSdk>(); }
 
   // Scripted behaviour.
@@ -111,6 +112,10 @@ class MediationSdk final : public engine::EngineModule {
   void Load(const std::string& adUnitId, bool fills, std::map<std::string, bool>& ready,
             engine::Event<const std::string&>& loaded, engine::Event<const std::string&>& failed);
   ImpressionInfo Impression(const std::string& adUnitId, const std::string& placement) const;
+  // The screen is covered while an ad is on it.
+  void CoverScreen();
+
+  engine::Engine& host_;
 
   std::vector<std::string> calls_;
   std::map<std::string, bool> rewardedReady_;

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "src/foundation/util/cached_instance.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace game {
 
@@ -28,6 +29,9 @@ void LoadingAnimation::Awake() {
 }
 
 void LoadingAnimation::Start() {
+  // On the legacy buttons' layer the quad is a button hit in front of them, so while its collider
+  // is on it takes their touches.
+  if (engine::Renderer* quad = rendToAnimate.Get()) quad->GetGameObject().SetLayer(TouchObserver::buttonLayer);
   engine::Vector3 position = GetTransform().LocalPosition();
   GetTransform().SetLocalPosition({0.0f, 0.0f, position.z});
   if (engine::Renderer* quad = rendToAnimate.Get()) myCollider_ = quad->GetGameObject().GetComponent<engine::Collider>();

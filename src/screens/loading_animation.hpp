@@ -15,7 +15,8 @@ namespace game {
 
 // The scene's black full-screen cover. With the settings store's integer "LoadingAnimation" at
 // 1 it fades in and out by 0.05 of alpha per rendered frame (so a full fade takes 20 frames) and
-// its collider swallows touches while it is shown; otherwise it appears and disappears at once.
+// its collider swallows touches while it is shown (the quad sits on the legacy buttons' layer,
+// so it blocks the buttons behind it); otherwise it appears and disappears at once.
 // The cover's alpha is the quad material's; the caption (a sprite, or its material) follows it.
 class LoadingAnimation : public engine::Component {
  public:

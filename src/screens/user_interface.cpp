@@ -1,6 +1,7 @@
 #include "src/screens/user_interface.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -32,12 +33,19 @@ namespace game {
 bool UserInterface::exists_ = false;
 engine::Ref<UserInterface> UserInterface::instance_;
 
+// Read as the platform's number parser reads a float: white space around it and a leading sign
+// are accepted, anything else around the number is not.
 float UserInterface::ParseContinueDuration(const std::string& text) {
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && space(*begin)) ++begin;
+  while (end != begin && space(*(end - 1))) --end;
+  if (begin != end && *begin == '+') ++begin;  // from_chars takes only a minus sign
   float value = 0.0f;
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  auto [ptr, error] = std::from_chars(begin, end, value);
   // Zero would end the offer at once and a negative length would never end it.
-  if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
+  if (begin == end || error != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
     return kDefaultContinueDuration;
   return value;
 }
@@ -115,6 +123,9 @@ void UserInterface::OnDestroy() {
 }
 
 void UserInterface::Play() {
+  // The menu's interstitial belongs to the menu: one that has not shown yet is not shown over the
+  // next run.
+  StopRoutine("ShowInterstitial");
   playProcess_ = true;
   endScreen_ = false;
   previousRun_ = PlayerVehicleController::Instance();

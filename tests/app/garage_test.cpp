@@ -136,13 +136,15 @@ TEST(Garage, UpgradingForAVideoPaysOnlyForAWatchedOne) {
   }
 }
 
-TEST(Garage, LevelOneAndAMissingButtonEndTheCommand) {
+TEST(Garage, LevelOneAMissingButtonAndAMissingQuestSlotEndTheCommand) {
   int status = 0;
   GarageFolder fresh("fresh", 1);
   fresh.Garage({"vehicle", "1"}, status);
   EXPECT_EQ(status, 1);
   GarageFolder data("missing");
   data.Garage({"press", "NoSuchButton"}, status);
+  EXPECT_EQ(status, 2);
+  data.Garage({"claim", "9"}, status);  // the quests window has three slots
   EXPECT_EQ(status, 2);
 }
 
@@ -167,11 +169,17 @@ TEST(GarageCommandLine, ActionsAndTheirErrors) {
       {{"garage", "character", "two"}, "action character needs a whole number"},
       {{"garage", "--video", "none"}, "--video needs watch or close"},
       {{"garage", "--data"}, "option --data needs a value"},
+      {{"garage", "vehicle", "11"}, "action vehicle needs a vehicle number from 0 to 9, not 11"},
+      {{"garage", "vehicle", "-1"}, "action vehicle needs a vehicle number from 0 to 9, not -1"},
+      {{"garage", "character", "11"}, "action character needs a character number from 0 to 10, not 11"},
+      {{"garage", "claim", "-1"}, "action claim needs a quest slot from 0, not -1"},
   };
   for (const auto& c : bad) {
     const app::CommandLine command = app::ParseCommandLine(c.args);
     EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
   }
+  // The ends of the ranges are good.
+  EXPECT_EQ(app::ParseCommandLine({"garage", "vehicle", "0", "vehicle", "9", "character", "10", "claim", "0"}).error, "");
 }
 
 }  // namespace

@@ -28,20 +28,6 @@ class CoinGarage : public FlowFixture {
     Begin(2);
     Step();
   }
-  game::ButtonObserver* Legacy(const std::string& name) {
-    for (const auto& ref : game::TouchObserver::Instance()->RegisteredButtons())
-      if (ref && ref->GetGameObject().Name() == name) return ref.Get();
-    return nullptr;
-  }
-  void Press(const std::string& name) {
-    game::ButtonObserver* button = Legacy(name);
-    ASSERT_NE(button, nullptr) << name;
-    engine::Collider* collider = button->GetGameObject().GetComponent<engine::Collider>();
-    button->OnTouchDown(collider);
-    Step();
-    button->OnTouchUp(collider);
-    Step();
-  }
 };
 
 TEST_F(CoinGarage, PaintsUpgradesAndBoostsAreBoughtForTheSelectedBike) {

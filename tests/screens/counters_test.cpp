@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "boards_fixture.hpp"
 #include "engine/render/renderer.hpp"
@@ -128,6 +129,14 @@ TEST_F(HudCounters, SpeedShowsWholeMilesOrKilometresPerHour) {
   speed->speedUnit = "KMH";
   Step();
   EXPECT_EQ(speed->counter->text, "100 KMH");
+  // The text rounds halves to even, and so does the test whether to rebuild it.
+  speed->speedModifier = 1.0f;
+  speed->speedUnit = "MPH";
+  for (const auto& [value, text] : {std::pair{62.5f, "62 MPH"}, std::pair{63.0f, "63 MPH"}, std::pair{63.5f, "64 MPH"}}) {
+    bike->speed = value;
+    Step();
+    EXPECT_EQ(speed->counter->text, text) << value;
+  }
 }
 
 TEST_F(HudCounters, TimeToEndIsHiddenWithoutATimeLimit) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/scenes/game_scenes.hpp"
 #include "content/scenes/menu_scene.hpp"
@@ -11,6 +12,7 @@
 #include "content/vehicles/bike_templates.hpp"
 #include "content/world/world_templates.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/ads/remote_config.hpp"
 #include "platform/mediation/mediation_sdk.hpp"
@@ -28,6 +30,7 @@
 #include "src/screens/map/map.hpp"
 #include "src/screens/pop_up.hpp"
 #include "src/screens/user_interface.hpp"
+#include "src/touchui/touch_observer.hpp"
 #include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 #include "support/sdk_device.hpp"
@@ -116,6 +119,29 @@ class FlowFixture : public testing_support::SceneFixture {
     Host().GetInput().PressFinger(0, at);
     Step();
     Host().GetInput().ReleaseFinger(0);
+    Step();
+  }
+
+  // The registered legacy button `name` of the loaded boards: the first one shown, else the
+  // first one.
+  static game::ButtonObserver* Legacy(const std::string& name) {
+    game::TouchObserver* registry = game::TouchObserver::Instance();
+    game::ButtonObserver* chosen = nullptr;
+    for (const auto& ref : registry ? registry->RegisteredButtons() : std::vector<engine::Ref<game::ButtonObserver>>{}) {
+      if (!ref || ref->GetGameObject().Name() != name) continue;
+      if (!chosen || (!chosen->GetGameObject().ActiveInHierarchy() && ref->GetGameObject().ActiveInHierarchy()))
+        chosen = ref.Get();
+    }
+    return chosen;
+  }
+  // Touches the legacy button `name` down and up, as a finger on it would, one frame apart.
+  void Press(const std::string& name) {
+    game::ButtonObserver* button = Legacy(name);
+    ASSERT_NE(button, nullptr) << name;
+    engine::Collider* collider = button->GetGameObject().GetComponent<engine::Collider>();
+    button->OnTouchDown(collider);
+    Step();
+    button->OnTouchUp(collider);
     Step();
   }
 

@@ -7,7 +7,10 @@
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/camera.hpp"
 #include "src/screens/loading_animation.hpp"
+#include "src/touchui/touch_observer.hpp"
+#include "support/game_statics.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -86,6 +89,44 @@ TEST_F(LoadingCover, WithTheKeyAbsentOr0ItActsAtOnce) {
     Cover().HideBlack();
     EXPECT_EQ(Cover().ColorAlpha(), 0.0f);
   }
+}
+
+// Seen by an orthographic camera from z -10, the cover (centred at z 5) lies in front of a
+// legacy button at z 10: while it shows, the ray-cast dispatch finds the cover and the button
+// under it gets no touch.
+TEST_F(LoadingCover, WhileShownItTakesTheTouchesOfTheButtonsBehindIt) {
+  testing_support::ResetGameStatics();
+  engine::Settings::SetInt("LoadingAnimation", 1);
+  Host().GetInput().SetScreenSize(800, 600);
+  engine::GameObject* eye = engine::GameObject::Create("GUICamera");
+  eye->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 3.0f;
+  auto* registry = engine::GameObject::Create("TouchObserver")->AddComponent<game::TouchObserver>();
+  registry->guiCamera = camera;
+  engine::GameObject* behind = engine::GameObject::Create("Button");
+  behind->GetTransform().SetPosition({0, 0, 10});
+  behind->AddComponent<engine::BoxCollider>();
+  auto* button = behind->AddComponent<game::ButtonObserver>();
+  int touches = 0;
+  button->TouchDown.Add([&](engine::Collider*) { ++touches; });
+  Cover();
+  Step();
+  const engine::Touch centre{0, {400, 300}, {}, engine::TouchPhase::Began};
+  const auto tap = [&] {
+    registry->SendTouchSignals(centre);
+    registry->TouchFinished(centre);
+  };
+  tap();
+  EXPECT_EQ(touches, 1);  // the cover is clear: its collider is off
+  Cover().ShowBlack();
+  tap();
+  EXPECT_EQ(touches, 1);
+  Cover().HideBlack();
+  tap();
+  EXPECT_EQ(touches, 2);
+  testing_support::ResetGameStatics();
 }
 
 TEST_F(LoadingCover, AMissingCoverIsLogged) {

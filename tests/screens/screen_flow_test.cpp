@@ -122,7 +122,10 @@ TEST_F(ScreenFlow, TheContinueDurationIs5UnlessAPositiveNumber) {
     const char* text;
     float seconds;
   } cases[] = {{"", 5.0f}, {"abc", 5.0f}, {"3", 3.0f}, {"0", 5.0f}, {"-1", 5.0f}, {"inf", 5.0f}, {"nan", 5.0f},
-               {"2.5", 2.5f}, {"3s", 5.0f}};
+               {"2.5", 2.5f}, {"3s", 5.0f},
+               // White space around the number and a leading sign, as the platform's parser.
+               {" 3", 3.0f}, {"3 ", 3.0f}, {"+3", 3.0f}, {"\t+2.5\n", 2.5f}, {" -3 ", 5.0f},
+               {"  ", 5.0f}, {"+", 5.0f}, {"++3", 5.0f}, {"+-3", 5.0f}, {"3 3", 5.0f}};
   for (const auto& c : cases)
     EXPECT_EQ(game::UserInterface::ParseContinueDuration(c.text), c.seconds) << '"' << c.text << '"';
 }
@@ -255,11 +258,44 @@ TEST_F(ScreenFlow, RestartPausesBehindTheMapUntilItIsClosed) {
     EXPECT_FALSE(Map().loading->ActiveSelf());
     EXPECT_EQ(Mediation().CallCount("ShowInterstitial interstitial-unit RESTART"), level == 1 ? 0 : 1);
     EXPECT_TRUE(Shown(Screens().gameOver));  // until the new run is under way
+    if (level > 1) {
+      // The interstitial covers the screen: a tap on the close button under it does nothing.
+      ASSERT_TRUE(Mediation().InterstitialOnScreen());
+      TapAt("MapClose");
+      EXPECT_TRUE(Screens().Restarting());
+      EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+      ASSERT_TRUE(StepUntil([&] { return !Mediation().InterstitialOnScreen(); }, 3.0f));
+    }
     TapAt("MapClose");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Screens().Restarting());
     EXPECT_TRUE(StepUntil([&] { return HudShown() && !Map().Active(); }, 1.0f));
     EXPECT_FALSE(Shown(Screens().gameOver));
+  }
+}
+
+// The menu's interstitial waits for the map to close and then for its delay; a Play within that
+// delay leaves for the next run, and the ad is not shown over it.
+TEST_F(ScreenFlow, PlayCancelsTheMenusInterstitialThatHasNotShownYet) {
+  Remote().Set("AD_INTERSTITIAL_INTERVAL", "0");
+  Remote().Set("AD_VID_TO_INT_INTERVAL", "0");
+  Begin(3);
+  ASSERT_TRUE(WaitForAds());
+  for (bool playAgain : {false, true}) {
+    SCOPED_TRACE(playAgain);
+    const int before = Mediation().CallCount("ShowInterstitial interstitial-unit GAMEOVER");
+    PlayToTheHud();
+    game::GameplayController::OnGameOver.Raise();
+    Screens().Menu();
+    ASSERT_TRUE(StepUntil([&] { return Map().closeButton->ActiveSelf(); }, 5.0f));
+    Map().Hide();
+    Step(2);
+    if (playAgain) Screens().Play();
+    StepSeconds(game::Services::InterstitialDelay() + 1.0f);
+    EXPECT_EQ(Mediation().CallCount("ShowInterstitial interstitial-unit GAMEOVER") - before, playAgain ? 0 : 1);
+    if (!playAgain) {
+      ASSERT_TRUE(StepUntil([&] { return !Mediation().InterstitialOnScreen(); }, 5.0f));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/sprite_font.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
@@ -14,10 +15,17 @@ namespace game {
 
 namespace {
 
-// A key that changes exactly when the value's text in `decimals` fixed decimals can.
+// A key that changes exactly when the value's text in `decimals` fixed decimals can (the fixed
+// formats round halves away from zero).
 std::int64_t KeyOf(float value, double scale) {
   if (!std::isfinite(value)) return INT64_MIN + 1;
   return static_cast<std::int64_t>(std::round(static_cast<double>(value) * scale));
+}
+
+// The key of a whole-number text, rounded as that text is (halves to even).
+std::int64_t WholeKeyOf(float value) {
+  const std::optional<int> shown = DisplayFormat::RoundHalfEven(value);
+  return shown ? *shown : INT64_MIN + 1;
 }
 
 std::string Seconds(float value) { return DisplayFormat::F(value, 1) + " SEC"; }
@@ -66,11 +74,11 @@ void HUDStats::Measure(bool& state, std::int64_t& key) const {
   switch (counterType) {
     case CounterType::score:
       state = true;
-      key = score ? KeyOf(score->Score(), 1.0) : 0;
+      key = score ? WholeKeyOf(score->Score()) : 0;
       break;
     case CounterType::speed:
       state = true;
-      key = bike_ ? KeyOf(bike_->speed * speedModifier, 1.0) : 0;
+      key = bike_ ? WholeKeyOf(bike_->speed * speedModifier) : 0;
       break;
     case CounterType::distance:
       state = true;

@@ -14,6 +14,7 @@
 #include "src/screens/map/level_display.hpp"
 #include "src/screens/map/map_element.hpp"
 #include "src/screens/user_interface.hpp"
+#include "src/touchui/scroll_rect_snapping.hpp"
 
 namespace game {
 
@@ -101,7 +102,11 @@ void Map::AddElement(int level) {
   if (stagePoint && level <= current) HangConnector(*element);
   element->SetState(current, level);
   lastLevel_ = level;
-  if (level == current) PlacePin(*element);
+  if (level == current) {
+    PlacePin(*element);
+    ScrollRectSnapping* view = scrollRectSnapping.Get();
+    if (engine::RectTransform* pin = playerPin.Get(); view && pin) view->SnapToInstant(pin->GetTransform());
+  }
 }
 
 MapElement* Map::ElementOf(int level) const {
@@ -191,7 +196,8 @@ engine::Routine Map::Showing() {
     co_await ScaleCard(cardRect, 1.0f, 0.0f);
     co_await ScaleCard(connector, 1.0f, 0.0f);
   }
-  // The scroll view glides to the target here once the snapping view is on the map.
+  ScrollRectSnapping* view = scrollRectSnapping.Get();
+  if (MapElement* to = targetRef.Get(); view && to) view->SnapTo(to->GetTransform());
   engine::RectTransform* pin = playerPin.Get();
   const engine::Vector2 start = pin ? pin->AnchoredPosition() : engine::Vector2{};
   const engine::Quaternion startRotation = pin ? pin->GetTransform().LocalRotation() : engine::Quaternion::Identity();

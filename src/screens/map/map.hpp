@@ -19,6 +19,7 @@ class Transform;
 namespace game {
 
 class MapElement;
+class ScrollRectSnapping;
 namespace LevelDisplays {
 class LevelDisplay;
 }
@@ -40,6 +41,9 @@ class Map : public AlphaAnim {
   engine::Ref<engine::RectTransform> playerPin;
   engine::Ref<engine::RectTransform> lineToLevelDisplay;
   engine::Ref<LevelDisplays::LevelDisplay> levelDisplay;
+  // The scroll view that holds the path: it jumps to the pin when the current level is laid out
+  // and glides to the level the pin rides to.
+  engine::Ref<ScrollRectSnapping> scrollRectSnapping;
   engine::Ref<engine::GameObject> loading;
   engine::Ref<engine::GameObject> closeButton;
   int elements = 50;

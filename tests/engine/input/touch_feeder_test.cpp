@@ -65,6 +65,15 @@ TEST_F(TouchFeederTest, FingersReportEachPhaseOnceThenDrop) {
        {{[&](InputState& in) { in.PressFinger(0, a); }, "0:B"},
         {[&](InputState& in) { in.PressFinger(0, b); }, "0:B"},
         {none, "0:S"}}},
+      {"a window over the screen cancels the fingers and takes the presses",
+       {{[&](InputState& in) { in.PressFinger(0, a); }, "0:B"},
+        {[](InputState& in) { in.SetScreenCovered(true); }, "0:C"},
+        {[&](InputState& in) { in.PressFinger(1, b); }, ""},
+        {[&](InputState& in) {
+           in.SetScreenCovered(false);
+           in.PressFinger(1, b);
+         },
+         "1:B"}}},
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.name);
