@@ -14,7 +14,10 @@ constexpr int kStartFrames = 2;
 
 void BoardReport::AttachToScene() {
   router_ = engine::FindObjectOfType<game::GuiController>();
-  seenSwitches_ = router_ ? router_->boardSwitches : 0;
+  switched_ = {};
+  if (game::GuiController* router = router_.Get())
+    switched_ = router->BoardSwitched.Subscribe(
+        [this](game::GameBoardType board) { switches_.push_back(std::string("board ") + game::GameBoardTypeName(board)); });
   statistics_.clear();
   for (game::GameOverStats* stats : engine::FindObjectsOfType<game::GameOverStats>(true)) statistics_.emplace_back(stats);
   counters_.clear();
@@ -33,17 +36,10 @@ void BoardReport::RunEnded() {
 
 std::vector<std::string> BoardReport::Poll() {
   std::vector<std::string> lines;
-  BoardLines(lines);
+  lines.swap(switches_);
   StatisticsLines(lines);
   HudLines(lines);
   return lines;
-}
-
-void BoardReport::BoardLines(std::vector<std::string>& lines) {
-  const game::GuiController* router = router_.Get();
-  if (!router || router->boardSwitches == seenSwitches_) return;
-  seenSwitches_ = router->boardSwitches;
-  lines.push_back(std::string("board ") + game::GameBoardTypeName(router->actualBoard));
 }
 
 void BoardReport::StatisticsLines(std::vector<std::string>& lines) {

@@ -34,14 +34,15 @@ class BoardReport {
   [[nodiscard]] int CoinsGranted() const { return granted_; }
 
  private:
-  void BoardLines(std::vector<std::string>& lines);
   void StatisticsLines(std::vector<std::string>& lines);
   void HudLines(std::vector<std::string>& lines);
 
   float hudSeconds_ = 0.0f;
   float nextHudAt_ = -1.0f;
   engine::Ref<game::GuiController> router_;
-  int seenSwitches_ = 0;
+  engine::Subscription switched_;
+  // The switches heard since the last poll, each printed once.
+  std::vector<std::string> switches_;
   std::vector<engine::Ref<game::GameOverStats>> statistics_;
   std::vector<engine::Ref<game::HUDStats>> counters_;
   bool statisticsPending_ = false;

@@ -118,6 +118,7 @@ class PlaySession {
   void TapTheRewardEvent();
   void BeginRun();
   void EndRun(const char* result);
+  void RecordTheRunsEnd();
   RunRecord* Current() { return runs_.empty() ? nullptr : &runs_.back(); }
   RunSummary Summarise(engine::Engine& host) const;
   void PointAtTheAdServer();
@@ -203,6 +204,17 @@ void PlaySession::EndRun(const char* result) {
     run->score = static_cast<int>(score->Score());
 }
 
+// The run's end keeps its score rounded (the value it stores and sends, and its statistics
+// show); the run's line takes that score and the distance ridden by then.
+void PlaySession::RecordTheRunsEnd() {
+  RunRecord* run = Current();
+  if (!run) return;
+  if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
+    run->distance = bike->Distance();
+  if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
+    run->score = engine::Mathf::RoundToInt(score->Score());
+}
+
 void PlaySession::SubscribeToTheRun() {
   using game::GameplayController;
   using game::PlayerVehicleController;
@@ -244,6 +256,7 @@ void PlaySession::SubscribeToTheScene() {
     }));
     subscriptions_.push_back(run->eventEndGame.Subscribe([this](game::GameplayController::EndGameType) {
       if (runOpen_) {
+        RecordTheRunsEnd();
         runOpen_ = false;
         ++runsEnded_;
         Say("run ended");
@@ -332,7 +345,13 @@ void PlaySession::SubscribeToTheScreens(engine::Engine& host) {
 // layer, so the player declines it through the board's back command.
 void PlaySession::DeclineTheVideoBoard() {
   game::GuiController* boards = game::GuiController::Instance();
-  if (!boards || boards->actualBoard != game::GuiController::BoardType::VideoAds || declinedBoard_) return;
+  if (!boards || boards->actualBoard != game::GuiController::BoardType::VideoAds) {
+    // Gone: the next such board is answered again.
+    declinedBoard_ = false;
+    boardAt_ = -1.0f;
+    return;
+  }
+  if (declinedBoard_) return;
   if (boardAt_ < 0.0f) boardAt_ = engine::Time::UnscaledTime();
   if (engine::Time::UnscaledTime() - boardAt_ < kBoardDelaySeconds) return;
   declinedBoard_ = true;

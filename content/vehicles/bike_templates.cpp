@@ -3,6 +3,7 @@
 #include "content/track/track_piece_builder.hpp"
 #include "content/world/traffic_templates.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -17,6 +18,7 @@
 #include "src/run/collisions/collision_service.hpp"
 #include "src/run/collisions/player_car_trigger.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
+#include "src/run/gameplay/game_over_mat_changer.hpp"
 #include "src/run/gameplay/respawn_controller.hpp"
 #include "src/run/gameplay/respawn_helper.hpp"
 #include "src/run/input/overtake_trigger.hpp"
@@ -122,7 +124,10 @@ GameObject* BuildBike(int index) {
   AddTriggerBehindCar(body->GetTransform());
 
   GameObject* model = GameObject::Create("Model", &body->GetTransform());
-  model->AddComponent<engine::MeshRenderer>();
+  // The body and the rider, each with its own material; both darken when the run ends.
+  model->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+      {std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+  model->AddComponent<game::GameOverMatChanger>();
   BikeModel parts = BuildModelParts(*model);
   SkidContact contact = BuildSkidContact(*body);
 

@@ -11,7 +11,7 @@ double UnscaledNow() { return static_cast<double>(Engine::Current().GetClock().U
 }  // namespace
 
 void AudioSource::Play() {
-  if (!clip) return;
+  if (!clip || !IsActiveAndEnabled()) return;
   clip->CountPlay();
   startedAt_ = UnscaledNow();
   playing_ = true;

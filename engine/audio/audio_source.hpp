@@ -13,6 +13,8 @@ namespace engine {
 // - A voice that does not loop ends when the position reaches the clip's length; a looping one
 //   wraps.
 // - A voice without a clip is silent: `Play` does nothing.
+// - A voice follows its object: `Play` does nothing while the object is inactive (itself or a
+//   parent) or the voice is disabled, and switching it off stops it.
 // The position is computed when read, so a voice costs nothing per frame.
 class AudioSource : public Component {
  public:
@@ -23,6 +25,7 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
+  void OnDisable() override { Stop(); }
   [[nodiscard]] bool IsPlaying() const;
   // Seconds into the clip; 0 when stopped.
   [[nodiscard]] float Time() const;

@@ -28,6 +28,10 @@ class Collider : public Component {
   [[nodiscard]] Rigidbody* AttachedRigidbody() const;
   // World-space axis-aligned box around the shape, from the current transform.
   [[nodiscard]] engine::Bounds Bounds() const;
+  // True while the collider takes part in contacts. False once it is switched off, its object
+  // goes inactive or it is destroyed, also inside the exits that its leaving delivers: so an
+  // exit handler tells a collider that moved out from one that vanished in place.
+  [[nodiscard]] bool InWorld() const { return worldIndex_ >= 0; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -16,11 +16,13 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     materials_.front() = std::move(material);
   }
   ownsMaterial_ = false;
+  ownsAll_ = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   materials_ = std::move(materials);
   ownsMaterial_ = false;
+  ownsAll_ = false;
 }
 
 Material& Renderer::GetMaterial() {
@@ -30,6 +32,16 @@ Material& Renderer::GetMaterial() {
     ownsMaterial_ = true;
   }
   return *materials_.front();
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
+  if (!ownsAll_) {
+    (void)GetMaterial();
+    for (std::size_t i = 1; i < materials_.size(); ++i)
+      materials_[i] = materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
+    ownsAll_ = true;
+  }
+  return materials_;
 }
 
 Bounds Renderer::WorldBounds() const {

@@ -22,6 +22,9 @@ class Renderer : public Component {
   // This renderer's own first material: on first use a copy of the shared one (or a default
   // material), which then replaces the shared one for this renderer only.
   [[nodiscard]] Material& GetMaterial();
+  // This renderer's own copies of every material, made on first use like `GetMaterial`'s (a
+  // default material when it has none).
+  [[nodiscard]] const std::vector<std::shared_ptr<Material>>& Materials();
 
   // The box the drawing covers in the object's own space; a unit cube at the origin by default.
   [[nodiscard]] const Bounds& LocalBounds() const { return localBounds_; }
@@ -32,6 +35,7 @@ class Renderer : public Component {
  private:
   std::vector<std::shared_ptr<Material>> materials_;
   bool ownsMaterial_ = false;
+  bool ownsAll_ = false;
   Bounds localBounds_{Vector3::Zero(), Vector3::One()};
 };
 

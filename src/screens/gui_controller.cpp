@@ -66,6 +66,7 @@ void GuiController::TellBoardChanged() {
   ++boardSwitches;
   if (IconsManager* icons = IconsManager::Instance()) icons->SetAppState(actualBoard);
   if (CameraSwitcher* cameras = CameraSwitcher::Instance()) cameras->SetAppState(actualBoard);
+  BoardSwitched.Raise(actualBoard);
 }
 
 void GuiController::SwitchBoard(BoardType board) {

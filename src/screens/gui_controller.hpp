@@ -89,6 +89,8 @@ class GuiController : public engine::Component {
   // Recorded for the host: the board switches, the served runs and whether the last one was
   // completed.
   int boardSwitches = 0;
+  // Raised with the board now up on every switch of the stack.
+  engine::Event<BoardType> BoardSwitched{"BoardSwitched"};
   int serveGameOverCount = 0;
   bool raceComplete = false;
 

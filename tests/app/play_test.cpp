@@ -140,8 +140,13 @@ TEST(Play, TheSummaryScoreIsTheOneTheRunsEndKeeps) {
     auto store = engine::SqliteSettingsStore::Open(data.Path() / "settings.db");
     // The first level is a two-way run; its best score is kept under the mode's name.
     EXPECT_EQ(std::stoi(text.substr(at + 8)), store->GetInt("TwoWay", -1)) << text;
+    // The run's entry has the same score.
+    const std::size_t run = text.find("\"score\":", text.find("\"runs\":["));
+    ASSERT_NE(run, std::string::npos) << text;
+    EXPECT_EQ(std::stoi(text.substr(run + 8)), std::stoi(text.substr(at + 8))) << text;
   }
 }
+
 
 // The player taps the world-space GUI's camera switch through the touch feeder once the game has
 // started, and the chase camera then holds its sideways place.
@@ -259,6 +264,30 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 
 std::size_t At(const std::string& text, const std::string& part, std::size_t from = 0) { return text.find(part, from); }
 
+// Each run's line shows the score its end stored and its statistics counted.
+TEST(Play, EachRunsLineHasTheScoreItsEndKept) {
+  DataFolder data("run-scores");
+  app::PlayOptions options;
+  options.randomSeed = 7;
+  options.runs = 2;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> totals = LinesWith(text, "  totalScore ");
+  ASSERT_EQ(totals.size(), 2u) << text;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    std::string shown = totals[static_cast<std::size_t>(run - 1)];
+    shown = shown.substr(shown.find("totalScore ") + 11);
+    shown = shown.substr(0, shown.find(' '));
+    std::erase(shown, ',');
+    const std::size_t line = text.find("\nrun " + std::to_string(run) + ": ");
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::size_t score = text.find(" score ", line);
+    EXPECT_EQ(std::stoi(text.substr(score + 7)), std::stoi(shown)) << text;
+  }
+}
+
 // From a fresh folder: the first run starts by itself, every later one after the map is closed
 // and Play tapped; the levels follow the results and the saved level agrees.
 TEST(Play, SeveralRunsGoThroughTheMenuAndTheMap) {
@@ -367,6 +396,23 @@ TEST(Play, AWatchedContinueVideoComesThroughTheSdkAndContinuesTheRun) {
   ASSERT_NE(videos, std::string::npos) << out;
   EXPECT_GT(std::stoi(out.substr(continues + 12)), 0);
   EXPECT_EQ(std::stoi(out.substr(continues + 12)), std::stoi(out.substr(videos + 18))) << "one watched video per continue";
+}
+
+// Every crash-barrier video board of a play is declined, not only the first.
+TEST(Play, EveryVideoBoardIsDeclined) {
+  DataFolder data("video-boards");
+  app::PlayOptions options;
+  options.level = 5;
+  options.randomSeed = 1;
+  options.runs = 3;
+  options.gameOver = app::GameOverPolicy::Menu;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::size_t boards = LinesWith(text, "  board VideoAds").size();
+  EXPECT_GE(boards, 2u) << text;
+  EXPECT_EQ(LinesWith(text, "  continue offer declined").size(), boards) << text;
+  EXPECT_EQ(text.find("stuck"), std::string::npos) << text;
 }
 
 TEST(Play, TheSdksGatesAndAnswersByOption) {

@@ -13,9 +13,10 @@ void GameOverMatChanger::Awake() {
 void GameOverMatChanger::ChangeMat() {
   engine::Renderer* renderer = GetGameObject().GetComponent<engine::Renderer>();
   if (!renderer) return;
-  engine::Material& material = renderer->GetMaterial();
-  material.shaderName = kShaderName;
-  material.color = engine::Color{0.2f, 0.2f, 0.2f, 1.0f};
+  for (const std::shared_ptr<engine::Material>& material : renderer->Materials()) {
+    material->shaderName = kShaderName;
+    material->color = engine::Color{0.2f, 0.2f, 0.2f, 1.0f};
+  }
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Darkens the material of the renderer on its object when the run ends.
+// Darkens every material of the renderer on its object when the run ends.
 class GameOverMatChanger : public engine::Component {
  public:
   static constexpr const char* kShaderName = "2D/UnlitAlpha Opacity";

@@ -16,6 +16,9 @@ void OvertakeTrigger::OnTriggerExit(engine::Collider& other) {
   PlayerVehicleController* vehicle = vehicle_.Get();
   if (!vehicle) return;
   if (other.GetGameObject().Layer() != Layers::EnemyCarLayer()) return;
+  // A car switched off beside the bike (the whole traffic leaves at a nitro's start) has not
+  // been passed.
+  if (!other.InWorld()) return;
   if (vehicle->NormalizedShift() >= 0.0f) return;
   if (TimePassed() < kMinimumInterval) return;
   const PowerUpsManagerNew* powerUps = PowerUpsManagerNew::Instance();

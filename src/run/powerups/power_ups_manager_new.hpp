@@ -10,6 +10,8 @@
 
 namespace game {
 
+class TrackElement;
+
 // The run's power-up state: whether the bike is invincible, and the notifications that a boost of
 // a kind has started or finished.
 //
@@ -47,6 +49,18 @@ class PowerUpsManagerNew : public engine::Component {
   // other numbers SmallCar.
   static int MapPowerUpTypeToInt(PowerUpType type);
   static PowerUpType MapIntToPowerUpTypeTo(int number);
+
+  // Left over from a spawner that no longer places pickups: they do nothing (the track-added
+  // handler is subscribed by nothing).
+  void SetSpawnNumber(PowerUpType) {}
+  void SetZeroIfNoUpgrades(PowerUpType) {}
+  void SpawnPowerUp(TrackElement&) {}
+  void SetInvincibleMode(bool) {}
+  void CoinsMagnetPicked() {}
+  void InvinciblePicked() {}
+  void MegaSpeedPicked() {}
+  void SmallCarPicked() {}
+  void HandleEventTrackAdd(TrackElement&) {}
 
   engine::Event<UpgradeType> eventPowerUpPicked{"eventPowerUpPicked"};
   engine::Event<UpgradeType> eventPowerUpFinished{"eventPowerUpFinished"};

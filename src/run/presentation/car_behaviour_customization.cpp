@@ -34,6 +34,10 @@ void CarBehaviourCustomization::Start() {
     Bind(1, car, &VehicleBehaviour::minVelocity);
     Bind(2, car, &VehicleBehaviour::rotationSensitivity);
   }
+  if (VehicleController* steering = touchController.Get()) {
+    Bind(3, steering, &VehicleController::maxSteer);
+    Bind(4, steering, &VehicleController::steerSensitivity);
+  }
   if (engine::Settings::GetInt(kFirstRunKey) != 1) {
     engine::Settings::SetInt(kFirstRunKey, 1);
     SaveStockParams();
@@ -71,7 +75,7 @@ void CarBehaviourCustomization::Save(bool stock) {
 }
 
 engine::Rect CarBehaviourCustomization::Layout(float x, float y, float width, float height, bool fixedWidth) const {
-  const float scale = inEditor ? 1.0f : 2.0f;
+  const float scale = engine::Application::IsEditor() ? 1.0f : 2.0f;
   return {x * scale, y * scale, fixedWidth ? width : width * scale, height * scale};
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "src/world/vehicle_behaviour.hpp"
+#include "src/world/vehicle_controller.hpp"
 
 namespace game {
 
@@ -13,8 +14,9 @@ namespace game {
 // off the editor every rectangle is doubled except the text fields' width of 50.
 //
 // The values live on the car's `VehicleBehaviour` (maxVelocity, minVelocity,
-// rotationSensitivity), bound when the panel starts, and its touch steering (maxSteer,
-// steerSensitivity), which a scene binds with Bind. A field whose component is gone is skipped.
+// rotationSensitivity) and its `TouchController` (maxSteer, steerSensitivity), both bound when
+// the panel starts; Bind ties a value to another component's field. A field whose component is
+// gone is skipped.
 class CarBehaviourCustomization final : public engine::Component {
  public:
   static constexpr int kTunedCount = 5;
@@ -33,9 +35,8 @@ class CarBehaviourCustomization final : public engine::Component {
   }};
 
   engine::Ref<VehicleBehaviour> playerCarVehicleBehaviour;
+  engine::Ref<TouchController> touchController;
   bool isConfigVisible = false;
-  // The editor layout (no doubling); false in the player.
-  bool inEditor = false;
 
   // Binds tuned value `index` (in the table's order) to a field of a component.
   template <typename C>

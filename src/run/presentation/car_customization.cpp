@@ -1,6 +1,7 @@
 #include "src/run/presentation/car_customization.hpp"
 
 #include "src/run/input/input_receiver.hpp"
+#include "src/touchui/touch_observer.hpp"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void SetActiveWithChildren(engine::GameObject& object, bool active) {
 void CarCustomization::Awake() {
   sensitivity = engine::Settings::GetFloat(kSensitivityKey, -1.0f);
   tolerance = engine::Settings::GetFloat(kToleranceKey, -1.0f);
+  if (ButtonObserver* button = openButton.Get())
+    button->TouchDown.Add(this, [this](engine::Collider* source) { HandleTouchDown(source); });
 }
 
 void CarCustomization::StartCustomizer() {

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class ButtonObserver;
+
 // The developer pop-up that tunes the touch input's sensitivity and tolerance with two sliders
 // (0..10 and 0..0.5), kept under "Sensitivity" and "Tolerance". Opening it pauses the game;
 // closing stores both values and gives back the time scale it found, so it neither ends a pause
@@ -15,6 +17,7 @@ class CarCustomization final : public engine::Component {
   static constexpr const char* kSensitivityKey = "Sensitivity";
   static constexpr const char* kToleranceKey = "Tolerance";
 
+  engine::Ref<ButtonObserver> openButton;
   engine::Ref<engine::GameObject> elements;
   engine::Ref<ValueSlider> sensitivitySlider;
   engine::Ref<ValueSlider> toleranceSlider;
@@ -24,7 +27,7 @@ class CarCustomization final : public engine::Component {
   bool ready = false;
   bool isOn = false;
 
-  // Reads both stored values, −1 when absent.
+  // Reads both stored values, −1 when absent, and subscribes to the open/close button.
   void Awake() override;
   void Start() override { StartCustomizer(); }
   void Update() override;

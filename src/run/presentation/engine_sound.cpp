@@ -1,5 +1,8 @@
 #include "src/run/presentation/engine_sound.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
@@ -42,11 +45,22 @@ void EngineSound::StartSound() {
     source_->Play();
   }
   step = (maxSpeed - minSpeed) / static_cast<float>(numOfGears);
-  // A running sum, so in single precision the last gear boundary may fall just below
-  // `maxSpeed` and add an entry.
   speedSteps.clear();
+  // No gears, or a range that runs backwards, would never reach `maxSpeed`: no gear list, and
+  // the pitch follows the whole range.
+  if (numOfGears <= 0 || !(minSpeed <= maxSpeed) || !std::isfinite(step)) {
+    if (!gearsReported_)
+      engine::Debug::LogError("EngineSound: " + std::to_string(numOfGears) + " gears between " + std::to_string(minSpeed) +
+                              " and " + std::to_string(maxSpeed) + "; no gear list");
+    gearsReported_ = true;
+    return;
+  }
+  // A running sum, so in single precision the last gear boundary may fall just below
+  // `maxSpeed` and add an entry; a step too small to move the sum ends at the gear count.
   speedSteps.push_back(0.0f);
-  for (float boundary = minSpeed + step; boundary < maxSpeed; boundary += step) speedSteps.push_back(boundary);
+  for (float boundary = minSpeed + step; boundary < maxSpeed && speedSteps.size() <= static_cast<std::size_t>(numOfGears);
+       boundary += step)
+    speedSteps.push_back(boundary);
   speedSteps.push_back(maxSpeed);
 }
 

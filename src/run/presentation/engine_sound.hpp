@@ -57,6 +57,7 @@ class EngineSound : public engine::Component {
   bool steerLocked_ = false;
   bool paused_ = false;
   bool ended_ = false;
+  bool gearsReported_ = false;
 };
 
 }  // namespace game

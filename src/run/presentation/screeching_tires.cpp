@@ -33,8 +33,8 @@ void ScreechingTires::StartPlaying() {
   source_->Play();
 }
 
+// Stops whatever the switch says: a loop started before the sound went off must end too.
 void ScreechingTires::StopPlaying() {
-  if (!SoundOn() || !isPlaying) return;
   source_->Stop();
   isPlaying = false;
 }

@@ -1,7 +1,11 @@
 #include "src/run/presentation/value_slider.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string_view>
+
+#include "src/touchui/touch_observer.hpp"
 
 namespace game {
 
@@ -9,20 +13,22 @@ namespace {
 
 float Place(float val, float min, float max) { return max != min ? (val - min) / (max - min) : 0.0f; }
 
-// The shortest text that reads back as the same float ("5", "0.05", "2.5").
-void ShowNumber(std::string& text, float number) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
-  text.assign(digits, end);
-}
-
-void ShowTwoDecimals(std::string& text, float number) {
-  char digits[48];
-  const int length = std::snprintf(digits, sizeof(digits), "%.2f", static_cast<double>(number));
-  text.assign(digits, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
 }  // namespace
+
+void ValueSlider::Awake() {
+  if (ButtonObserver* handle = button.Get()) {
+    handle->TouchDown.Add(this, [this](engine::Collider* source) { HandleTouchDown(source); });
+    handle->TouchUp.Add(this, [this](engine::Collider* source) { HandleTouchUp(source); });
+  }
+}
+
+// The label is laid out again only when its text changes.
+void ValueSlider::Show(const char* text, std::size_t length) {
+  engine::SpriteFont* label = valueText.Get();
+  if (!label || std::string_view(label->text) == std::string_view(text, length)) return;
+  label->text.assign(text, length);
+  label->Commit();
+}
 
 void ValueSlider::SetStartValue(float val, float min, float max) {
   value = Place(val, min, max);
@@ -31,12 +37,16 @@ void ValueSlider::SetStartValue(float val, float min, float max) {
     local.x = minPos + value * (maxPos - minPos);
     handle->SetLocalPosition(local);
   }
-  ShowNumber(valueText, val);
+  // The shortest text that reads back as the same float ("5", "0.05", "2.5").
+  char digits[32];
+  Show(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), val).ptr - digits));
 }
 
 float ValueSlider::SliderValue(float min, float max) {
   const float result = min + value * (max - min);
-  ShowTwoDecimals(valueText, result);
+  char digits[48];
+  const int length = std::snprintf(digits, sizeof(digits), "%.2f", static_cast<double>(result));
+  Show(digits, length > 0 ? std::min(static_cast<std::size_t>(length), sizeof(digits) - 1) : 0);
   return result;
 }
 

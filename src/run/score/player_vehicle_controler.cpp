@@ -69,6 +69,14 @@ Vector3 PlayerVehicleControler::BodyPosition() const {
 }
 
 void PlayerVehicleControler::HandleStartGame() {
+  runStarted_ = true;
+  const float maxShift = playerVehicleController ? playerVehicleController->maxShift : 0.0f;
+  oppositeLaneDriveEdge_ =
+      static_cast<float>(Conf::oppositeLanesAmount) / static_cast<float>(Conf::numberLanes) * 2.0f * maxShift;
+  // A game already over (the last life lost on the first pieces' traffic) keeps the score it
+  // ended with, and its crashed bike is not scored.
+  if (const GameplayController* run = GameplayController::Instance(); run && (run->gameOver || run->IsGameOver()))
+    return;
   drivenDistance = 0.0f;
   closeOvertakesTotal_ = 0;
   scoreCandidate_ = 0.0f;
@@ -81,9 +89,6 @@ void PlayerVehicleControler::HandleStartGame() {
   opposingLaneTime_ = 0.0f;
   passedHighSpeedTime_ = 0.0f;
   passedOpposingLaneTime_ = 0.0f;
-  const float maxShift = playerVehicleController ? playerVehicleController->maxShift : 0.0f;
-  oppositeLaneDriveEdge_ =
-      static_cast<float>(Conf::oppositeLanesAmount) / static_cast<float>(Conf::numberLanes) * 2.0f * maxShift;
   lastPosPlayerVehicle_ = BodyPosition();
   allowCountDistance = true;
 }
@@ -191,6 +196,8 @@ void PlayerVehicleControler::FinishCloseOvertake(EnemyCarControler* vehicle) {
                                   [id](const engine::Ref<EnemyCarControler>& candidate) { return candidate.Id() == id; });
   if (found == closeOvertakeOpportunities_.end()) return;
   closeOvertakeOpportunities_.erase(found);
+  // Nothing counts before the run starts.
+  if (!runStarted_) return;
   if (const PowerUpsManagerNew* powerUps = PowerUpsManagerNew::Instance(); powerUps && powerUps->isInvicible) return;
   const PlayerVehicleController* bike = playerVehicleController.Get();
   if (!bike || bike->speed < kScoringSpeed || bike->barrierCollision || bike->isVehicleInactive) return;

@@ -120,6 +120,7 @@ class PlayerVehicleControler : public engine::Component {
   static engine::Ref<PlayerVehicleControler> instance_;
 
   std::vector<engine::Ref<EnemyCarControler>> closeOvertakeOpportunities_;
+  bool runStarted_ = false;  // the run controller has raised its start
   engine::Vector3 lastPosPlayerVehicle_;
   engine::Ref<engine::Rigidbody> rigidCar_;
   engine::Vector3 originScale_ = engine::Vector3::One();

@@ -53,4 +53,29 @@ TEST_F(AudioSourceTest, AVoiceWithoutAClipIsSilent) {
   EXPECT_EQ(engine_.GetResources().Load<engine::AudioClip>("Sounds/missing"), nullptr);
 }
 
+// A voice plays only while its object is active in the scene and it is enabled; switching either
+// off stops it.
+TEST_F(AudioSourceTest, AVoiceFollowsItsObjectsActiveState) {
+  voice_->loop = true;
+  engine::GameObject* parent = engine::GameObject::Create("Parked");
+  voice_->GetTransform().SetParent(&parent->GetTransform());
+  parent->SetActive(false);
+  voice_->Play();
+  EXPECT_FALSE(voice_->IsPlaying());
+  EXPECT_EQ(voice_->clip->Plays(), 0);
+  parent->SetActive(true);
+  voice_->Play();
+  EXPECT_TRUE(voice_->IsPlaying());
+  parent->SetActive(false);
+  EXPECT_FALSE(voice_->IsPlaying());
+  parent->SetActive(true);
+  EXPECT_FALSE(voice_->IsPlaying());  // switching on again does not resume it
+  voice_->Play();
+  voice_->SetEnabled(false);
+  EXPECT_FALSE(voice_->IsPlaying());
+  voice_->Play();
+  EXPECT_FALSE(voice_->IsPlaying());
+  EXPECT_EQ(voice_->clip->Plays(), 2);
+}
+
 }  // namespace

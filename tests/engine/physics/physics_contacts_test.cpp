@@ -156,6 +156,30 @@ TEST_F(PhysicsContacts, SwitchedOffColliderExitsAtOnceOnBothSides) {
   EXPECT_EQ(Heard(), kEnter);
 }
 
+// Records, for each exit it hears, whether the other collider is still in the world.
+class ExitWitness : public engine::Component {
+ public:
+  explicit ExitWitness(std::vector<bool>* sink) : sink_(sink) {}
+  void OnTriggerExit(engine::Collider& other) override { sink_->push_back(other.InWorld()); }
+
+ private:
+  std::vector<bool>* sink_;
+};
+
+TEST_F(PhysicsContacts, AnExitTellsAColliderThatMovedOutFromOneSwitchedOff) {
+  std::vector<bool> inWorld;
+  GateAndCar();
+  gate->AddComponent<ExitWitness>(&inWorld);
+  PhysicsStep(9);  // driven through: it moved out
+  EXPECT_TRUE(car->GetComponent<BoxCollider>()->InWorld());
+  car->GetComponent<StepMover>()->SetEnabled(false);
+  car->GetTransform().SetPosition(Vector3::Zero());
+  PhysicsStep();
+  car->SetActive(false);  // vanished in place
+  EXPECT_EQ(inWorld, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(car->GetComponent<BoxCollider>()->InWorld());
+}
+
 TEST_F(PhysicsContacts, DeactivatedOrDestroyedColliderExitsForTheOtherSideOnly) {
   struct Row {
     const char* name;

@@ -51,6 +51,24 @@ TEST_F(RenderTest, OwnMaterialIsACopyMadeOnFirstUse) {
   EXPECT_EQ(first->GetMaterial().color, Color::Red());
 }
 
+TEST_F(RenderTest, OwnMaterialsCopyEverySharedOneOnce) {
+  auto road = std::make_shared<engine::Material>();
+  auto line = std::make_shared<engine::Material>();
+  line->name = "Line";
+  auto* renderer = GameObject::Create("a")->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterials({road, line, nullptr});
+  renderer->GetMaterial().color = Color::Red();
+  const auto& own = renderer->Materials();
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0]->color, Color::Red());  // the copy made before is kept
+  EXPECT_NE(own[1], line);
+  EXPECT_EQ(own[1]->name, "Line");
+  ASSERT_NE(own[2], nullptr);
+  own[1]->color = Color::Blue();
+  EXPECT_EQ(renderer->Materials()[1]->color, Color::Blue());
+  EXPECT_EQ(line->color, Color::White());
+}
+
 TEST_F(RenderTest, MeshBoundsAndNormals) {
   engine::Mesh mesh;
   mesh.RecalculateBounds();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/animation_state_controller.hpp"
 #include "engine/animation/clip_player.hpp"
@@ -129,6 +130,30 @@ TEST_F(GameScenePresentationTest, EveryGameSceneHoldsTheRunsPresentation) {
       ASSERT_NE(source, nullptr);
       EXPECT_EQ(source->clip, Clip("Sounds/traffic"));
     }
+  }
+}
+
+// The traffic loop is heard from the cars on the road only: parked cars of the pool stay silent
+// at the start, and a car taken off the road falls silent until it is placed again.
+TEST_F(GameScenePresentationTest, TheTrafficLoopFollowsTheCarsOnTheRoad) {
+  StartRun(2, game::GameMode::TwoWay);
+  const auto voices = [] {
+    std::vector<const engine::AudioSource*> found;
+    for (const game::EnemyCarControler* car : engine::FindObjectsOfType<game::EnemyCarControler>(true))
+      if (const auto* sound = car->GetGameObject().GetComponentInChildren<game::EnemySound>(true))
+        found.push_back(sound->GetGameObject().GetComponent<engine::AudioSource>());
+    return found;
+  };
+  const std::size_t pool = voices().size();
+  for (const float seconds : {3.6f, 10.0f, 10.0f}) {
+    StepSeconds(seconds);
+    int playing = 0;
+    for (const engine::AudioSource* voice : voices()) {
+      EXPECT_EQ(voice->IsPlaying(), voice->GetGameObject().ActiveInHierarchy()) << voice->GetGameObject().Name();
+      playing += voice->IsPlaying() ? 1 : 0;
+    }
+    EXPECT_GT(playing, 0);
+    EXPECT_LT(static_cast<std::size_t>(playing), pool);
   }
 }
 

@@ -85,4 +85,23 @@ TEST_F(OvertakeTriggerTest, TwoCarsWithinATenthOfASecondCountOnce) {
   EXPECT_LT(trigger->TimePassed(), 1e-6f);
 }
 
+// A car switched off inside the trigger (the traffic leaves the road at a nitro's start) has not
+// been passed; the same car driving out of it has.
+TEST_F(OvertakeTriggerTest, ACarSwitchedOffInsideIsNotPassed) {
+  auto* volume = trigger->GetGameObject().AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {4.0f, 2.0f, 10.0f};
+  vehicle->totalShift = -3.0f;
+  engine::GameObject& car = carCollider->GetGameObject();
+  Step(10);
+  car.SetActive(false);
+  Step(10);
+  EXPECT_EQ(overtakes, 0);
+  car.SetActive(true);
+  Step(10);
+  car.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
+  Step(10);
+  EXPECT_EQ(overtakes, 1);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "src/run/presentation/car_behaviour_customization.hpp"
@@ -68,6 +71,30 @@ TEST_F(CarBehaviourCustomizationTest, TheFirstRunStoresTheStockValuesOnce) {
   EXPECT_EQ(vehicle->maxVelocity, 50.0f);
 }
 
+// Set up with the car and its touch steering, the panel keeps all five values.
+TEST_F(CarBehaviourCustomizationTest, ThePanelBindsTheCarAndItsTouchSteering) {
+  CarBehaviourCustomization* panel = nullptr;
+  game::TouchController* steering = nullptr;
+  {
+    engine::Engine::Construction build(Host());
+    engine::GameObject* vehicle = engine::GameObject::Create("Vehicle");
+    vehicle->AddComponent<game::VehicleBehaviour>();
+    steering = vehicle->AddComponent<game::TouchController>();
+    steering->maxSteer = 33.0f;
+    steering->steerSensitivity = 2.5f;
+    panel = engine::GameObject::Create("Panel")->AddComponent<CarBehaviourCustomization>();
+    panel->playerCarVehicleBehaviour = vehicle->GetComponent<game::VehicleBehaviour>();
+    panel->touchController = steering;
+  }
+  Step();
+  for (const CarBehaviourCustomization::Tuned& tuned : CarBehaviourCustomization::kTuned)
+    EXPECT_TRUE(engine::Settings::HasKey(tuned.stockKey)) << tuned.stockKey;
+  EXPECT_EQ(engine::Settings::GetFloat("stock_maxSteer"), 33.0f);
+  engine::Settings::SetFloat("steerSensitivity", 4.0f);
+  panel->LoadParams();
+  EXPECT_EQ(steering->steerSensitivity, 4.0f);
+}
+
 TEST_F(CarBehaviourCustomizationTest, TheLayoutIsDoubledOffTheEditorExceptTheFieldWidth) {
   MakePanel();
   Step();
@@ -84,6 +111,19 @@ TEST_F(CarBehaviourCustomizationTest, TheLayoutIsDoubledOffTheEditorExceptTheFie
   EXPECT_EQ(field->kind, engine::GuiControlKind::TextField);
   EXPECT_EQ(field->rect, (Rect{400, 260, 50, 60}));
   EXPECT_EQ(Gui().Drawn().size(), 14u);
+}
+
+// The engine's editor flag gives the editor layout, undoubled.
+TEST_F(CarBehaviourCustomizationTest, InTheEditorTheLayoutIsNotDoubled) {
+  engine_->Quit();
+  engine_.reset();
+  engine::EngineOptions options;
+  options.inEditor = true;
+  engine_ = std::make_unique<engine::Engine>(std::move(options));
+  MakePanel();
+  Step();
+  ASSERT_NE(Gui().Find("Show Config"), nullptr);
+  EXPECT_EQ(Gui().Find("Show Config")->rect, (Rect{50, 10, 150, 30}));
 }
 
 TEST_F(CarBehaviourCustomizationTest, FieldsStoredZerosAndBadText) {

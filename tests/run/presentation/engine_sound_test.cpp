@@ -80,3 +80,27 @@ TEST_F(EngineSoundTest, PauseSteerLockAndTheSwitchStopAndRestartTheLoop) {
 }
 
 }  // namespace
+
+// Gear settings that never reach the top speed give no gear list and one error, however often
+// the sound starts; the pitch then follows the whole range.
+TEST_F(EngineSoundTest, GearsThatNeverReachTheTopGiveNoGearList) {
+  struct Case {
+    int gears;
+    float min, max;
+  };
+  for (const Case c : {Case{0, 20.0f, 100.0f}, Case{-2, 20.0f, 100.0f}, Case{3, 100.0f, 20.0f}}) {
+    SCOPED_TRACE(c.gears);
+    engine_->numOfGears = c.gears;
+    game::Conf::minSpeed = c.min;
+    game::Conf::maxSpeed = c.max;
+    engine_->StartSound();
+    engine_->StartSound();
+    EXPECT_TRUE(engine_->SpeedSteps().empty());
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  game::Conf::minSpeed = 20.0f;
+  game::Conf::maxSpeed = 100.0f;
+  engine_->numOfGears = 0;
+  engine_->StartSound();
+  EXPECT_NEAR(PitchAt(60.0f, true), 0.25f + 40.0f / 100.0f * 1.75f, 1e-4f);
+}

@@ -189,4 +189,19 @@ TEST_F(ScreechingTiresTest, TheDriftLoopPlaysOnlyWhileSoundIsOn) {
   EXPECT_FALSE(voice->IsPlaying());
 }
 
+// A loop started while sound was on stops after the switch has gone off.
+TEST_F(ScreechingTiresTest, StoppingAfterTheSwitchWentOffStopsTheLoop) {
+  game::SoundController& sound = StartController();
+  auto* tires = engine::GameObject::Create("Tires")->AddComponent<game::ScreechingTires>();
+  const auto* voice = tires->GetGameObject().GetComponent<engine::AudioSource>();
+  tires->StartPlaying();
+  sound.SetSound(false);
+  tires->StopPlaying();
+  EXPECT_FALSE(tires->IsPlaying());
+  EXPECT_FALSE(voice->IsPlaying());
+  sound.SetSound(true);
+  tires->StartPlaying();
+  EXPECT_TRUE(voice->IsPlaying());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "src/run/input/input_receiver.hpp"
 #include "src/run/presentation/car_customization.hpp"
 #include "src/run/presentation/value_slider.hpp"
+#include "src/touchui/touch_observer.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -14,11 +15,14 @@ using game::ValueSlider;
 class ValueSliderTest : public testing_support::SceneFixture {
  protected:
   ValueSlider& MakeSlider(const char* name = "Slider") {
+    engine::Engine::Construction build(Host());  // the button is set before the slider subscribes
     engine::GameObject* track = engine::GameObject::Create(name);
     engine::GameObject* handle = engine::GameObject::Create("Handle", &track->GetTransform());
     handle->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto* slider = track->AddComponent<ValueSlider>();
     slider->sliderTrans = &handle->GetTransform();
+    slider->button = handle->AddComponent<game::ButtonObserver>();
+    slider->valueText = engine::GameObject::Create("Value", &track->GetTransform())->AddComponent<engine::SpriteFont>();
     slider->minPos = -2.0f;
     slider->maxPos = 2.0f;
     return *slider;
@@ -29,9 +33,9 @@ TEST_F(ValueSliderTest, StartValuesAndReadBacks) {
   ValueSlider& slider = MakeSlider();
   slider.SetStartValue(5.0f, 0.0f, 10.0f);
   EXPECT_EQ(slider.sliderTrans->LocalPosition(), engine::Vector3(0.0f, 1.0f, 0.0f));  // halfway
-  EXPECT_EQ(slider.valueText, "5");
+  EXPECT_EQ(slider.valueText->text, "5");
   EXPECT_EQ(slider.SliderValue(0.0f, 10.0f), 5.0f);
-  EXPECT_EQ(slider.valueText, "5.00");
+  EXPECT_EQ(slider.valueText->text, "5.00");
 
   struct Row {
     float value, min, max;
@@ -43,7 +47,7 @@ TEST_F(ValueSliderTest, StartValuesAndReadBacks) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.startText);
     slider.SetStartValue(row.value, row.min, row.max);
-    EXPECT_EQ(slider.valueText, row.startText);
+    EXPECT_EQ(slider.valueText->text, row.startText);
     EXPECT_NEAR(slider.SliderValue(row.min, row.max), row.value, 1e-5f);
   }
 
@@ -61,7 +65,8 @@ TEST_F(ValueSliderTest, AHeldHandleFollowsThePointerWithinItsRange) {
   ValueSlider& slider = MakeSlider();
   slider.cam = camera;
 
-  slider.HandleTouchDown(nullptr);
+  game::ButtonObserver& handle = *slider.button;
+  handle.OnTouchDown(nullptr);
   Host().GetInput().SetMousePosition({60.0f, 50.0f, 10.0f});  // one unit right of the centre
   Step();
   EXPECT_NEAR(slider.sliderTrans->Position().x, 1.0f, 1e-4f);
@@ -72,7 +77,7 @@ TEST_F(ValueSliderTest, AHeldHandleFollowsThePointerWithinItsRange) {
   EXPECT_EQ(slider.sliderTrans->LocalPosition().x, 2.0f);
   EXPECT_EQ(slider.value, 1.0f);
 
-  slider.HandleTouchUp(nullptr);
+  handle.OnTouchUp(nullptr);
   Host().GetInput().SetMousePosition({50.0f, 50.0f, 10.0f});
   Step();
   EXPECT_EQ(slider.value, 1.0f);
@@ -89,6 +94,7 @@ class CarCustomizationTest : public ValueSliderTest {
     engine::GameObject::Create("Row", &popUp->GetTransform())->SetActive(false);
     popUp->SetActive(false);
     auto* panel = engine::GameObject::Create("CarCustomization")->AddComponent<CarCustomization>();
+    panel->openButton = engine::GameObject::Create("Open")->AddComponent<game::ButtonObserver>();
     panel->elements = popUp;
     panel->sensitivitySlider = &MakeSlider("Sensitivity");
     panel->toleranceSlider = &MakeSlider("Tolerance");
@@ -107,7 +113,7 @@ TEST_F(CarCustomizationTest, WithoutStoredValuesItTakesTheInputsAndPlacesTheSlid
   EXPECT_NEAR(panel.sensitivitySlider->value, 0.4f, 1e-6f);
   EXPECT_NEAR(panel.toleranceSlider->value, 0.1f, 1e-6f);
   EXPECT_NEAR(input->sensitivity, 4.0f, 1e-5f);  // written back every frame from the sliders
-  EXPECT_EQ(panel.sensitivitySlider->valueText, "4.00");
+  EXPECT_EQ(panel.sensitivitySlider->valueText->text, "4.00");
 
   panel.sensitivitySlider->value = 0.9f;
   Step();
@@ -123,7 +129,7 @@ TEST_F(CarCustomizationTest, StoredValuesGoIntoTheInputAndTheTimeScaleComesBack)
   EXPECT_NEAR(input->tolerance, 0.25f, 1e-6f);
 
   engine::Time::SetTimeScale(1.5f);  // a boost in progress
-  panel.HandleTouchDown(nullptr);
+  panel.openButton->OnTouchDown(nullptr);
   EXPECT_TRUE(panel.isOn);
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   EXPECT_TRUE(panel.elements->ActiveInHierarchy());
@@ -132,7 +138,7 @@ TEST_F(CarCustomizationTest, StoredValuesGoIntoTheInputAndTheTimeScaleComesBack)
   panel.sensitivitySlider->value = 0.2f;
   Step();  // paused, the sliders still flow into the input
   EXPECT_NEAR(input->sensitivity, 2.0f, 1e-5f);
-  panel.HandleTouchDown(nullptr);
+  panel.openButton->OnTouchDown(nullptr);
   EXPECT_FALSE(panel.isOn);
   EXPECT_EQ(engine::Time::TimeScale(), 1.5f);
   EXPECT_FALSE(panel.elements->ActiveSelf());

@@ -186,3 +186,55 @@ TEST_F(RunScore, CoinsPerCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The score before and after the run's start (3.5 s after the scene starts).
+class RunStartScore : public RunFixture {
+ protected:
+  void SetUp() override {
+    StartRun(10, game::GameMode::OneWay);
+    StepSeconds(1.0f);
+    ASSERT_FALSE(Score().allowCountDistance);
+  }
+  static float CloseOvertake() {
+    Bike().speed = 60.0f;
+    game::EnemyCarControler* car = MakeCar(AheadOfBike(500.0f), 30.0f);
+    const float before = Score().Score();
+    Score().AddCloseOvertake(car);
+    Score().FinishCloseOvertake(car);
+    return Score().Score() - before;
+  }
+};
+
+// A game over before the start (the last life lost on the first pieces' traffic): the start
+// neither resets the score it ended with nor scores the crashed bike afterwards.
+TEST_F(RunStartScore, AGameOverBeforeTheStartIsNeitherResetNorCounted) {
+  game::Conf::lives = 0;
+  Run().GameOver();
+  StepSeconds(3.0f);  // past the start
+  EXPECT_FALSE(Score().allowCountDistance);
+  engine::Rigidbody* body = Bike().VehiclePhysicsBody();
+  Bike().speed = 70.0f;
+  for (int i = 0; i < 30; ++i) {
+    body->SetPosition(body->Position() + Vector3{0.0f, 0.0f, 2.0f});
+    Step();
+  }
+  EXPECT_EQ(Score().Score(), 0.0f);
+  EXPECT_EQ(Score().drivenDistance, 0.0f);
+}
+
+// Nothing counts before the start, so the start has no points to wipe; from the start on a
+// close overtake counts.
+TEST_F(RunStartScore, NoCloseOvertakeCountsBeforeTheStart) {
+  int raised = 0;
+  game::PlayerVehicleControler::OnCloseOvertake.Add([&] { ++raised; });
+  EXPECT_EQ(CloseOvertake(), 0.0f);
+  EXPECT_EQ(Score().CloseOvertakesCombo(), 0);
+  StepSeconds(2.6f);
+  ASSERT_TRUE(Score().allowCountDistance);
+  EXPECT_FLOAT_EQ(CloseOvertake(), 100.0f);
+  EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
