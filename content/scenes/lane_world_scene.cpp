@@ -152,7 +152,8 @@ void BuildLaneWorld(const LaneWorldSettings& settings) {
     marks->isMotor = true;
     vehicle->GetGameObject().AddComponent<game::WheelsSmog>();
   }
-  GameObject::Create("Skidmarks")->AddComponent<engine::SkidMarkBuilder>();
+  // Under the floating origin, so the marks shift with the road they were drawn on.
+  GameObject::Create("Skidmarks", &world->GetTransform())->AddComponent<engine::SkidMarkBuilder>();
   BuildEffects();
 
   GameObject* camera = GameObject::Create("MainCamera");

@@ -62,16 +62,28 @@ game::TerrainHelper* MakeJoint(const std::string& name, Transform& piece, const 
   return helper;
 }
 
-// Barrier boxes along the arc at `offset` from the centre line (negative: left).
-void AddBarriers(game::TrackElement& piece, const PieceShape& shape, float offset, const std::string& side,
+// A point at `offset` across the heading of a centre-line point (negative: left).
+Vector3 Across(const ArcPoint& at, float offset) {
+  return at.position + Quaternion::Euler(0.0f, at.yaw, 0.0f) * Vector3{offset, 0.0f, 0.0f};
+}
+
+// Barrier boxes on one side (`side` -1 left, +1 right). Within a piece each lane is the straight
+// chord between its points at the two joints, so the boxes follow the chord of the edge between
+// the side lane and the outermost lane, their inner faces on it: on a turn the arc would bulge
+// into that lane. Consecutive pieces share their joints, so the barrier line is unbroken.
+void AddBarriers(game::TrackElement& piece, const PieceShape& shape, float side, const std::string& name,
                  std::vector<engine::Ref<GameObject>>& into) {
-  GameObject* holder = MakeChild("Barriers" + side, piece.GetTransform(), Vector3::Zero());
-  const float segmentLength = shape.length / static_cast<float>(kBarrierSegments);
+  GameObject* holder = MakeChild("Barriers" + name, piece.GetTransform(), Vector3::Zero());
+  const Vector3 from = Across(PointOnArc(shape, 0.0f), side * kBarrierOffset);
+  const Vector3 to = Across(PointOnArc(shape, 1.0f), side * kBarrierOffset);
+  const Vector3 along = to - from;
+  const Quaternion heading = Quaternion::Euler(0.0f, Mathf::Atan2(along.x, along.z) * Mathf::Rad2Deg, 0.0f);
+  const Vector3 outward = heading * Vector3{side * kBarrierThickness * 0.5f, kBarrierHeight * 0.5f, 0.0f};
+  const float segmentLength = along.Magnitude() / static_cast<float>(kBarrierSegments);
   for (int k = 0; k < kBarrierSegments; ++k) {
-    const ArcPoint middle = PointOnArc(shape, (static_cast<float>(k) + 0.5f) / static_cast<float>(kBarrierSegments));
-    const Quaternion heading = Quaternion::Euler(0.0f, middle.yaw, 0.0f);
-    const Vector3 at = middle.position + heading * Vector3{offset, kBarrierHeight * 0.5f, 0.0f};
-    GameObject* barrier = MakeChild("Barrier" + side + "_" + std::to_string(k), holder->GetTransform(), at, heading);
+    const float u = (static_cast<float>(k) + 0.5f) / static_cast<float>(kBarrierSegments);
+    GameObject* barrier = MakeChild("Barrier" + name + "_" + std::to_string(k), holder->GetTransform(),
+                                    Vector3::Lerp(from, to, u) + outward, heading);
     SetLayer(*barrier, game::Layers::Barrier);
     auto* box = barrier->AddComponent<engine::BoxCollider>();
     box->size = {kBarrierThickness, kBarrierHeight, segmentLength};
@@ -90,8 +102,8 @@ GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape) {
   piece->backHelper = MakeJoint("BackHelper", transform, PointOnArc(shape, 0.0f));
   piece->frontHelper = MakeJoint("FrontHelper", transform, PointOnArc(shape, 1.0f));
 
-  AddBarriers(*piece, shape, -kBarrierOffset, "Left", piece->barriersLeft);
-  AddBarriers(*piece, shape, kBarrierOffset, "Right", piece->barriersRight);
+  AddBarriers(*piece, shape, -1.0f, "Left", piece->barriersLeft);
+  AddBarriers(*piece, shape, 1.0f, "Right", piece->barriersRight);
   // The side-lane looks: a bicycle lane, or a broken edge behind the barriers.
   const ArcPoint middle = PointOnArc(shape, 0.5f);
   const Quaternion heading = Quaternion::Euler(0.0f, middle.yaw, 0.0f);

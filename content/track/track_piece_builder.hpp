@@ -12,11 +12,12 @@ namespace content {
 inline constexpr int kLaneCount = 5;
 inline constexpr float kLaneWidth = 5.75f;
 inline constexpr float kRoadWidth = kLaneWidth * static_cast<float>(kLaneCount);
-// Side barriers close the outer (side) lanes: they run along the inner edge of each side lane.
+// Side barriers close the outer (side) lanes: they run along the inner edge of each side lane,
+// inside the side lane, clear of the lanes driven.
 inline constexpr float kBarrierOffset = kRoadWidth * 0.5f - kLaneWidth;
 inline constexpr float kBarrierThickness = 0.5f;
 inline constexpr float kBarrierHeight = 1.2f;
-// Barrier boxes per piece side; a turning piece follows its arc with them.
+// Barrier boxes per piece side, in a line along the piece's lanes.
 inline constexpr int kBarrierSegments = 4;
 
 // The shape of one track piece: a stretch of road along a circular arc (a straight line when

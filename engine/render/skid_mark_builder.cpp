@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/transform.hpp"
+
 namespace engine {
 
 int SkidMarkBuilder::AddSkidMark(Vector3 position, Vector3 normal, float intensity, int lastIndex) {
@@ -17,13 +19,16 @@ int SkidMarkBuilder::AddSkidMark(Vector3 position, Vector3 normal, float intensi
   const int index = next_;
   next_ = (next_ + 1) % kMaxSections;
   Section& section = sections_[static_cast<std::size_t>(index)];
-  section.position = position;
-  section.normal = normal;
+  const Transform& placement = GetTransform();
+  section.position = placement.InverseTransformPoint(position);
+  section.normal = placement.InverseTransformDirection(normal);
   section.intensity = std::min(intensity, 1.0f);
   section.width = markWidth;
   section.previous = previous;
   section.serial = ++serial_;
   return index;
 }
+
+Vector3 SkidMarkBuilder::WorldPosition(int index) const { return GetTransform().TransformPoint(At(index).position); }
 
 }  // namespace engine

@@ -8,9 +8,12 @@
 
 namespace engine {
 
-// The scene's skid-mark mesh builder: strips of sections, each at a world position with a
-// surface normal, an intensity and the mark width in force.
+// The scene's skid-mark mesh builder: strips of sections, each at a position with a surface
+// normal, an intensity and the mark width in force.
 //
+// - Positions are given in world space and kept in the builder object's own space, as a mesh's
+//   vertices are, so marks move with the builder's object (under a floating origin, with the
+//   world they were drawn on).
 // - `AddSkidMark` continues the strip whose last section is `lastIndex` (−1 starts a new one)
 //   and returns the new section's index. An intensity of 0 or less adds nothing and returns −1,
 //   so the strip ends; intensities above 1 count as 1.
@@ -21,7 +24,7 @@ class SkidMarkBuilder : public Component {
   static constexpr int kMaxSections = 1024;
 
   struct Section {
-    Vector3 position;
+    Vector3 position;  // in the builder object's space
     Vector3 normal;
     float intensity = 0.0f;
     float width = 0.0f;
@@ -34,6 +37,8 @@ class SkidMarkBuilder : public Component {
   int AddSkidMark(Vector3 position, Vector3 normal, float intensity, int lastIndex);
 
   [[nodiscard]] const Section& At(int index) const { return sections_[static_cast<std::size_t>(index)]; }
+  // The section's position in world space, where its object is now.
+  [[nodiscard]] Vector3 WorldPosition(int index) const;
   // Sections added since the builder was created.
   [[nodiscard]] std::uint64_t SectionsAdded() const { return serial_; }
   // Strips started since the builder was created.

@@ -30,10 +30,11 @@ const VehicleModel* ModelOf(const engine::GameObject& object) {
 
 }  // namespace
 
-float SkideMarkCarCont::SpeedMph() {
+std::optional<float> SkideMarkCarCont::SpeedMph() {
   const GameplayState* state = GameplayState::Instance();
   const VehicleBehaviour* car = state ? state->playerCar.Get() : nullptr;
-  return car ? car->Speed() / kKmhPerMph : 0.0f;
+  if (!car) return std::nullopt;
+  return car->Speed() / kKmhPerMph;
 }
 
 void SkideMarkCarCont::Start() {
@@ -67,7 +68,8 @@ void SkideMarkCarCont::HandleActionInputRegistered(InputAction input, float valu
 }
 
 void SkideMarkCarCont::ShowSkideMarksAceleration() {
-  if (!(SpeedMph() < kBoostSpeedLimit)) return;
+  const std::optional<float> mph = SpeedMph();
+  if (!mph || !(*mph < kBoostSpeedLimit)) return;  // no player car: no speed to pass the test
   allowDrawMarksAcceleration = true;
   startTimeDrawSkideMarkAcceleration = engine::Time::GameTime();
 }
@@ -91,7 +93,8 @@ void SkideMarkCarCont::FixedUpdate() {
   const float steer = input ? input->SteerHelper() : 0.0f;
   if (steer > kHardSteer || steer < -kHardSteer) {
     const float steerAge = now - startTimeDrawSkideMarkSteer;
-    if (steerAge < durationSkideMarkSteer && SpeedMph() > kSteerSpeed) {
+    const std::optional<float> mph = SpeedMph();
+    if (steerAge < durationSkideMarkSteer && mph && *mph > kSteerSpeed) {
       DrawSkideMarksFront(1.0f - steerAge / durationSkideMarkSteer, widthSteerMarks);
       StartedDrawSkideMarksSteer();
       if (SmogWheelsOn && smog) smog->EmitSmog(kSmoke, Transmission::Front);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -53,8 +54,8 @@ class SkideMarkCarCont : public engine::Component {
   bool isStartedDrawSkideMarkSteer = false;
 
  private:
-  // The player vehicle's speed in mph; 0 without one.
-  [[nodiscard]] static float SpeedMph();
+  // The player vehicle's speed in mph; none without one, so no speed test passes.
+  [[nodiscard]] static std::optional<float> SpeedMph();
   void DrawPass(std::vector<engine::Ref<engine::Transform>>& wheels, std::vector<int>& indexes, float intensity,
                 float width);
 

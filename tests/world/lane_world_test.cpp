@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/skid_mark_builder.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -73,9 +74,13 @@ TEST_F(LaneWorldTest, ABlockPlacedAfterAnOriginShiftJoinsTheChain) {
   int shifts = 0;
   auto counted = engine::FindObjectOfType<game::PositionReset>()->Shifted.Subscribe([&](float) { ++shifts; });
   bike->body->isKinematic = true;
+  auto* marks = engine::FindObjectOfType<engine::SkidMarkBuilder>();
+  ASSERT_NE(marks, nullptr);
+  const int drawn = marks->AddSkidMark({1.0f, 0.0f, 24.0f}, engine::Vector3::Up(), 1.0f, -1);
   bike->GetTransform().SetPosition({30.0f, 0.5f, 25.0f});  // far out in x as well
   Step(1);
   EXPECT_EQ(shifts, 1);  // only z counts, so one shift brings it back
+  EXPECT_NEAR(marks->WorldPosition(drawn).z, -1.0f, 1e-3f);  // the marks shift with the road
   Step(3);
   EXPECT_EQ(shifts, 1);
   EXPECT_NEAR(bike->GetTransform().Position().z, 0.0f, 1e-3f);

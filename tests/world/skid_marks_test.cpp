@@ -111,6 +111,39 @@ TEST_F(SkidMarksTest, ABoostMarksOnlyBelowTwoHundredMph) {
   EXPECT_EQ(builder->SectionsAdded(), before);  // the boost's end stops them at once
 }
 
+TEST_F(SkidMarksTest, NoPlayerCarStartsNoBoostMarks) {
+  state->playerCar = nullptr;  // no speed to test: the burst cannot start
+  Step(2, 0.02f);
+  input->OnActionInputRegistered(game::InputAction::Throttle, 2.0f);
+  EXPECT_FALSE(marks->allowDrawMarksAcceleration);
+  Step(20, 0.02f);
+  EXPECT_EQ(builder->SectionsAdded(), 0u);
+}
+
+TEST_F(SkidMarksTest, AnOpenStripStaysWhereItWasDrawnAcrossAnOriginShift) {
+  // The builder and the road under a moved world root, as a floating origin does to them.
+  GameObject* world = GameObject::Create("World");
+  builder->GetTransform().SetParent(&world->GetTransform(), true);
+  car->GetTransform().SetPosition({0.0f, 1.0f, 30.0f});
+  Speed(100.0f);
+  Step(2, 0.02f);
+  input->OnActionInputRegistered(game::InputAction::Throttle, 2.0f);
+  Step(10, 0.02f);
+  const int beforeShift = marks->indexWheelsRear[0];
+  ASSERT_GE(beforeShift, 0);
+  const Vector3 drawnAt = builder->WorldPosition(beforeShift);
+  const float back = car->GetTransform().Position().z;
+  world->GetTransform().SetPosition({0.0f, 0.0f, -back});
+  car->GetTransform().SetPosition(car->GetTransform().Position() - Vector3(0.0f, 0.0f, back));
+  EXPECT_NEAR(builder->WorldPosition(beforeShift).z, drawnAt.z - back, 1e-3f);  // moved with the world
+  Step(1, 0.02f);
+  const int afterShift = marks->indexWheelsRear[0];
+  ASSERT_NE(afterShift, beforeShift);
+  EXPECT_EQ(builder->At(afterShift).previous, beforeShift);  // the strip goes on ...
+  const float gap = (builder->WorldPosition(afterShift) - builder->WorldPosition(beforeShift)).Magnitude();
+  EXPECT_LT(gap, 2.0f);  // ... from where it was, not 30 units away
+}
+
 TEST_F(SkidMarksTest, ALowPerformanceDeviceRemovesTheBuilderAndTheMarks) {
   game::QualitySet::DevicePerformance = game::PerformanceType::Low;
   Step(2, 0.02f);

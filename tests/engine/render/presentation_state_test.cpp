@@ -53,6 +53,18 @@ TEST_F(PresentationStateTest, SkidMarkStripsContinueEndAndRing) {
   EXPECT_EQ(marks->SectionsAdded(), 2u + engine::SkidMarkBuilder::kMaxSections + 1u);
 }
 
+TEST_F(PresentationStateTest, SkidMarksMoveWithTheBuildersObject) {
+  engine::GameObject* world = engine::GameObject::Create("World");
+  world->GetTransform().SetPosition({0, 0, 600});
+  auto* marks = engine::GameObject::Create("Skidmarks", &world->GetTransform())->AddComponent<engine::SkidMarkBuilder>();
+  const int drawn = marks->AddSkidMark({1, 0, 610}, Vector3::Up(), 1.0f, -1);
+  EXPECT_EQ(marks->At(drawn).position, Vector3(1, 0, 10));  // kept in the builder's space
+  EXPECT_EQ(marks->WorldPosition(drawn), Vector3(1, 0, 610));
+  world->GetTransform().SetPosition({0, 0, 0});  // the world shifted back by 600
+  EXPECT_EQ(marks->WorldPosition(drawn), Vector3(1, 0, 10));
+  EXPECT_EQ(marks->At(drawn).normal, Vector3::Up());
+}
+
 TEST_F(PresentationStateTest, ShadersAreFoundByNameAndRenderersKeepTheirMaterialList) {
   auto& render = Host().GetModule<engine::RenderSettings>();
   ASSERT_NE(render.FindShader("Mobile/Diffuse"), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/track/track_piece_builder.hpp"
 #include "content/track/track_templates.hpp"
@@ -130,6 +131,61 @@ TEST_F(TrackContentTest, SideBarriersAreSolidOnTheBarrierLayer) {
   }
   for (const auto& barrier : piece->barriersRight) EXPECT_FALSE(barrier->ActiveSelf());
   EXPECT_TRUE(piece->bicycleTrack[1]->ActiveSelf());
+}
+
+// Every corner of every side-barrier box of every piece template lies on the far side of the
+// edge between the side lane and the outermost lane driven (lanes 0|1 on the left, 3|4 on the
+// right). Within a piece that edge is the chord joining the two lanes' middle at each joint.
+TEST_F(TrackContentTest, EveryPiecesBarriersStandClearOfTheOutermostLanes) {
+  game::Values::level.SetValue(2);
+  struct Edge {
+    engine::Vector3 from, to;
+  };
+  const auto edgeBetween = [](const game::TrackLane& outer, const game::TrackLane& inner) {
+    return Edge{(outer.points.front() + inner.points.front()) * 0.5f, (outer.points.back() + inner.points.back()) * 0.5f};
+  };
+  const auto lateral = [](const Edge& edge, engine::Vector3 point) {
+    const engine::Vector3 along = edge.to - edge.from;
+    const float length = engine::Mathf::Sqrt(along.x * along.x + along.z * along.z);
+    return ((point.x - edge.from.x) * along.z - (point.z - edge.from.z) * along.x) / length;  // + to the right
+  };
+  int checked = 0;
+  for (int scene = 1; scene <= 5; ++scene) {
+    TrackManager* manager = content::CreateTrack(scene);
+    std::vector<SceneryConfiguration> sceneries = manager->sceneries;
+    sceneries.push_back(manager->tutorialSceneries[0]);
+    for (const SceneryConfiguration& scenery : sceneries)
+      for (const engine::Ref<TrackElement>& each : scenery.trackElements) {
+        const TrackElement& piece = *each;
+        SCOPED_TRACE(piece.GetGameObject().Name());
+        const Edge leftEdge = edgeBetween(piece.trackLane[0], piece.trackLane[1]);
+        const Edge rightEdge = edgeBetween(piece.trackLane[content::kLaneCount - 1], piece.trackLane[content::kLaneCount - 2]);
+        for (const auto* barriers : {&piece.barriersLeft, &piece.barriersRight}) {
+          const bool left = barriers == &piece.barriersLeft;
+          ASSERT_EQ(barriers->size(), static_cast<std::size_t>(content::kBarrierSegments));
+          for (const engine::Ref<engine::GameObject>& barrier : *barriers) {
+            const auto* box = barrier->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            for (int corner = 0; corner < 8; ++corner) {
+              const engine::Vector3 half = box->size * 0.5f;
+              const engine::Vector3 offset{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                           corner & 4 ? half.z : -half.z};
+              const engine::Vector3 world = barrier->GetTransform().TransformPoint(box->center + offset);
+              const engine::Vector3 local = piece.GetTransform().InverseTransformPoint(world);
+              if (left) {
+                EXPECT_LE(lateral(leftEdge, local), 1e-3f) << barrier->Name() << " corner " << corner;
+              } else {
+                EXPECT_GE(lateral(rightEdge, local), -1e-3f) << barrier->Name() << " corner " << corner;
+              }
+              ++checked;
+            }
+          }
+        }
+      }
+    engine::Destroy(&manager->GetGameObject());
+    Step();
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(TrackContentTest, ARunDownTheRoadLogsNoError) {
