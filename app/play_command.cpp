@@ -153,6 +153,7 @@ class PlaySession {
   bool continueTried_ = false;  // Continue tapped on this game over
   float qteShownAt_ = -1.0f;    // real time the reward event's display showed
   float qteTappedAt_ = -1.0f;   // real time it was tapped
+  bool qteTapLanding_ = false;  // the tap on the display goes down on the next frame
   bool policeSeen_ = false;
   bool runOpen_ = false;
   double cpuSeconds_ = 0.0;
@@ -192,6 +193,7 @@ void PlaySession::BeginRun() {
   continueTried_ = false;
   qteShownAt_ = -1.0f;
   qteTappedAt_ = -1.0f;
+  qteTapLanding_ = false;
 }
 
 void PlaySession::EndRun(const char* result) {
@@ -372,9 +374,21 @@ void PlaySession::TapTheRewardEvent() {
     qteShownAt_ = now;
     qteTappedAt_ = -1.0f;
   }
-  if (qteTappedAt_ >= 0.0f || now - qteShownAt_ < options_.qte) return;
-  qteTappedAt_ = now;
-  display->OnPointerDown();
+  // The tap went down through the touch input on the frame just stepped.
+  if (qteTapLanding_) {
+    qteTapLanding_ = false;
+  } else {
+    if (qteTappedAt_ >= 0.0f || now - qteShownAt_ < options_.qte || tapper_.Busy()) return;
+    const engine::RectTransform* rect = display->GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vector2 at = engine::ScreenRectOf(*rect).Center();
+    const engine::GameObject* hit = engine::EventSystem::RaycastTarget(at);
+    if (!hit || hit->GetComponentInParent<game::QTE::BaseQTEDisplay>() != display) return;  // covered: not yet
+    qteTappedAt_ = now;
+    qteTapLanding_ = true;
+    tapper_.TapAt(at);
+    return;
+  }
   const game::UserInterface* screens = game::UserInterface::Instance();
   const game::SOCore::IntVariable* multiplier = screens ? screens->rewardMultiplier : nullptr;
   Say("qte x%d", multiplier ? multiplier->Value() : 1);

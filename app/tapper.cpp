@@ -58,8 +58,12 @@ void Tapper::Tap(const std::string& name) {
   engine::Button* button = known ? known->button.Get() : nullptr;
   const engine::RectTransform* rect = button ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return;
-  at_ = engine::ScreenRectOf(*rect).Center();
   known->readySince = -1.0f;
+  TapAt(engine::ScreenRectOf(*rect).Center());
+}
+
+void Tapper::TapAt(engine::Vector2 at) {
+  at_ = at;
   phase_ = Phase::Press;
 }
 

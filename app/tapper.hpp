@@ -30,6 +30,8 @@ class Tapper {
   void Attach(engine::Engine& host);
   [[nodiscard]] Readiness Ready(const std::string& name);
   void Tap(const std::string& name);
+  // Taps the screen point `at` (pixels), as `Tap` does a button's centre.
+  void TapAt(engine::Vector2 at);
   [[nodiscard]] bool Busy() const { return phase_ != Phase::Idle; }
   // Feeds this frame's touch (call before stepping the frame).
   void BeforeFrame();

@@ -9,6 +9,7 @@
 #include "engine/render/render.hpp"
 #include "src/economy/choose_upgrade_panel.hpp"
 #include "src/economy/colors_controller.hpp"
+#include "src/economy/get_upgrade_percentage.hpp"
 #include "src/economy/ui_vehicle_component.hpp"
 #include "src/economy/ui_vehicle_parameters.hpp"
 #include "src/economy/ui_vehicles_controller.hpp"
@@ -16,7 +17,9 @@
 #include "src/economy/vehicle_wheels.hpp"
 #include "src/economy/wheel_changer.hpp"
 #include "src/economy/wheels_controller.hpp"
+#include "src/screens/scrollers/scroller_horizontal.hpp"
 #include "src/screens/scrollers/side_menu_sliding.hpp"
+#include "src/screens/widgets/object_size_adjuster.hpp"
 #include "src/touchui/touch_observer.hpp"
 
 namespace content {
@@ -68,17 +71,44 @@ game::UIVehicleModels* Models(GameObject& board, std::array<game::VehicleWheels*
   return models;
 }
 
+// A control the chooser slides below the board while the selected bike does not offer it.
+void SlidingControl(GameObject& control) {
+  const engine::Vector3 at = control.GetTransform().LocalPosition();
+  auto* side = control.AddComponent<game::SideMenuSliding>();
+  side->posIn = {at.x, at.y};
+  side->posOut = {at.x, -12.0f};
+}
+
+// The entry strip, dragged sideways within its ends; a selection brings its entry to the middle.
+game::ScrollerHorizontal* Strip(GameObject& strip) {
+  auto* scroller = strip.AddComponent<game::ScrollerHorizontal>();
+  scroller->MaxDownPosition = RowX(0, kVehicles);
+  scroller->MaxUpPosition = -RowX(0, kVehicles);
+  scroller->scrollSpeed = 1.0f;
+  scroller->zakladka = kStep;
+  scroller->widthArea = -RowX(0, kVehicles) + kStep;
+  scroller->highArea = 0.6f;
+  return scroller;
+}
+
 // The strip of bikes sold for coins ("GarageVehicle1".."GarageVehicle10"; the first is free),
-// the arrows and the buy and ride buttons the chooser switches.
+// the arrows and the buy (with the bike's coin price) and ride buttons the chooser slides.
 void Chooser(GameObject& board, GameObject& ride, GameObject& buy) {
   std::array<game::VehicleWheels*, kVehicles> wheels{};
   game::UIVehicleModels* models = Models(board, wheels);
   GameObject* strip = Child("GarageVehicles", board, {0.0f, 3.0f});
+  game::ScrollerHorizontal* scroller = Strip(*strip);
   GameObject* chooserObject = Child("VehicleChooser", board);
   auto* chooser = chooserObject->AddComponent<game::UIVehiclesController>();
+  chooser->scroller = scroller;
   chooser->indicator = &Child("Marker", *strip)->GetTransform();
+  SlidingControl(buy);
+  SlidingControl(ride);
   chooser->lockedObjects.emplace_back(&buy);
   chooser->unlockedObjects.emplace_back(&ride);
+  engine::SpriteFont* price = kit::Label("VehiclePrice", buy, {0.0f, -0.45f});
+  price->GetGameObject().AddComponent<game::ObjectSizeAdjuster>()->boundingBox = {1.4f, 0.3f};
+  chooser->vehiclePrice = price;
   for (int i = 0; i < kVehicles; ++i) {
     GameObject* button = kit::Button("GarageVehicle" + std::to_string(i + 1), *strip, {RowX(i, kVehicles), 0.0f});
     auto* entry = button->AddComponent<game::UIVehicleComponent>();
@@ -118,6 +148,7 @@ void Bars(GameObject& board) {
   bars->vehicleLivesParent = lives;
   bars->vehicleLivesCount = kit::Label("Count", *lives, {-0.4f, 0.0f});
   bars->vehicleLivesTxt = kit::Label("Text", *lives, {0.4f, 0.0f});
+  kit::Label("UpgradePercentage", *root, {0.0f, -1.8f})->GetGameObject().AddComponent<game::GetUpgradePercentage>();
 }
 
 // A tab's side panel, parked below the board until its tab opens it.
@@ -179,6 +210,8 @@ void Upgrades(game::SideMenuSliding& tab) {
     auto* counter = Child("Stock", *button)->AddComponent<game::TimeOffersCounter>();
     counter->timeOfferType = offers[i].second;
     counter->spriteFont = kit::Label("Amount", counter->GetGameObject(), {0.0f, -0.5f});
+    counter->sizeAdjuster = counter->spriteFont->GetGameObject().AddComponent<game::ObjectSizeAdjuster>();
+    counter->sizeAdjuster->boundingBox = {0.6f, 0.3f};
   }
   kit::Button("UpgradesUp", panel, {-7.2f, 1.0f});
   kit::Button("UpgradesDown", panel, {7.2f, 1.0f});

@@ -20,6 +20,7 @@
 #include "src/screens/counters/number_of_coins.hpp"
 #include "src/screens/counters/small_widgets.hpp"
 #include "src/screens/gui_controller.hpp"
+#include "src/screens/scrollers/side_menu_sliding.hpp"
 #include "src/screens/hud.hpp"
 #include "src/screens/race/booster_timer.hpp"
 #include "src/screens/race/speed_display.hpp"
@@ -97,8 +98,10 @@ void TimeOffersBoard(GameObject& root) {
   auto* offers = engine::FindObjectOfType<game::TimeOffersController>(true);
   if (!offers) return;
   GameObject* board = GameObject::Create("TimeOffers", &root.GetTransform());
-  board->GetTransform().SetLocalPosition({-5.0f, 0.0f, 0.0f});
-  offers->timeOffersBoard = board;
+  auto* side = board->AddComponent<game::SideMenuSliding>();
+  side->posIn = {-5.0f, 0.0f};
+  side->posOut = {-14.0f, 0.0f};
+  offers->timeOffersBoard = side;
   using Offer = game::UpgradesController::TimeOfferType;
   const std::pair<const char*, Offer> kinds[] = {
       {"JetStart", Offer::JetStartBoost}, {"SecondChance", Offer::SecondChanceBoost}, {"DoubleScore", Offer::DoubleScoreBoost}};

@@ -20,6 +20,7 @@
 #include "src/screens/counters/number_of_coins.hpp"
 #include "src/screens/remote/order_changer.hpp"
 #include "src/screens/remote/remote_elements.hpp"
+#include "src/screens/scrollers/scroller_horizontal.hpp"
 #include "src/screens/widgets/black_tex_controller.hpp"
 #include "src/screens/widgets/horizontal_slider.hpp"
 #include "src/screens/widgets/object_size_adjuster.hpp"
@@ -189,12 +190,13 @@ void BuildMenuBoards() {
   services->AddComponent<game::CoinsManager>();
   services->AddComponent<game::VehicleUpgrades>();
   services->AddComponent<game::CoinsShop>();
-  services->AddComponent<game::UpgradesController>();
+  auto* upgrades = services->AddComponent<game::UpgradesController>();
   GameObject* menu = GameObject::Create("MainMenu");
   auto* router = menu->AddComponent<MainMenu>();
   game::BlackTexController* overlay = nullptr;
   GameObject* root = kit::BoardsRoot(*menu, overlay);
   BuildBoards(*root, *router, overlay, *bridge);
+  upgrades->scroller = root->GetComponentInChildren<game::ScrollerHorizontal>(true);
   bridge->noContentBoard = router->menuBoards[static_cast<std::size_t>(B::NoContent)];
   bridge->videoCompleteBoard = router->menuBoards[static_cast<std::size_t>(B::VideoComplete)];
   bridge->rateMeBackground = overlay;

@@ -238,7 +238,8 @@ void BuildUserInterface() {
   engine::Text* reward = Label("Reward", levelCompleted->GetGameObject(), {0, 200});
   game::AlphaAnim* completedContinue = Group("CompletedContinue", levelCompleted->GetGameObject());
   MakeButton("Collect", completedContinue->GetGameObject(), {0, -500})->onClick.Add(screens, &game::UserInterface::Collect);
-  BuildRewardQte(*levelCompleted, *screens, Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier));
+  BuildRewardQte(*levelCompleted, *screens, *reward, Assets().Load<game::SOCore::IntVariable>(kRewardVariable),
+                 Assets().Load<game::SOCore::IntVariable>(kRewardMultiplier));
 
   BuildQuestsWindow(*root, *screens);
   game::Map* map = BuildMap(*root);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/canvas_kit.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "src/economy/qte/output_listeners.hpp"
@@ -10,6 +11,7 @@
 #include "src/economy/qte/qte_display.hpp"
 #include "src/economy/qte/qte_settings.hpp"
 #include "src/foundation/bases/alpha_anim.hpp"
+#include "src/foundation/socore/int_display.hpp"
 #include "src/foundation/socore/variables.hpp"
 #include "src/screens/user_interface.hpp"
 
@@ -45,8 +47,28 @@ void RegisterRewardQteAssets(engine::Engine& engine) {
   resources.RegisterAsset(kSettings, settings);
 }
 
-void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screens, game::SOCore::IntVariable* multiplier) {
+namespace {
+
+// The reward label's count: the screens write the plain reward, the event counts it to the
+// multiplied one in the second before its video.
+game::SOCore::UI::IntDisplay* RewardCount(engine::Text& label, game::SOCore::IntVariable* reward,
+                                          game::SOCore::IntVariable* multiplier) {
+  auto* count = label.GetGameObject().AddComponent<game::SOCore::UI::IntDisplay>();
+  count->label = &label;
+  count->variable = reward;
+  count->multiplier = multiplier;
+  count->prefix = game::UserInterface::kRewardPrefix;
+  count->animate = true;
+  count->autoUpdate = false;
+  return count;
+}
+
+}  // namespace
+
+void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screens, engine::Text& rewardLabel,
+                    game::SOCore::IntVariable* reward, game::SOCore::IntVariable* multiplier) {
   engine::GameObject& panel = levelCompleted.GetGameObject();
+  game::SOCore::UI::IntDisplay* count = RewardCount(rewardLabel, reward, multiplier);
   auto* setter = screens.GetGameObject().AddComponent<game::QTE::GoldMultiplierSetter>();
   setter->goldMultiplier = multiplier;
   setter->noAds = Assets().Load<game::SOCore::BoolVariable>(kNoAds);
@@ -56,7 +78,10 @@ void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screen
   setter->x5 = OutputAt(3);
   setter->x6 = OutputAt(4);
 
+  // The display's own image takes the tap that stops the needle.
   engine::GameObject* shown = engine::GameObject::Create("RewardQTE", &panel.GetTransform());
+  canvas_kit::Rect(*shown, {0, -150}, {800, 200});
+  shown->AddComponent<engine::Image>();
   auto* display = shown->AddComponent<game::QTE::QTEDisplayCircles>();
   display->time = Assets().Load<game::SOCore::FloatVariable>(kTime);
   display->timeIndicator = engine::GameObject::Create("Needle", &shown->GetTransform())->AddComponent<engine::Image>();
@@ -65,7 +90,8 @@ void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screen
   auto current = std::make_shared<engine::Ref<engine::GameObject>>();
   engine::Ref<game::UserInterface> flow(&screens);
   engine::Ref<game::QTE::BaseQTEDisplay> drawn(display);
-  levelCompleted.onShow.Add(&levelCompleted, [current, flow, drawn, &levelCompleted] {
+  engine::Ref<game::SOCore::UI::IntDisplay> counted(count);
+  levelCompleted.onShow.Add(&levelCompleted, [current, flow, drawn, counted, &levelCompleted] {
     if (engine::GameObject* old = current->Get()) engine::Destroy(old);
     engine::GameObject* holder = engine::GameObject::Create("RewardEvent", &levelCompleted.GetGameObject().GetTransform());
     auto* event = holder->AddComponent<game::QTE::AdQTE>();
@@ -73,6 +99,7 @@ void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screen
     event->time = Assets().Load<game::SOCore::FloatVariable>(kTime);
     event->display = drawn;
     event->userInterface = flow;
+    event->rewardDisplay = counted;
     *current = holder;
     event->TryStartCounting();
   });

@@ -3,6 +3,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -19,9 +20,12 @@ namespace content {
 // stop down to x2), their outputs and the no-ads flag.
 void RegisterRewardQteAssets(engine::Engine& engine);
 
-// The event on the level-completed panel: its display and the multiplier setter (on `multiplier`,
-// the screens' own reward multiplier). The screens outlive scenes, so a fresh event is created and
-// started each time the panel shows; its one-shot start then allows one per level.
-void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screens, game::SOCore::IntVariable* multiplier);
+// The event on the level-completed panel: its display, the multiplier setter (on `multiplier`,
+// the screens' own reward multiplier) and the count of `rewardLabel` from the plain reward
+// (`reward`) to the multiplied one once the player stops the needle. The screens outlive scenes,
+// so a fresh event is created and started each time the panel shows; its one-shot start then
+// allows one per level.
+void BuildRewardQte(game::AlphaAnim& levelCompleted, game::UserInterface& screens, engine::Text& rewardLabel,
+                    game::SOCore::IntVariable* reward, game::SOCore::IntVariable* multiplier);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/drag_handler.hpp"
+#include "engine/ui/pointer_down_handler.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace engine {
@@ -53,6 +54,9 @@ void StandaloneInputModule::Process() {
         press->last = touch.position;
         press->down = true;
         press->dragging = false;
+        if (GameObject* target = press->target.Get())
+          if (auto* handler = target->GetComponentInParent<IPointerDownHandler>())
+            handler->OnPointerDown(PointerEventData{.position = touch.position, .delta = {}, .pointerId = touch.fingerId});
         break;
       }
       case TouchPhase::Ended:

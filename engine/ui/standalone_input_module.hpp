@@ -12,7 +12,8 @@ class Button;
 class GameObject;
 
 // The event dispatcher's input: each frame it reads the touches the host fed in. A finger that
-// begins presses the button under it; a finger that ends over the button it pressed clicks it
+// begins tells the nearest pointer-down handler on the object under it, or above it, and presses
+// the button under it; a finger that ends over the button it pressed clicks it
 // (when the button is still interactable); a finger that ends elsewhere or is cancelled releases
 // without a click. Each finger keeps its own press. A held finger that moves `kDragThreshold`
 // pixels from where it went down begins a drag: the nearest begin-drag handler on the object it

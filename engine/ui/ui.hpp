@@ -8,6 +8,7 @@
 #include "engine/ui/drag_handler.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/pointer_down_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/screen_rect.hpp"

@@ -14,6 +14,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void TimeOffer::Start() {
+  // The look follows the stock from the start; the routine refreshes the availability once the
+  // shop's prices are ready.
+  CheckAvailablility();
   StartRoutine(WaitForPrices());
   if (CoinsManager* wallet = CoinsManager::Instance())
     wallet->eventCoinsAmountChanged.Add(this, &TimeOffer::CheckAvailablility);

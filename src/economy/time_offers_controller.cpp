@@ -1,5 +1,7 @@
 #include "src/economy/time_offers_controller.hpp"
 
+#include "src/screens/scrollers/side_menu_sliding.hpp"
+
 #include <string_view>
 
 #include "engine/physics/collider.hpp"
@@ -12,6 +14,7 @@
 #include "src/run/powerups/power_ups_manager_new.hpp"
 #include "src/run/presentation/sound_controller.hpp"
 #include "src/screens/gui_controller.hpp"
+#include "src/screens/scrollers/side_menu_sliding.hpp"
 #include "src/touchui/touch_observer.hpp"
 #include "src/world/coins_spawner.hpp"
 
@@ -36,7 +39,7 @@ void TimeOffersController::Awake() {
 
 void TimeOffersController::Start() {
   hideAndNeverShowThisBoardOnThisSceneAgain = false;
-  ShowBoard(true);
+  if (SideMenuSliding* board = timeOffersBoard.Get()) board->ShowImmediate();
 }
 
 void TimeOffersController::ButtonAction(engine::Collider* button) {
@@ -87,12 +90,12 @@ void TimeOffersController::ButtonAction(engine::Collider* button) {
 
 void TimeOffersController::HandleGameStartedEvent() {
   hideAndNeverShowThisBoardOnThisSceneAgain = true;
-  ShowBoard(false);
+  SlideBoardOut();
   HideTimeOffers();
 }
 
 void TimeOffersController::HideTimeOffers() {
-  ShowBoard(false);
+  SlideBoardOut();
   if (jetStartEnabled) {
     // A second hide (the run's start and the lane vehicle's delay both hide) must not restart it.
     if (!IsRoutineRunning(kJetStartRoutine)) StartRoutine(kJetStartRoutine, JetStart());
@@ -103,11 +106,14 @@ void TimeOffersController::HideTimeOffers() {
 
 void TimeOffersController::SwitchBoardForPause(bool isPause) {
   if (hideAndNeverShowThisBoardOnThisSceneAgain) return;
-  ShowBoard(!isPause);
+  SideMenuSliding* board = timeOffersBoard.Get();
+  if (!board) return;
+  if (isPause) board->HideImmediate();
+  else board->ShowImmediate();
 }
 
-void TimeOffersController::ShowBoard(bool shown) {
-  if (engine::GameObject* board = timeOffersBoard.Get()) board->SetActive(shown);
+void TimeOffersController::SlideBoardOut() {
+  if (SideMenuSliding* board = timeOffersBoard.Get()) board->HideBoard();
 }
 
 engine::Routine TimeOffersController::JetStart() {

@@ -11,6 +11,7 @@ class Collider;
 namespace game {
 
 class ButtonObserver;
+class SideMenuSliding;
 class TimeOffer;
 
 // The pre-race side board of a game scene: for a few seconds before the run starts the player
@@ -25,7 +26,7 @@ class TimeOffersController : public engine::Component {
 
   // Follows the offer buttons' touch-downs and the run's start.
   void Awake() override;
-  // Opens the offers (the board shows at once).
+  // Opens the offers (the board is put in place at once).
   void Start() override;
 
   // True from creation while the offers wait to be chosen and while the jet start runs.
@@ -38,7 +39,8 @@ class TimeOffersController : public engine::Component {
   // A touch on an offer button ("JetStart", "SecondChance", "DoubleScore"): take it from stock,
   // else pay for it, else pause and open the get-some-coins board.
   void ButtonAction(engine::Collider* button);
-  // Hides the offers: starts the jet start when it is enabled (once), else ends the wait at once.
+  // Slides the offers out: starts the jet start when it is enabled (once), else ends the wait at
+  // once.
   void HideTimeOffers();
   // Unless the board is closed for good: hidden at once on pause, shown at once otherwise.
   void SwitchBoardForPause(bool isPause);
@@ -48,8 +50,8 @@ class TimeOffersController : public engine::Component {
   engine::Ref<TimeOffer> jetStart;
   engine::Ref<TimeOffer> secondChance;
   engine::Ref<TimeOffer> doubleScore;
-  // The side board holding the offers; shown and hidden by activation.
-  engine::Ref<engine::GameObject> timeOffersBoard;
+  // The side board holding the offers.
+  engine::Ref<SideMenuSliding> timeOffersBoard;
 
   bool waitForTimeOffers = true;
   bool hideAndNeverShowThisBoardOnThisSceneAgain = false;
@@ -61,7 +63,7 @@ class TimeOffersController : public engine::Component {
 
  private:
   engine::Routine JetStart();
-  void ShowBoard(bool shown);
+  void SlideBoardOut();
 
   static engine::Ref<TimeOffersController> instance_;
 };

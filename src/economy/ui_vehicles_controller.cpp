@@ -3,15 +3,44 @@
 #include <string>
 
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_font.hpp"
 #include "src/economy/coins_shop.hpp"
 #include "src/economy/ui_vehicle_component.hpp"
 #include "src/economy/ui_vehicle_parameters.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/run/presentation/sound_controller.hpp"
+#include "src/screens/format/display_format.hpp"
+#include "src/screens/scrollers/scroller_horizontal.hpp"
+#include "src/screens/scrollers/side_menu_sliding.hpp"
+#include "src/screens/widgets/object_size_adjuster.hpp"
 #include "src/touchui/touch_observer.hpp"
 
 namespace game {
+
+namespace {
+
+constexpr const char* kPriceRoutine = "WritePrice";
+
+std::vector<engine::Ref<SideMenuSliding>> SideBoardsOf(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  std::vector<engine::Ref<SideMenuSliding>> boards;
+  boards.reserve(objects.size());
+  for (const engine::Ref<engine::GameObject>& ref : objects)
+    boards.emplace_back(ref.Get() ? ref->GetComponent<SideMenuSliding>() : nullptr);
+  return boards;
+}
+
+// Slides the control out or in when it has a side board, else switches it.
+void ShowControl(engine::GameObject* control, SideMenuSliding* board, bool shown) {
+  if (board) {
+    if (shown) board->ShowBoard();
+    else board->HideBoard();
+  } else if (control) {
+    control->SetActive(shown);
+  }
+}
+
+}  // namespace
 
 engine::Ref<UIVehiclesController> UIVehiclesController::instance_;
 engine::Ref<UIVehicleModels> UIVehicleModels::instance_;
@@ -19,6 +48,8 @@ engine::Ref<UIVehicleModels> UIVehicleModels::instance_;
 UIVehiclesController* UIVehiclesController::Instance() { return CachedInstance(instance_); }
 
 void UIVehiclesController::Awake() {
+  lockedObjectsSlide = SideBoardsOf(lockedObjects);
+  unlockedObjectsSlide = SideBoardsOf(unlockedObjects);
   for (const engine::Ref<UIVehicleComponent>& ref : vehicles) {
     UIVehicleComponent* entry = ref.Get();
     indexes_.emplace_back(entry ? entry->GetGameObject().GetComponent<engine::Collider>() : nullptr);
@@ -26,8 +57,18 @@ void UIVehiclesController::Awake() {
     if (button) button->TouchUp.Add(this, &UIVehiclesController::ChangeVehicle);
     buttons.emplace_back(button);
   }
-  if (ButtonObserver* previous = previousButton.Get()) previous->TouchUp.Add(this, &UIVehiclesController::PreviousVehicle);
-  if (ButtonObserver* next = nextButton.Get()) next->TouchUp.Add(this, &UIVehiclesController::NextVehicle);
+  // A release without a collider cancels a press (the strip releases every button so): it
+  // turns no page.
+  if (ButtonObserver* previous = previousButton.Get())
+    previous->TouchUp.Add(this, [this](engine::Collider* source) { if (source) PreviousVehicle(source); });
+  if (ButtonObserver* next = nextButton.Get())
+    next->TouchUp.Add(this, [this](engine::Collider* source) { if (source) NextVehicle(source); });
+  if (ScrollerHorizontal* strip = scroller.Get())
+    strip->eventIgnoreButtonsEvent.Add(this, &UIVehiclesController::SetIgnoreButtons);
+  if (!vehiclePriceAdjust && vehiclePrice) vehiclePriceAdjust = vehiclePrice->GetGameObject().GetComponent<ObjectSizeAdjuster>();
+  RegisterMessage("ShowPanel", [this](std::string_view) { ShowPanel(); });
+  RegisterMessage("HidePanel", [this](std::string_view) { HidePanel(); });
+  if (Entry(Values::vehicle.Value())) actualIndex_ = Values::vehicle.Value();
 }
 
 void UIVehiclesController::Start() {
@@ -65,12 +106,14 @@ void UIVehiclesController::SetVehicle(int index, bool ignoreSave) {
   }
   actualIndex_ = index;
   if (UIVehicleModels* models = UIVehicleModels::Instance()) models->Set(entry->uiVehicleModel.Get());
+  if (ScrollerHorizontal* strip = scroller.Get()) strip->ScrollToPostoionInX(&entry->GetTransform());
   if (engine::Transform* marker = indicator.Get()) {
     marker->SetParent(&entry->GetTransform());
     marker->SetLocalPosition(engine::Vector3{});
   }
   const CoinsShop* shop = CoinsShop::Instance();
   SetObjects(shop && shop->IsProductUnlocked(entry->GetProductType()));
+  StartRoutine(kPriceRoutine, WritePrice(index));
   UIVehicleChangeEvent.Raise();
   if (UIVehicleParameters* bars = UIVehicleParameters::Instance()) bars->SetVehicleParameters(entry->vehicleType);
   if (!ignoreSave) engine::Settings::SetString(kLastVehicleKey, PlayerVehicleTypeName(entry->vehicleType));
@@ -107,20 +150,40 @@ void UIVehiclesController::NextVehicle(engine::Collider*) {
 }
 
 void UIVehiclesController::SetIgnoreButtons(bool ignore) {
+  // The strip repeats its notification every frame it runs; only a change releases the buttons,
+  // so a press is not cancelled while the strip rests.
+  if (ignore == ignoreButtons) return;
   ignoreButtons = ignore;
   for (const engine::Ref<ButtonObserver>& ref : buttons)
     if (ButtonObserver* button = ref.Get()) button->OnTouchUp(nullptr);
 }
 
+engine::Routine UIVehiclesController::WritePrice(int index) {
+  // The shop is looked up once, so the wait searches nothing per frame.
+  const engine::Ref<CoinsShop> shop(CoinsShop::Instance());
+  while (shop && !shop->pricesReady) co_await engine::EndOfFrame{};
+  const UIVehicleComponent* entry = Entry(index);
+  engine::SpriteFont* label = vehiclePrice.Get();
+  if (!entry || !shop || !label) co_return;
+  const std::string text = DisplayFormat::N0(shop->GetPrice(entry->GetProductType()));
+  if (ObjectSizeAdjuster* adjust = vehiclePriceAdjust.Get()) adjust->Adjust(*label, text);
+  else label->text = text;
+}
+
 void UIVehiclesController::ShowPanel() {
+  if (ScrollerHorizontal* strip = scroller.Get()) strip->ShowScroller();
   if (!vehicles.empty()) SetVehicle(Values::vehicle.Value(), false);
 }
 
+void UIVehiclesController::HidePanel() {
+  if (ScrollerHorizontal* strip = scroller.Get()) strip->HideScroller();
+}
+
 void UIVehiclesController::SetObjects(bool isBought) {
-  for (const engine::Ref<engine::GameObject>& ref : lockedObjects)
-    if (engine::GameObject* control = ref.Get()) control->SetActive(!isBought);
-  for (const engine::Ref<engine::GameObject>& ref : unlockedObjects)
-    if (engine::GameObject* control = ref.Get()) control->SetActive(isBought);
+  for (std::size_t i = 0; i < lockedObjects.size(); ++i)
+    ShowControl(lockedObjects[i].Get(), i < lockedObjectsSlide.size() ? lockedObjectsSlide[i].Get() : nullptr, !isBought);
+  for (std::size_t i = 0; i < unlockedObjects.size(); ++i)
+    ShowControl(unlockedObjects[i].Get(), i < unlockedObjectsSlide.size() ? unlockedObjectsSlide[i].Get() : nullptr, isBought);
 }
 
 void UIVehiclesController::PlaySound(bool alternative) const {

@@ -8,11 +8,15 @@
 
 namespace engine {
 class Collider;
-}
+class SpriteFont;
+}  // namespace engine
 
 namespace game {
 
 class ButtonObserver;
+class ObjectSizeAdjuster;
+class ScrollerHorizontal;
+class SideMenuSliding;
 class UIVehicleComponent;
 
 // The chooser of the coin garage: the selected entry, its model, the marker, the controls for a
@@ -24,7 +28,9 @@ class UIVehiclesController : public engine::Component {
  public:
   static UIVehiclesController* Instance();
 
-  // Collects the entries' colliders and buttons and follows the buttons and the arrows.
+  // Collects the entries' colliders and buttons and follows the buttons, the arrows and the
+  // strip's ignore-buttons notification. The selection starts on the saved bike, so the garage
+  // is dressed on the bike in use before the first frame.
   void Awake() override;
   // Selects the saved bike.
   void Start() override;
@@ -38,20 +44,24 @@ class UIVehiclesController : public engine::Component {
   // store this one, so the bike shown and the keys written never differ.
   [[nodiscard]] UIVehicleComponent* VehicleEntry() const { return Entry(actualIndex_); }
 
-  // Selects entry `index`: model, marker, controls, the change event; stores "LastVehicle"
-  // unless `ignoreSave`. An index outside the list is logged and changes nothing.
+  // Selects entry `index`: model, strip position, marker, controls, coin price, the change
+  // event; stores "LastVehicle" unless `ignoreSave`. An index outside the list is logged and
+  // changes nothing.
   void SetVehicle(int index, bool ignoreSave);
   // Buys the selected bike with coins, once: a bike already bought costs nothing again.
   void UnlockCurrentVehicle();
   void ChangeVehicle(engine::Collider* collider);
   void PreviousVehicle(engine::Collider* collider = nullptr);
   void NextVehicle(engine::Collider* collider = nullptr);
-  // The strip's ignore-buttons notification: keeps the flag and releases every entry button.
+  // The strip's ignore-buttons notification: keeps the flag and, when it changes, releases every
+  // entry button.
   void SetIgnoreButtons(bool ignore);
-  // The board holding the chooser slid in: select the saved bike again.
+  // The board holding the chooser slid in: show the strip and select the saved bike again.
   void ShowPanel();
-  void HidePanel() {}
-  // Slides or switches the locked-bike controls off and the unlocked ones on (or the reverse).
+  // The board slid out: stop and centre the strip.
+  void HidePanel();
+  // The locked-bike controls slide out (or switch off, without a side board) and the unlocked
+  // ones in, or the reverse.
   void SetObjects(bool isBought);
 
   [[nodiscard]] int ActualIndex() const { return actualIndex_; }
@@ -64,6 +74,12 @@ class UIVehiclesController : public engine::Component {
   engine::Ref<engine::Transform> indicator;
   std::vector<engine::Ref<engine::GameObject>> lockedObjects;
   std::vector<engine::Ref<engine::GameObject>> unlockedObjects;
+  engine::Ref<ScrollerHorizontal> scroller;  // the entry strip
+  engine::Ref<engine::SpriteFont> vehiclePrice;
+  engine::Ref<ObjectSizeAdjuster> vehiclePriceAdjust;  // the price label's own, when it has one
+  // The side board of each control object, or none (same order as the objects).
+  std::vector<engine::Ref<SideMenuSliding>> lockedObjectsSlide;
+  std::vector<engine::Ref<SideMenuSliding>> unlockedObjectsSlide;
   bool ignoreButtons = false;
 
   static constexpr const char* kLastVehicleKey = "LastVehicle";
@@ -71,6 +87,8 @@ class UIVehiclesController : public engine::Component {
  private:
   [[nodiscard]] UIVehicleComponent* Entry(int index) const;
   void PlaySound(bool alternative) const;
+  // Writes the selected bike's coin price once the shop's prices are ready.
+  engine::Routine WritePrice(int index);
 
   static engine::Ref<UIVehiclesController> instance_;
   std::vector<engine::Ref<engine::Collider>> indexes_;

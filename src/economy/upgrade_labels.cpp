@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "src/screens/widgets/object_size_adjuster.hpp"
+
+
 namespace game {
 
 void UpgradeLevel::Start() {
@@ -25,8 +28,11 @@ void TimeOffersCounter::Start() {
 
 void TimeOffersCounter::Refresh() {
   const UpgradesController* upgrades = UpgradesController::Instance();
-  if (engine::SpriteFont* label = spriteFont.Get())
-    label->text = std::to_string(upgrades ? upgrades->GetTimeOffersAmount(timeOfferType) : 0);
+  engine::SpriteFont* label = spriteFont.Get();
+  if (!label) return;
+  const std::string stock = std::to_string(upgrades ? upgrades->GetTimeOffersAmount(timeOfferType) : 0);
+  if (ObjectSizeAdjuster* adjuster = sizeAdjuster.Get()) adjuster->Adjust(*label, stock);
+  else label->text = stock;
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ObjectSizeAdjuster;
+
 // The level lights of one boost upgrade: light i is on exactly when i < the level.
 class UpgradeLevel : public engine::Component {
  public:
@@ -18,7 +20,8 @@ class UpgradeLevel : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> levelIndicators;
 };
 
-// The stock of one pre-race boost, as a plain integer.
+// The stock of one pre-race boost, as a plain integer (fitted through the size adjuster when
+// there is one).
 class TimeOffersCounter : public engine::Component {
  public:
   void Start() override;
@@ -26,6 +29,7 @@ class TimeOffersCounter : public engine::Component {
 
   UpgradesController::TimeOfferType timeOfferType = UpgradesController::TimeOfferType::JetStartBoost;
   engine::Ref<engine::SpriteFont> spriteFont;
+  engine::Ref<ObjectSizeAdjuster> sizeAdjuster;  // optional: the stock is written through it
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "src/foundation/util/cached_instance.hpp"
 #include "src/screens/scrollers/scroller.hpp"
+#include "src/screens/scrollers/scroller_horizontal.hpp"
 #include "src/touchui/touch_observer.hpp"
 
 namespace game {
@@ -63,6 +64,8 @@ void UpgradesController::Awake() {
     registry->RegisteredButtonEvent.Add(this, [this](ButtonObserver& button) { Register(button); });
     registry->UnregisteredButtonEvent.Add(this, [this](ButtonObserver& button) { Unregister(button); });
   }
+  if (ScrollerHorizontal* strip = scroller.Get())
+    strip->eventIgnoreButtonsEvent.Add(this, &UpgradesController::SetIgnoreButtons);
   Load();
 }
 
@@ -163,6 +166,9 @@ void UpgradesController::ButtonAction(engine::Collider* button) {
 }
 
 void UpgradesController::SetIgnoreButtons(bool ignore) {
+  // The scroller repeats its notification every frame it runs; only a change releases the
+  // buttons, so a press is not cancelled while the scroller rests.
+  if (ignore == ignoreButtons) return;
   ignoreButtons = ignore;
   for (const engine::Ref<ButtonObserver>& ref : buttons)
     if (ButtonObserver* button = ref.Get()) button->OnTouchUp(nullptr);

@@ -14,6 +14,7 @@ class Collider;
 namespace game {
 
 class ButtonObserver;
+class ScrollerHorizontal;
 
 // The two small inventories of the coin economy: the upgrade level (0-5) of each road boost,
 // which lengthens it, and the stock of the three pre-race boosts (the time offers), each stored
@@ -35,7 +36,8 @@ class UpgradesController : public engine::Component {
   // JetStartBoost buys JetStart, SecondChanceBoost SecondChance, any other value DoubleScore.
   static CoinsShop::ProductType GetTimeOfferProductType(TimeOfferType timeOffer);
 
-  // Loads levels and stock and follows the legacy buttons the touch registry announces.
+  // Loads levels and stock and follows the legacy buttons the touch registry announces and the
+  // scroller's ignore-buttons notification.
   void Awake() override;
 
   // The stored level of `upgrade`; 0 for a value outside the four kinds.
@@ -55,13 +57,15 @@ class UpgradesController : public engine::Component {
 
   // The upgrade screen's touch-up: the released button's object name picks the purchase.
   void ButtonAction(engine::Collider* button);
-  // The scroller's ignore-buttons notification: keeps the flag and releases every button.
+  // The scroller's ignore-buttons notification: keeps the flag and, when it changes, releases
+  // every button.
   void SetIgnoreButtons(bool ignore);
 
   void Load();
 
   engine::Event<> UpdateUpgradesEvent{"UpdateUpgradesEvent"};
   std::vector<engine::Ref<ButtonObserver>> buttons;
+  engine::Ref<ScrollerHorizontal> scroller;  // the upgrade screen's strip
   bool ignoreButtons = false;
 
   // True when the matching boost has been upgraded at least once; true for every other kind.

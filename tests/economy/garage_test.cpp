@@ -134,6 +134,24 @@ TEST_F(GarageTest, SelectingAnEntryShowsItsModelMarkerAndControls) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no entry 7"));
 }
 
+// The wheel chooser dresses the saved bike's model as the garage is created, before the chooser
+// first selects it; the other models stay as they were.
+TEST_F(GarageTest, TheSavedBikeIsDressedWhenTheGarageIsCreated) {
+  game::Values::vehicle.SetValue(2);
+  game::Values::character.SetValue(1);
+  game::Values::characterUnlocked[1].SetValue(true);
+  MakeGarage(0);
+  auto shown = [&](int entry) {
+    std::vector<bool> sets;
+    for (game::Wheel* wheel : Entry(entry).uiVehicleModel->GetComponentsInChildren<game::Wheel>(true))
+      sets.push_back(wheel->GetGameObject().ActiveSelf());
+    return sets;
+  };
+  EXPECT_EQ(garage->VehicleEntry(), &Entry(2));
+  EXPECT_EQ(shown(2), (std::vector<bool>{false, true}));  // the rider's set, Wheel2
+  EXPECT_EQ(shown(0), (std::vector<bool>{true, true}));
+}
+
 TEST_F(GarageTest, ABikeIsBoughtWithCoinsOnce) {
   MakeGarage(2750 * 2);
   Step();

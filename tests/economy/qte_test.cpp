@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,83 @@ TEST_F(QteTest, AnEventReachesTheTappedSectionOnce) {
   EXPECT_FALSE(display.GetGameObject().ActiveSelf());
   display.OnPointerDown();  // no longer listening
   EXPECT_EQ(reached.size(), 1u);
+}
+
+engine::Transform* Part(const char* name) { return &engine::GameObject::Create(name)->GetTransform(); }
+
+// The nested bars stretch to their band edges and their labels undo the stretch, except at an edge
+// of 0; the indicator's pivot follows the time and its colour the band.
+TEST_F(QteTest, TheBoxDisplayNestsItsBarsAndSlidesItsIndicator) {
+  settings.passMaxRatio = 0.8f;
+  settings.perfectMaxRatio = 0.5f;
+  settings.perfectMinRatio = 0.25f;
+  settings.passMinRatio = 0.0f;
+  settings.perfectColor = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+  settings.failColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+  auto& display = Make<QTEDisplayBoxes>("Boxes");
+  display.time = &time;
+  engine::GameObject* needle = engine::GameObject::Create("Needle");
+  needle->AddComponent<engine::RectTransform>();
+  display.timeIndicator = needle->AddComponent<engine::Image>();
+  engine::Transform* bars[] = {Part("FailMax"), Part("PassMax"), Part("Perfect"), Part("PassMin"), Part("FailMin")};
+  engine::Transform* labels[] = {Part("PassMaxLabel"), Part("PerfectLabel"), Part("PassMinLabel"), Part("FailMinLabel")};
+  display.failMaxCircle = bars[0];
+  display.passedMaxCircle = bars[1];
+  display.perfectCircle = bars[2];
+  display.passedMinCircle = bars[3];
+  display.failMinCircle = bars[4];
+  display.passMaxLabel = labels[0];
+  display.perfectLabel = labels[1];
+  display.passMinLabel = labels[2];
+  display.failMinLabel = labels[3];
+  time.SetValue(0.4f);
+  display.Show(&settings);
+  const float widths[] = {1.0f, 0.8f, 0.5f, 0.25f, 0.0f};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(bars[i]->LocalScale(), (engine::Vector3{widths[i], 1.0f, 1.0f})) << bars[i]->GetGameObject().Name();
+    if (i == 0) continue;
+    const engine::Vector3 label = labels[i - 1]->LocalScale();
+    const float undo = widths[i] == 0.0f ? 1.0f : 1.0f / widths[i];  // an edge at 0 keeps its label
+    EXPECT_FLOAT_EQ(label.x, undo) << labels[i - 1]->GetGameObject().Name();
+    EXPECT_TRUE(std::isfinite(label.x));
+  }
+  auto* rect = needle->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->Pivot(), (engine::Vector2{0.4f, 0.5f}));
+  EXPECT_EQ(display.timeIndicator->color, settings.perfectColor);
+  time.SetValue(0.9f);
+  EXPECT_EQ(rect->Pivot(), (engine::Vector2{0.9f, 0.5f}));
+  EXPECT_EQ(display.timeIndicator->color, settings.failColor);
+}
+
+// Both needles turn from their start to their end by the time ratio and, when asked, take the
+// colour of the section the time lies in.
+TEST_F(QteTest, RotatingDisplaysTurnTheirNeedleByTheTimeRatio) {
+  const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+  settings.sections[2].color = red;  // ratio 0.5: times above 0.25 up to 0.5
+  engine::Transform* needle = Part("Needle");
+  auto& quaternion = Make<RotatingQTEDisplay>("Rotating");
+  quaternion.rotator = needle;
+  quaternion.startRotation = engine::Quaternion::Euler(0.0f, 0.0f, 0.0f);
+  quaternion.endRotation = engine::Quaternion::Euler(0.0f, 0.0f, 90.0f);
+  quaternion.changeColors = true;
+  quaternion.timeIndicator = &Make<engine::Image>("Indicator");
+  quaternion.time = &time;
+  time.SetValue(0.5f);
+  quaternion.Show(&settings);
+  EXPECT_NEAR(needle->EulerAngles().z, 45.0f, 1e-3f);
+  EXPECT_EQ(quaternion.timeIndicator->color, red);
+  quaternion.Hide();
+
+  auto& euler = Make<EulerRotatingQTEDisplay>("Euler");
+  euler.rotator = needle;
+  euler.startAngle = {0.0f, 0.0f, 0.0f};
+  euler.endAngle = {0.0f, 0.0f, 300.0f};  // more than half a turn
+  euler.time = &time;
+  time.SetValue(0.75f);
+  euler.Show(&settings);
+  EXPECT_NEAR(needle->EulerAngles().z, 225.0f, 1e-3f);
+  time.SetValue(-1.0f);  // below zero: the start
+  EXPECT_NEAR(needle->EulerAngles().z, 0.0f, 1e-3f);
 }
 
 TEST_F(QteTest, SlowMotionRestoresNormalTimeAtItsEnd) {

@@ -1,4 +1,5 @@
 #include "economy/economy_fixture.hpp"
+#include "src/screens/widgets/object_size_adjuster.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "src/economy/upgrade_labels.hpp"
 #include "src/economy/upgrades_controller.hpp"
@@ -102,6 +103,13 @@ TEST_F(UpgradesTest, LabelsFollowLevelsAndStock) {
   upgrades.BuyTimeOffer(Offer::SecondChanceBoost);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(lights.levelIndicators[static_cast<std::size_t>(i)]->ActiveSelf(), i < 2);
   EXPECT_EQ(counter.spriteFont->text, "1");
+  // Through a size adjuster the stock is fitted into its box.
+  auto* fitted = counter.GetGameObject().AddComponent<game::ObjectSizeAdjuster>();
+  fitted->boundingBox = {0.01f, 0.01f};
+  counter.sizeAdjuster = fitted;
+  upgrades.BuyTimeOffer(Offer::SecondChanceBoost);
+  EXPECT_EQ(counter.spriteFont->text, "2");
+  EXPECT_LT(counter.GetTransform().LocalScale().x, 1.0f);
 }
 
 }  // namespace

@@ -13,6 +13,22 @@ void ScaleUniformly(const engine::Ref<engine::Transform>& target, float scale) {
   if (engine::Transform* transform = target.Get()) transform->SetLocalScale(engine::Vector3{scale, scale, scale});
 }
 
+void ScaleWidth(const engine::Ref<engine::Transform>& target, float width) {
+  if (engine::Transform* transform = target.Get()) transform->SetLocalScale(engine::Vector3{width, 1.0f, 1.0f});
+}
+
+// A bar of width `ratio` and its label, stretched back to its own width.
+void ScaleBand(const engine::Ref<engine::Transform>& bar, const engine::Ref<engine::Transform>& label, float ratio) {
+  ScaleWidth(bar, ratio);
+  if (ratio != 0.0f) ScaleWidth(label, 1.0f / ratio);
+}
+
+// The indicator's colour by the section the time lies in, when asked for.
+void SectionColour(const engine::Ref<engine::Image>& indicator, const QTESettings* settings, bool changeColors, float value) {
+  engine::Image* image = indicator.Get();
+  if (changeColors && image && settings) image->color = settings->GetColor(value);
+}
+
 }  // namespace
 
 IQTEDisplay* BaseQTEDisplay::Instance() { return instance_.Get(); }
@@ -44,6 +60,8 @@ void BaseQTEDisplay::Hide() {
 
 void BaseQTEDisplay::OnPointerDown() { OnClicked.Raise(); }
 
+void BaseQTEDisplay::OnPointerDown(const engine::PointerEventData& /*data*/) { OnPointerDown(); }
+
 float BaseQTEDisplay::TimeRatio(float value) const {
   if (value < 0.0f || !settings) return 0.0f;
   return value / settings->TotalTime();
@@ -74,6 +92,43 @@ void QTEDisplayBorders::Initialize() {
   ScaleUniformly(perfectMaxBorder, settings->perfectMaxRatio);
   ScaleUniformly(perfectMinBorder, settings->perfectMinRatio);
   ScaleUniformly(passedMinBorder, settings->passMinRatio);
+}
+
+void QTEDisplayBoxes::Awake() {
+  TakeIndicatorRect();
+  QTEDisplayCircles::Awake();
+}
+
+void QTEDisplayBoxes::TakeIndicatorRect() {
+  if (engine::Image* indicator = timeIndicator.Get())
+    timeIndicatorRect_ = indicator->GetGameObject().GetComponent<engine::RectTransform>();
+}
+
+void QTEDisplayBoxes::Initialize() {
+  if (!timeIndicatorRect_) TakeIndicatorRect();  // an indicator given after creation
+  if (!settings) return;
+  ScaleWidth(failMaxCircle, 1.0f);
+  ScaleBand(passedMaxCircle, passMaxLabel, settings->passMaxRatio);
+  ScaleBand(perfectCircle, perfectLabel, settings->perfectMaxRatio);
+  ScaleBand(passedMinCircle, passMinLabel, settings->perfectMinRatio);
+  ScaleBand(failMinCircle, failMinLabel, settings->passMinRatio);
+}
+
+void QTEDisplayBoxes::UpdateTimeIndicator(float value) {
+  if (engine::RectTransform* rect = timeIndicatorRect_.Get()) rect->SetPivot(engine::Vector2{TimeRatio(value), 0.5f});
+  if (engine::Image* indicator = timeIndicator.Get()) indicator->color = GetColor(value);
+}
+
+void RotatingQTEDisplay::UpdateTimeIndicator(float value) {
+  if (engine::Transform* needle = rotator.Get())
+    needle->SetRotation(engine::Quaternion::Slerp(startRotation, endRotation, TimeRatio(value)));
+  SectionColour(timeIndicator, settings, changeColors, value);
+}
+
+void EulerRotatingQTEDisplay::UpdateTimeIndicator(float value) {
+  if (engine::Transform* needle = rotator.Get())
+    needle->SetRotation(engine::Quaternion::Euler(engine::Vector3::Lerp(startAngle, endAngle, TimeRatio(value))));
+  SectionColour(timeIndicator, settings, changeColors, value);
 }
 
 }  // namespace game::QTE

@@ -2,7 +2,10 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "engine/math/quaternion.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/pointer_down_handler.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace game::SOCore {
 class FloatVariable;
@@ -21,8 +24,8 @@ class IQTEDisplay {
 
 // Draws a quick-time event's time value and takes the tap that stops it. Creating a display makes
 // it the current one and drops every listener of `OnClicked` (a listener must come after it).
-// The tap is `OnPointerDown` on the display's graphic.
-class BaseQTEDisplay : public engine::Component, public IQTEDisplay {
+// The tap is the UI's pointer-down on the display's graphic (or on one of its children).
+class BaseQTEDisplay : public engine::Component, public IQTEDisplay, public engine::IPointerDownHandler {
  public:
   // The last display created.
   static IQTEDisplay* Instance();
@@ -34,6 +37,7 @@ class BaseQTEDisplay : public engine::Component, public IQTEDisplay {
   void Hide() override;
   // A tap on the display.
   virtual void OnPointerDown();
+  void OnPointerDown(const engine::PointerEventData& data) override;
 
   QTESettings* settings = nullptr;
   SOCore::FloatVariable* time = nullptr;
@@ -72,6 +76,58 @@ class QTEDisplayBorders : public BaseQTEDisplay {
 
  protected:
   void Initialize() override;
+};
+
+// Nested bars from the left edge to each band edge (x scale only), each band's label undoing its
+// bar's stretch; the indicator's pivot slides along by the time ratio. A band edge at 0 has no
+// width to undo, so its label keeps its scale.
+class QTEDisplayBoxes : public QTEDisplayCircles {
+ public:
+  void Awake() override;
+
+  engine::Ref<engine::Transform> failMaxCircle;
+  engine::Ref<engine::Transform> passedMaxCircle;
+  engine::Ref<engine::Transform> passedMinCircle;
+  engine::Ref<engine::Transform> failMinCircle;
+  engine::Ref<engine::Transform> perfectLabel;
+  engine::Ref<engine::Transform> passMaxLabel;
+  engine::Ref<engine::Transform> passMinLabel;
+  engine::Ref<engine::Transform> failMinLabel;
+
+ protected:
+  void Initialize() override;
+  void UpdateTimeIndicator(float value) override;
+
+ private:
+  void TakeIndicatorRect();
+
+  engine::Ref<engine::RectTransform> timeIndicatorRect_;
+};
+
+// A needle turned from `startRotation` to `endRotation` by the time ratio; with `changeColors`
+// the indicator takes the colour of the section the time lies in.
+class RotatingQTEDisplay : public BaseQTEDisplay {
+ public:
+  engine::Ref<engine::Transform> rotator;
+  engine::Quaternion startRotation = engine::Quaternion::Identity();
+  engine::Quaternion endRotation = engine::Quaternion::Identity();
+  bool changeColors = false;
+
+ protected:
+  void UpdateTimeIndicator(float value) override;
+};
+
+// As `RotatingQTEDisplay`, with the needle's Euler angles (degrees) blended from `startAngle` to
+// `endAngle`, so it can turn more than half a circle.
+class EulerRotatingQTEDisplay : public BaseQTEDisplay {
+ public:
+  engine::Ref<engine::Transform> rotator;
+  engine::Vector3 startAngle;
+  engine::Vector3 endAngle;
+  bool changeColors = false;
+
+ protected:
+  void UpdateTimeIndicator(float value) override;
 };
 
 }  // namespace game::QTE

@@ -224,4 +224,35 @@ TEST_F(EventSystemTest, AHeldFingerBeginsOneDragOnceItMovesTheThreshold) {
   EXPECT_TRUE(clicks_.empty());
 }
 
+// Records each pointer-down it is told of.
+class DownProbe : public engine::Component, public engine::IPointerDownHandler {
+ public:
+  void OnPointerDown(const engine::PointerEventData& data) override { downs.push_back(data); }
+  std::vector<engine::PointerEventData> downs;
+};
+
+TEST_F(EventSystemTest, AFingerGoingDownTellsTheNearestPointerDownHandlerOnOrAboveTheHit) {
+  GameObject* panel = Element("Panel", nullptr, 0, 0, 1080, 800);
+  auto* outer = panel->AddComponent<DownProbe>();
+  GameObject* display = Element("Display", panel, 100, 100, 600, 400);
+  auto* inner = display->AddComponent<DownProbe>();
+  Element("Needle", display, 200, 200, 300, 300);
+  // On the needle (no handler of its own): its display is told once, as the finger goes down;
+  // the handler above the display is not.
+  Touch(engine::TouchPhase::Began, {250, 250}, 3);
+  ASSERT_EQ(inner->downs.size(), 1u);
+  EXPECT_FLOAT_EQ(inner->downs[0].position.x, 250.0f);
+  EXPECT_EQ(inner->downs[0].pointerId, 3);
+  Touch(engine::TouchPhase::Moved, {260, 250}, 3);
+  Touch(engine::TouchPhase::Ended, {260, 250}, 3);
+  EXPECT_EQ(inner->downs.size(), 1u);
+  EXPECT_TRUE(outer->downs.empty());
+  // Beside the display the panel's handler is told; off every target nobody is.
+  Tap({800, 700});
+  EXPECT_EQ(outer->downs.size(), 1u);
+  Tap({800, 1500});
+  EXPECT_EQ(outer->downs.size(), 1u);
+  EXPECT_EQ(inner->downs.size(), 1u);
+}
+
 }  // namespace
