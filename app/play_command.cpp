@@ -687,13 +687,20 @@ void PlaySession::InstallDevice() {
 
 int PlaySession::Run(const std::filesystem::path& data) {
   if (!options_.remoteConfigFile.empty()) {
+    // A folder (or a device) opens like a file but holds no configuration.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(options_.remoteConfigFile, error)) {
+      std::fprintf(stderr, "overtake: cannot read the remote configuration %s: not a regular file\n",
+                   options_.remoteConfigFile.c_str());
+      return 2;
+    }
     std::ifstream in(options_.remoteConfigFile, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
       std::fprintf(stderr, "overtake: cannot read the remote configuration %s\n", options_.remoteConfigFile.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     remoteConfigText_ = text.str();
   }
   engine::EngineOptions engineOptions = GameEngineOptions(data, options_.randomSeed);

@@ -312,30 +312,230 @@ bool SqliteSettingsStore::MoveAside(fs::path& aside, std::string& error) const {
   return false;
 }
 
+void SqliteSettingsStore::Changes::Add(std::string_view key, Change change) {
+  if (auto it = keys.find(key); it != keys.end()) {
+    it->second = std::move(change);
+  } else {
+    keys.emplace(std::string(key), std::move(change));
+  }
+}
+
+void SqliteSettingsStore::Changes::DeleteAll() {
+  keys.clear();
+  deleteAll = true;
+}
+
+void SqliteSettingsStore::Changes::AddAll(Changes&& later) {
+  if (later.deleteAll) DeleteAll();
+  for (auto& [key, change] : later.keys) Add(key, std::move(change));
+  later = Changes{};
+}
+
+bool SqliteSettingsStore::Run(std::string_view key, const Change& change, std::string& error) {
+  sqlite3_stmt* statement = change ? upsert_.get() : delete_.get();
+  BindText(statement, 1, key);
+  if (change) {
+    if (const int* value = std::get_if<int>(&*change)) {
+      sqlite3_bind_int(statement, 2, kKindInt);
+      sqlite3_bind_int(statement, 3, *value);
+    } else if (const float* real = std::get_if<float>(&*change)) {
+      sqlite3_bind_int(statement, 2, kKindFloat);
+      if (std::isnan(*real)) {
+        sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+      } else {
+        sqlite3_bind_double(statement, 4, static_cast<double>(*real));
+      }
+    } else {
+      sqlite3_bind_int(statement, 2, kKindText);
+      BindText(statement, 5, std::get<std::string>(*change));
+    }
+  }
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  if (!done) error = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return done;
+}
+
+bool SqliteSettingsStore::RunDeleteAll(std::string& error) {
+  const bool done = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+  if (!done) error = sqlite3_errmsg(db_);
+  sqlite3_reset(deleteAll_.get());
+  return done;
+}
+
+bool SqliteSettingsStore::RunAll(const Changes& changes, std::string& error) {
+  if (changes.deleteAll && !RunDeleteAll(error)) return false;
+  for (const auto& [key, change] : changes.keys)
+    if (!Run(key, change, error)) return false;
+  return true;
+}
+
+void SqliteSettingsStore::RollBack() {
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool SqliteSettingsStore::Begin(bool wait, std::string& error) {
+  if (!wait) sqlite3_busy_timeout(db_, 0);
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
+  if (!wait) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  return rc == SQLITE_OK;
+}
+
+bool SqliteSettingsStore::FlushPending(bool wait, std::string& error) {
+  if (pending_.Empty()) return true;
+  if (!Begin(wait, error)) return false;
+  bool written = RunAll(pending_, error);
+  if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    written = false;
+  }
+  if (!written) {
+    RollBack();
+    return false;
+  }
+  pending_ = Changes{};
+  return true;
+}
+
+std::vector<std::string> SqliteSettingsStore::PendingKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, change] : pending_.keys) keys.push_back(key);
+  return keys;
+}
+
+std::string SqliteSettingsStore::PendingKeyList() const {
+  std::string list = pending_.deleteAll ? "(every entry deleted)" : "";
+  for (const auto& [key, change] : pending_.keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+  return list;
+}
+
+bool SqliteSettingsStore::WritePending(bool wait, std::string& error) {
+  const std::string keys = PendingKeyList();
+  if (!FlushPending(wait, error)) return false;
+  Debug::Log("Settings store: wrote the pending changes of " + keys + " to " + Quoted(file_) + ".");
+  return true;
+}
+
+template <typename RunChange, typename RecordChange>
+void SqliteSettingsStore::Apply(std::string_view what, RunChange run, RecordChange record) {
+  if (db_ == nullptr) return;
+  std::string error;
+  if (transactionOpen_) {
+    if (run(error)) {
+      record(inTransaction_);
+      return;
+    }
+    // The transaction may be gone with the failure: none of it stays, and the whole group is
+    // written later instead.
+    RollBack();
+    transactionOpen_ = false;
+    groupDeferred_ = true;
+    Changes group = std::move(inTransaction_);
+    inTransaction_ = Changes{};
+    group.AddAll(std::move(pending_));
+    pending_ = std::move(group);
+    record(pending_);
+    Debug::LogError("Settings store: could not " + std::string(what) + " in " + Quoted(file_) + " (" + error +
+                    "); the write group is kept pending and written whole later.");
+    return;
+  }
+  if (groupDeferred_) {
+    record(pending_);  // written with its group
+    return;
+  }
+  if (!pending_.Empty()) {
+    // After the changes before it, never ahead of them.
+    record(pending_);
+    WritePending(false, error);
+    return;
+  }
+  if (run(error)) return;
+  record(pending_);
+  Debug::LogError("Settings store: could not " + std::string(what) + " in " + Quoted(file_) + " (" + error +
+                  "); the change is kept pending and written with a later one.");
+}
+
+void SqliteSettingsStore::Write(std::string_view key, Change change) {
+  const std::string what = std::string(change ? "save" : "delete") + " \"" + std::string(key) + "\"";
+  Apply(
+      what, [&](std::string& error) { return Run(key, change, error); },
+      [&](Changes& into) { into.Add(key, change); });
+}
+
 void SqliteSettingsStore::OpenGroup() {
   if (db_ == nullptr) return;
-  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    // The writes still happen, each on its own.
-    Debug::LogError("Settings store: could not start a write group in " + Quoted(file_) + " (" +
-                    sqlite3_errmsg(db_) + "); its writes are stored one by one.");
+  std::string error;
+  if (!Begin(true, error)) {
+    // Another process holds the lock beyond the busy time-out: the group's writes wait with the
+    // pending changes and are written together when the group ends.
+    groupDeferred_ = true;
     return;
   }
   transactionOpen_ = true;
+  // Changes still pending from before go first, in the same transaction.
+  if (!RunAll(pending_, error)) {
+    RollBack();
+    transactionOpen_ = false;
+    groupDeferred_ = true;
+    return;
+  }
+  inTransaction_ = std::move(pending_);
+  pending_ = Changes{};
 }
 
 void SqliteSettingsStore::CloseGroup() {
-  if (db_ == nullptr || !transactionOpen_) return;
-  transactionOpen_ = false;
-  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    Debug::LogError("Settings store: could not store a write group in " + Quoted(file_) + " (" +
-                    sqlite3_errmsg(db_) + "); its changes are kept in memory for this session only.");
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (db_ == nullptr) return;
+  std::string error;
+  if (transactionOpen_) {
+    transactionOpen_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      inTransaction_ = Changes{};
+      return;
+    }
+    error = sqlite3_errmsg(db_);
+    RollBack();
+    Changes group = std::move(inTransaction_);
+    inTransaction_ = Changes{};
+    group.AddAll(std::move(pending_));
+    pending_ = std::move(group);
+  } else if (groupDeferred_) {
+    groupDeferred_ = false;
+    if (FlushPending(true, error)) return;
+  } else {
+    return;
   }
+  Debug::LogError("Settings store: could not store a write group in " + Quoted(file_) + " (" + error + "); " +
+                  PendingKeyList() + " are kept pending and written together later.");
+}
+
+void SqliteSettingsStore::Save() {
+  if (db_ == nullptr || InWriteGroup() || pending_.Empty()) return;
+  std::string error;
+  WritePending(true, error);
 }
 
 void SqliteSettingsStore::Disconnect() {
-  if (transactionOpen_ && db_ != nullptr) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  transactionOpen_ = false;
+  if (db_ != nullptr && transactionOpen_) {
+    transactionOpen_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      RollBack();
+      Changes group = std::move(inTransaction_);
+      group.AddAll(std::move(pending_));
+      pending_ = std::move(group);
+    }
+  }
+  inTransaction_ = Changes{};
+  groupDeferred_ = false;
+  if (db_ != nullptr && !pending_.Empty()) {
+    std::string error;
+    if (!WritePending(true, error)) {
+      Debug::LogError("Settings store: could not write " + PendingKeyList() + " to " + Quoted(file_) + " (" + error +
+                      "); these changes are not saved.");
+    }
+  }
+  pending_ = Changes{};
   upsert_.reset();
   delete_.reset();
   deleteAll_.reset();
@@ -345,52 +545,19 @@ void SqliteSettingsStore::Disconnect() {
   }
 }
 
-sqlite3_stmt* SqliteSettingsStore::BeginUpsert(std::string_view key, int kind) {
-  sqlite3_stmt* statement = upsert_.get();
-  BindText(statement, 1, key);
-  sqlite3_bind_int(statement, 2, kind);
-  return statement;
-}
-
-void SqliteSettingsStore::Execute(sqlite3_stmt* statement, std::string_view action,
-                                  std::optional<std::string_view> key) {
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    std::string what(action);
-    if (key) what += " \"" + std::string(*key) + "\"";
-    Debug::LogError("Settings store: could not " + what + " in " + Quoted(file_) + " (" + sqlite3_errmsg(db_) +
-                    "); the change is kept in memory for this session only.");
-  }
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-}
-
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
   cache_.SetInt(key, value);
-  if (db_ == nullptr) return;
-  sqlite3_stmt* statement = BeginUpsert(key, kKindInt);
-  sqlite3_bind_int(statement, 3, value);
-  Execute(statement, "save", key);
+  Write(key, Change(std::in_place, std::in_place_type<int>, value));
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
   cache_.SetFloat(key, value);
-  if (db_ == nullptr) return;
-  sqlite3_stmt* statement = BeginUpsert(key, kKindFloat);
-  if (std::isnan(value)) {
-    sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(value));
-  } else {
-    sqlite3_bind_double(statement, 4, static_cast<double>(value));
-  }
-  Execute(statement, "save", key);
+  Write(key, Change(std::in_place, std::in_place_type<float>, value));
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   cache_.SetString(key, value);
-  if (db_ == nullptr) return;
-  sqlite3_stmt* statement = BeginUpsert(key, kKindText);
-  BindText(statement, 5, value);
-  Execute(statement, "save", key);
+  Write(key, Change(std::in_place, std::in_place_type<std::string>, value));
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -409,15 +576,14 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const { return cache_.Has
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
-  if (db_ == nullptr) return;
-  BindText(delete_.get(), 1, key);
-  Execute(delete_.get(), "delete", key);
+  Write(key, std::nullopt);
 }
 
 void SqliteSettingsStore::DeleteAll() {
   cache_.DeleteAll();
-  if (db_ == nullptr) return;
-  Execute(deleteAll_.get(), "delete all settings", std::nullopt);
+  Apply(
+      "delete all settings", [&](std::string& error) { return RunDeleteAll(error); },
+      [](Changes& into) { into.DeleteAll(); });
 }
 
 }  // namespace engine

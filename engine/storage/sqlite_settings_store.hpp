@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/storage/memory_settings_store.hpp"
 #include "engine/storage/settings_store.hpp"
@@ -20,8 +24,14 @@ namespace engine {
 //
 // Opening never fails the game: a file that is not a readable settings database is moved aside
 // to "<name>.corrupt-<n>" and the store starts empty; when no file can be opened or created the
-// store keeps working in memory only. Both cases are logged as errors. A write that fails later
-// is logged and the in-memory value still changes.
+// store keeps working in memory only. Both cases are logged as errors.
+//
+// A write that cannot get through (another process holds the database's lock beyond the busy
+// time-out, or the disk fails) is logged and kept pending; the in-memory value still changes.
+// Pending changes are written together, in one transaction, with the next write that gets
+// through, at `Save`, or when the store closes; what still cannot be written then is logged as
+// not saved. A write group whose transaction cannot be had joins them whole, so the file holds
+// all of a group or none of it, never a part.
 class SqliteSettingsStore final : public SettingsStore {
  public:
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
@@ -41,6 +51,11 @@ class SqliteSettingsStore final : public SettingsStore {
 
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  // Writes the pending changes, waiting for the lock up to the busy time-out.
+  void Save() override;
+
+  // The keys whose changes are not on disk yet, in key order.
+  [[nodiscard]] std::vector<std::string> PendingKeys() const;
 
   // False when the store fell back to memory-only operation at open.
   [[nodiscard]] bool IsPersistent() const { return db_ != nullptr; }
@@ -73,10 +88,35 @@ class SqliteSettingsStore final : public SettingsStore {
   bool MoveAside(std::filesystem::path& aside, std::string& error) const;
   void Disconnect();
 
-  // Resets the upsert statement and binds the key and kind; the caller binds the value.
-  sqlite3_stmt* BeginUpsert(std::string_view key, int kind);
-  // Runs a write statement and logs a failure; `action` and `key` only name it in the log.
-  void Execute(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
+  // One change of a key as it is written to the file; no value is a deletion.
+  using Change = std::optional<std::variant<int, float, std::string>>;
+  // Changes by key, and whether all entries were deleted before them.
+  struct Changes {
+    std::map<std::string, Change, std::less<>> keys;
+    bool deleteAll = false;
+    [[nodiscard]] bool Empty() const { return keys.empty() && !deleteAll; }
+    void Add(std::string_view key, Change change);
+    void DeleteAll();
+    void AddAll(Changes&& later);
+  };
+
+  // Writes one change: in the open transaction, on its own, or to the pending changes.
+  void Write(std::string_view key, Change change);
+  // The same for any change: `run(error)` writes it, `record(changes)` notes it in a set.
+  template <typename RunChange, typename RecordChange>
+  void Apply(std::string_view what, RunChange run, RecordChange record);
+  // Runs the statements of one change or of a set; false (with `error`) when one failed.
+  bool Run(std::string_view key, const Change& change, std::string& error);
+  bool RunDeleteAll(std::string& error);
+  bool RunAll(const Changes& changes, std::string& error);
+  // BEGIN IMMEDIATE; `wait` waits for the lock up to the busy time-out, else fails at once.
+  bool Begin(bool wait, std::string& error);
+  void RollBack();
+  // `FlushPending`, logging what it wrote.
+  bool WritePending(bool wait, std::string& error);
+  // Writes every pending change in one transaction.
+  bool FlushPending(bool wait, std::string& error);
+  [[nodiscard]] std::string PendingKeyList() const;
 
   std::filesystem::path file_;
   MemorySettingsStore cache_;
@@ -85,6 +125,11 @@ class SqliteSettingsStore final : public SettingsStore {
   Statement delete_;
   Statement deleteAll_;
   bool transactionOpen_ = false;
+  // The open group's transaction could not be had: its writes go to the pending changes.
+  bool groupDeferred_ = false;
+  // What the open transaction holds, returned to the pending changes if it fails.
+  Changes inTransaction_;
+  Changes pending_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_depth.hpp"
 #include "platform/native/native_bridge.hpp"
 
 namespace platform {
@@ -115,8 +116,8 @@ std::string RemoteConfig::Get(std::string_view key) const {
 std::string RemoteConfig::JsonAnswer() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   if (rawJson) {
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*rawJson, nullptr, false);
-    if (!parsed.is_object()) return *rawJson;  // passed on as it is
+    nlohmann::ordered_json parsed = ParseJsonWithinDepth<nlohmann::ordered_json>(*rawJson);
+    if (!parsed.is_object()) return *rawJson;  // malformed or nested too deep: passed on as it is
     object = std::move(parsed);
   }
   for (const auto& [key, value] : entries_) object[key] = value;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_depth.hpp"
 #include "platform/native/native_bridge.hpp"
 
 namespace platform {
@@ -54,7 +55,7 @@ void AttributionSdk::AttributeAndOpenStore(const std::string& appId, const std::
 
 std::map<std::string, std::string> AttributionSdk::CallbackStringToDictionary(const std::string& text) {
   std::map<std::string, std::string> dictionary;
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  const auto parsed = ParseJsonWithinDepth<nlohmann::json>(text);
   if (!parsed.is_object()) return dictionary;
   for (const auto& [key, value] : parsed.items())
     dictionary[key] = value.is_string() ? value.get<std::string>() : value.dump();

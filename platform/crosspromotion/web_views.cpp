@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "platform/json/json_depth.hpp"
 #include "platform/native/native_bridge.hpp"
 
 namespace platform::crosspromotion {
@@ -62,7 +63,7 @@ bool IsCachedFile(const std::string& path) {
 
 bool WebViews::FilesCached(const std::string& hostPath, const std::string& content) {
   if (!IsCachedFile(hostPath)) return false;
-  const auto parsed = nlohmann::json::parse(content, nullptr, false);
+  const auto parsed = ParseJsonWithinDepth<nlohmann::json>(content);
   if (!parsed.is_object()) return false;
   const auto asset = parsed.find("$asset_path_0$");
   return asset != parsed.end() && asset->is_string() && IsCachedFile(asset->get<std::string>());

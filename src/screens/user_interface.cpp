@@ -283,7 +283,7 @@ void UserInterface::TakeReward(int diamonds, bool multiplied) {
     Values::diamonds.SetValue(SaturatingAdd(Values::diamonds.Value(), diamonds));
     Raise(diamondsAquired, diamonds);
   }
-  Values::level.SetValue(Values::level.Value() + 1);
+  Values::level.SetValue(SaturatingAdd(Values::level.Value(), 1));
 }
 
 void UserInterface::Collect() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "flow_fixture.hpp"
@@ -237,6 +238,17 @@ TEST_F(ScreenFlow, OneRewardPerCompletion) {
   Screens().Collect();
   EXPECT_EQ(game::Values::diamonds.Value(), 81 + 27);
   EXPECT_EQ(game::Values::level.Value(), 4);
+}
+
+// The highest level stays the highest level when it is completed again.
+TEST_F(ScreenFlow, CompletingTheHighestLevelKeepsIt) {
+  Begin(2);
+  const int highest = std::numeric_limits<int>::max();
+  game::Values::level.SetValue(highest);
+  Screens().LevelCompleted();
+  Screens().Collect();
+  EXPECT_EQ(game::Values::level.Value(), highest);
+  EXPECT_EQ(Host().GetSettings().GetInt("level"), highest);
 }
 
 TEST_F(ScreenFlow, RestartPausesBehindTheMapUntilItIsClosed) {

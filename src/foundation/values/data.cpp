@@ -1,6 +1,8 @@
 #include "src/foundation/values/data.hpp"
 
+#include <bit>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/core/log.hpp"
 
@@ -37,6 +39,23 @@ bool Data::FromText(std::string_view text, bool& out) {
 bool Data::FromText(std::string_view text, std::string& out) {
   out.assign(text);
   return true;
+}
+
+Data::StoredKind Data::KindOf(std::string_view key) {
+  if (!engine::Settings::HasKey(key)) return StoredKind::None;
+  // A read of the entry's own kind ignores the default; a read of another kind returns it.
+  if (engine::Settings::GetInt(key, 0) == engine::Settings::GetInt(key, 1)) return StoredKind::Int;
+  if (std::bit_cast<std::uint32_t>(engine::Settings::GetFloat(key, 0.0f)) ==
+      std::bit_cast<std::uint32_t>(engine::Settings::GetFloat(key, 1.0f)))
+    return StoredKind::Float;
+  return StoredKind::Text;
+}
+
+void Data::ReportOtherKind(std::string_view key, StoredKind kind, std::string_view value, std::string_view defaultText) {
+  const char* kindName = kind == StoredKind::Int ? "an integer" : kind == StoredKind::Float ? "a real" : "a text";
+  engine::Debug::LogWarning("Data: the saved \"" + std::string(key) + "\" is " + kindName + " entry (" + std::string(value) +
+                            ") that does not convert to the value kept there; using the default value " +
+                            std::string(defaultText));
 }
 
 void Data::ReportUnreadable(std::string_view key, std::string_view text) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/facades.hpp"
 
@@ -17,8 +20,12 @@ class Data {
   template <typename T>
   static void Save(std::string_view key, const T& value);
 
-  // The stored value, or `defaultValue` when the key holds no entry of the kind T selects. Text
-  // that does not convert back to T is reported and gives `defaultValue`; the entry is kept.
+  // The stored value, or `defaultValue` when the key holds none. An entry of another kind than
+  // T's (something outside the game wrote it) is read by its exact conversion where one exists:
+  // the text "7" and the real 7.0 as the integer 7, the integer 1 as true. One without (7.5 for an
+  // integer) is reported as a warning naming the key and its kind, and gives `defaultValue`. Text
+  // that does not convert back to a text-stored T is reported as an error and gives
+  // `defaultValue`. The entry is kept either way.
   template <typename T>
   static T Load(std::string_view key, const T& defaultValue);
 
@@ -37,7 +44,17 @@ class Data {
   static bool FromText(std::string_view text, T& out);
 
  private:
+  enum class StoredKind { None, Int, Float, Text };
+  // The kind of the key's entry, told by the reads alone.
+  static StoredKind KindOf(std::string_view key);
   static void ReportUnreadable(std::string_view key, std::string_view text);
+  static void ReportOtherKind(std::string_view key, StoredKind kind, std::string_view value, std::string_view defaultText);
+
+  // Exact conversions of a stored integer or real to T.
+  template <typename T>
+  static bool FromInt(int stored, T& out);
+  template <typename T>
+  static bool FromFloat(float stored, T& out);
 };
 
 template <typename T>
@@ -53,16 +70,82 @@ void Data::Save(std::string_view key, const T& value) {
 
 template <typename T>
 T Data::Load(std::string_view key, const T& defaultValue) {
-  if constexpr (std::is_same_v<T, float>) {
-    return engine::Settings::GetFloat(key, defaultValue);
-  } else if constexpr (std::is_same_v<T, int>) {
-    return engine::Settings::GetInt(key, defaultValue);
+  constexpr bool kStoredAsText = !std::is_same_v<T, float> && !std::is_same_v<T, int>;
+  T value{};
+  switch (KindOf(key)) {
+    case StoredKind::None: return defaultValue;
+    case StoredKind::Int: {
+      const int stored = engine::Settings::GetInt(key);
+      if (FromInt(stored, value)) return value;
+      ReportOtherKind(key, StoredKind::Int, ToText(stored), ToText(defaultValue));
+      return defaultValue;
+    }
+    case StoredKind::Float: {
+      const float stored = engine::Settings::GetFloat(key);
+      if (FromFloat(stored, value)) return value;
+      ReportOtherKind(key, StoredKind::Float, ToText(stored), ToText(defaultValue));
+      return defaultValue;
+    }
+    case StoredKind::Text: {
+      const std::string text = engine::Settings::GetString(key);
+      if (FromText(text, value)) return value;
+      if constexpr (kStoredAsText) {
+        ReportUnreadable(key, text);
+      } else {
+        ReportOtherKind(key, StoredKind::Text, "\"" + text + "\"", ToText(defaultValue));
+      }
+      return defaultValue;
+    }
+  }
+  return defaultValue;
+}
+
+template <typename T>
+bool Data::FromInt(int stored, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (stored != 0 && stored != 1) return false;
+    out = stored == 1;
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out = ToText(stored);
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!std::in_range<T>(stored)) return false;
+    out = static_cast<T>(stored);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    const T converted = static_cast<T>(stored);
+    if (static_cast<long double>(converted) != static_cast<long double>(stored)) return false;
+    out = converted;
+    return true;
   } else {
-    const std::string text = engine::Settings::GetString(key, ToText(defaultValue));
-    T value{};
-    if (FromText(text, value)) return value;
-    ReportUnreadable(key, text);
-    return defaultValue;
+    return false;
+  }
+}
+
+template <typename T>
+bool Data::FromFloat(float stored, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (stored != 0.0f && stored != 1.0f) return false;
+    out = stored == 1.0f;
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out = ToText(stored);
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    // Whole and in range (both bounds of a 32-bit or wider integer are exact as long double).
+    const long double value = stored;
+    if (!std::isfinite(stored) || std::trunc(value) != value) return false;
+    if (value < static_cast<long double>(std::numeric_limits<T>::min()) ||
+        value > static_cast<long double>(std::numeric_limits<T>::max()))
+      return false;
+    out = static_cast<T>(value);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out = static_cast<T>(stored);
+    return true;
+  } else {
+    return false;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "src/framework/assets/asset_metadata.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -20,6 +21,13 @@ std::string AssetMetadata::ExtensionForContentType(std::string_view contentType)
   for (const auto& [type, extension] : kExtensions)
     if (type == contentType) return std::string(extension);
   return {};
+}
+
+std::vector<std::string_view> AssetMetadata::KnownExtensions() {
+  std::vector<std::string_view> extensions;
+  for (const auto& entry : kExtensions)
+    if (std::find(extensions.begin(), extensions.end(), entry.second) == extensions.end()) extensions.push_back(entry.second);
+  return extensions;
 }
 
 bool AssetMetadata::IsKnownExtension(std::string_view extension) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/framework/json/json_fields.hpp"
 
@@ -25,6 +26,8 @@ struct AssetMetadata {
   [[nodiscard]] static std::string ExtensionForContentType(std::string_view contentType);
   // True when `extension` is one the table above gives.
   [[nodiscard]] static bool IsKnownExtension(std::string_view extension);
+  // Every extension the table gives, each once.
+  [[nodiscard]] static std::vector<std::string_view> KnownExtensions();
 };
 
 }  // namespace framework

@@ -2,15 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <system_error>
 
 #include "src/framework/io/application.hpp"
 #include "src/framework/io/file_utility.hpp"
+#include "src/framework/io/file_download_request.hpp"
 #include "src/framework/json/json.hpp"
+#include "src/framework/json/json_detail.hpp"
 #include "src/framework/logging/log.hpp"
 
 namespace framework {
@@ -44,6 +49,29 @@ void RemoveFile(const std::string& absolute) {
   if (!absolute.empty()) fs::remove(absolute, error);
 }
 
+// Why a parsed record is not one this cache writes, or empty: "fileVersion" an unsigned 32-bit
+// number, "mimeType" a text, "fileExtension" empty or a dot and up to 15 letters and digits.
+std::string RecordProblem(const PropertyTree& record) {
+  if (record.HasSequentialLayout()) return "The record is an array.";
+  const JsonProperty* version = record.GetProperty("fileVersion");
+  unsigned long long number = 0;
+  if (version == nullptr || version->ObjectType() != JsonObjectType::Number ||
+      !json_detail::ParseUnsigned(version->Value(), std::numeric_limits<std::uint32_t>::max(), number) ||
+      version->Value().find_first_not_of("0123456789") != std::string::npos)
+    return "\"fileVersion\" is not an unsigned 32-bit whole number.";
+  const JsonProperty* mimeType = record.GetProperty("mimeType");
+  if (mimeType == nullptr || mimeType->ObjectType() != JsonObjectType::String) return "\"mimeType\" is not a text.";
+  const JsonProperty* extension = record.GetProperty("fileExtension");
+  if (extension == nullptr || extension->ObjectType() != JsonObjectType::String) return "\"fileExtension\" is not a text.";
+  const std::string& text = extension->Value();
+  const bool safe = text.empty() || (text.size() >= 2 && text.size() <= 16 && text[0] == '.' &&
+                                     std::all_of(text.begin() + 1, text.end(), [](char c) {
+                                       return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+                                     }));
+  if (!safe) return "\"fileExtension\" is not a dot and letters or digits: " + Json::Enquote(text);
+  return {};
+}
+
 // The cache root a relative path lies under ("AssetBundles" or "Temp"), or its first part.
 std::string RootOf(const std::string& path) { return path.substr(0, path.find_first_of("/\\")); }
 
@@ -55,16 +83,35 @@ std::string AssetsCache::Absolute(const std::string& path) {
 
 std::optional<AssetMetadata> AssetsCache::ReadRecord(const std::string& path) {
   const std::string recordPath = path + ".meta";
-  const std::optional<std::string> text = FileUtility::ReadTextFile(recordPath, TargetDirectory::PersistentDataPath);
-  if (!text) return std::nullopt;
-  try {
-    return Json::DeserializeFromString<AssetMetadata>(*text);
-  } catch (const std::exception& error) {
-    Log::ErrorFormat("The cache record '{0}' cannot be read; the cached file is deleted.\n{1}", recordPath, error.what());
-    RemoveFile(Absolute(recordPath));
-    RemoveFile(Absolute(path));
+  const std::string absolute = Absolute(recordPath);
+  if (absolute.empty()) return std::nullopt;
+  std::error_code error;
+  const fs::file_type type = fs::symlink_status(absolute, error).type();
+  if (type == fs::file_type::not_found || (error && type == fs::file_type::none)) return std::nullopt;
+  std::string problem;
+  std::optional<AssetMetadata> record;
+  if (type != fs::file_type::regular) {
+    problem = "It is not a regular file.";
+  } else if (const std::optional<std::string> text = FileUtility::ReadTextFile(recordPath, TargetDirectory::PersistentDataPath)) {
+    try {
+      const std::unique_ptr<PropertyTree> tree = Json::GetPropertyTreeFromJson(*text);
+      problem = RecordProblem(*tree);
+      if (problem.empty()) record = Json::DeserializeFromPropertyTree<AssetMetadata>(*tree);
+    } catch (const std::exception& failure) {
+      problem = failure.what();
+    }
+  } else {
     return std::nullopt;
   }
+  if (record) return record;
+  // Fetched again on the next request. The data file is found by the extensions the cache gives,
+  // never by what the record says.
+  Log::ErrorFormat("The cache record '{0}' cannot be read; the cached file is deleted.\n{1}", recordPath, problem);
+  fs::remove_all(absolute, error);
+  const std::string data = Absolute(path);
+  RemoveFile(data);
+  for (std::string_view extension : AssetMetadata::KnownExtensions()) RemoveFile(data + std::string(extension));
+  return std::nullopt;
 }
 
 bool AssetsCache::WriteRecord(const std::string& path, const AssetMetadata& record) {
@@ -168,13 +215,34 @@ std::vector<std::string> AssetsCache::List(const std::string& folder) {
   std::vector<std::string> records;
   for (auto it = fs::recursive_directory_iterator(absolute, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
-    if (it->is_regular_file(error) && it->path().extension() == ".meta") records.push_back(it->path().lexically_relative(base).string());
+    if (it->path().extension() != ".meta") continue;
+    // A record that is not a regular file is removed when it is read; nothing below it is ours.
+    if (!it->is_regular_file(error)) it.disable_recursion_pending();
+    records.push_back(it->path().lexically_relative(base).string());
   }
   for (const std::string& record : records) {
     const std::string path = record.substr(0, record.size() - 5);
     if (const std::optional<AssetMetadata> metadata = ReadRecord(path)) listed.push_back(DataPath(path, *metadata));
   }
   return listed;
+}
+
+void AssetsCache::RemoveLeftoverDownloads(const std::string& folder) {
+  const std::string absolute = Absolute(folder);
+  std::error_code error;
+  if (absolute.empty() || !fs::is_directory(absolute, error)) return;
+  const fs::path base = fs::path(Application::PersistentDataPath());
+  std::vector<fs::path> leftovers;
+  for (auto it = fs::recursive_directory_iterator(absolute, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(FileDownloadRequest::kTemporarySuffix) || !it->is_regular_file(error)) continue;
+    if (!FileDownloadRequest::IsTemporaryFileInUse(it->path().string())) leftovers.push_back(it->path());
+  }
+  for (const fs::path& leftover : leftovers) {
+    Log::InfoFormat("Removed an unfinished download from the cache: {0}", leftover.lexically_relative(base).string());
+    fs::remove(leftover, error);
+  }
 }
 
 void AssetsCache::Touch(const std::string& dataPath) {

@@ -16,7 +16,9 @@ namespace framework {
 // leave it is refused. A cached file P has its record at P + ".meta" and its data at P plus the
 // record's extension.
 //
-// A record that cannot be read counts as not cached: the pair is deleted and an error logged.
+// A record that cannot be read counts as not cached: the pair is deleted and an error logged. So
+// does one that is not a regular file, or whose members are not what this cache writes (an
+// extension with a path in it, a version that is not an unsigned 32-bit number, a wrong kind).
 // Main thread, or one thread at a time.
 class AssetsCache {
  public:
@@ -53,8 +55,11 @@ class AssetsCache {
   // Moves P and its record to Q, replacing what is there; false when P or its record is missing.
   static bool Move(const std::string& from, const std::string& to);
   // The data files recorded below `folder` (relative paths, extension included); a missing
-  // folder lists as empty.
+  // folder lists as empty. Records that cannot be read are deleted on the way.
   [[nodiscard]] static std::vector<std::string> List(const std::string& folder);
+  // Deletes the temporary files of downloads below `folder` that no running transfer owns (a
+  // process that ended mid-download left them).
+  static void RemoveLeftoverDownloads(const std::string& folder);
 
   // Marks the data file as used now (its last access), for the retention of temporary files.
   static void Touch(const std::string& dataPath);

@@ -84,6 +84,8 @@ void AssetsService::CleanCache() {
     Log::InfoFormat("Removed undefined assets resource from the cache: {0}", file);
     AssetsCache::Delete(file, true);
   }
+  AssetsCache::RemoveLeftoverDownloads(AssetsCache::kBundlesFolder);
+  AssetsCache::RemoveLeftoverDownloads(AssetsCache::kTemporaryFolder);
   const auto retention = std::chrono::hours(24) * config_->temporaryResourcesRetention;
   const auto now = std::chrono::system_clock::now();
   for (const std::string& file : AssetsCache::List(AssetsCache::kTemporaryFolder)) {

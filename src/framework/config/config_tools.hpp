@@ -25,15 +25,19 @@ class ConfigTools {
   static constexpr const char* kLastCounterPatchFile = "lastCounterPatch.json";
 
   // The cached configuration, loaded on first use or when `reload` is set. A shipped text that
-  // cannot be read is raised as `InvalidJsonFormatException` (after the error is logged); a
-  // missing one gives an empty configuration that is not remembered.
+  // cannot be read (malformed, empty, or not an object) is logged at error level with its file
+  // and the built-in configuration (an empty tree) is cached in its place, so every reader gets
+  // the same fallback without parsing again. A missing text gives an empty configuration that is
+  // not remembered. A load made before the persistent data folder is known deals with the stored
+  // patch at the first call after it is known.
   static std::shared_ptr<Config> LoadConfig(bool reload = false);
-  // As `LoadConfig()`, but null when the shipped text cannot be read (already logged).
+  // The same as `LoadConfig()`; never null.
   static std::shared_ptr<Config> TryLoadConfig();
-  // The shipped text, or nullopt (with the warning "Local config not found"). Records whether
-  // its digest matches the one recorded at build time.
+  // The shipped text, or nullopt: missing (the warning "Local config not found") or empty (an
+  // error naming the file). Records whether its digest matches the one recorded at build time.
   static std::optional<std::string> LoadConfigText(bool fromStreamingAssets = false);
-  // A configuration built from `text` (empty for nullopt), with the stored patch applied.
+  // A configuration built from `text` (empty for nullopt), with the stored patch applied. A text
+  // that is not a JSON object raises `InvalidJsonFormatException` (after the error is logged).
   static std::shared_ptr<Config> LoadConfig(const std::optional<std::string>& text);
   // Replaces the cached configuration (hosts and tests); null forgets it.
   static void SetCachedConfig(std::shared_ptr<Config> config);
@@ -49,6 +53,13 @@ class ConfigTools {
   // For every key of `base`: the merge of the subtrees, or the value of `a`, else of `b`, else
   // a `null` leaf.
   static std::unique_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& base, const PropertyTree* a, const PropertyTree* b);
+
+ private:
+  static std::optional<std::string> LoadConfigText(bool fromStreamingAssets, std::string& source, bool& empty);
+  static std::shared_ptr<Config> Parse(const std::optional<std::string>& text);
+  // Applies a stored patch made for this shipped configuration, or deletes one made for another;
+  // false when the settings store or the persistent folder is not known yet.
+  static bool ApplyStoredPatch(Config& config);
 };
 
 }  // namespace framework

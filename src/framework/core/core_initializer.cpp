@@ -30,14 +30,8 @@ void CoreInitializer::InitializeLocalConfig() {
         "Type '{0}' does not contain public static Config property and as such is not fit to be treated as 'Core' class.",
         options_.coreClassName));
   }
-  try {
-    config_ = ConfigTools::LoadConfig();
-  } catch (const InvalidJsonFormatException& error) {
-    // The built-in values of every node apply; the broken file is left as it is.
-    Log::ErrorFormat("The shipped configuration could not be read; the built-in configuration is used instead.\n{0}",
-                     error.what());
-    config_ = ConfigTools::LoadConfig(std::nullopt);
-  }
+  // A shipped text that cannot be read gives the built-in configuration (logged there).
+  config_ = ConfigTools::LoadConfig();
   // The services read the same configuration object as the facade.
   ConfigTools::SetCachedConfig(config_);
 }

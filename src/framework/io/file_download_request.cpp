@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "src/framework/io/remote_url_policy.hpp"
@@ -30,6 +32,18 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 // The least a transfer must receive in each time-out period; a trickle below it is stalled.
 constexpr long long kLowSpeedBytes = 1024;
+
+// The temporary files the running transfers write into. A file is created and registered under
+// the lock, so whoever checks a file it has found sees it registered.
+struct LiveTemporaries {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+LiveTemporaries& Temporaries() {
+  static LiveTemporaries temporaries;
+  return temporaries;
+}
 
 void InitializeCurl() {
   static const bool initialized = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -58,7 +72,12 @@ class FileDownloadProcessor {
       request_.FailRequest("Request has been cancelled.", FileDownloaderStatusCode::WebRequestCanceled);
       return;
     }
-    TemporaryFile temporary = TemporaryFile::CreateBeside(request_.destinationPath_, ".download");
+    TemporaryFile temporary;
+    {
+      std::lock_guard lock(Temporaries().mutex);
+      temporary = TemporaryFile::CreateBeside(request_.destinationPath_, FileDownloadRequest::kTemporarySuffix);
+      if (temporary.file != nullptr) Temporaries().paths.insert(temporary.path);
+    }
     if (temporary.file == nullptr) {
       FailWrite(temporary.error);
       return;
@@ -69,8 +88,13 @@ class FileDownloadProcessor {
     std::fclose(file_);
     file_ = nullptr;
     if (outcome != Outcome::Done) Discard();
+    if (outcome == Outcome::Done) Finish();
+    {
+      std::lock_guard lock(Temporaries().mutex);
+      Temporaries().paths.erase(temporaryPath_);
+    }
     switch (outcome) {
-      case Outcome::Done: Finish(); break;
+      case Outcome::Done: break;
       case Outcome::Cancelled:
         request_.FailRequest("Request has been cancelled.", FileDownloaderStatusCode::WebRequestCanceled);
         break;
@@ -301,6 +325,11 @@ class FileDownloadProcessor {
   std::chrono::steady_clock::time_point lastProgress_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
+
+bool FileDownloadRequest::IsTemporaryFileInUse(const std::string& absolutePath) {
+  std::lock_guard lock(Temporaries().mutex);
+  return Temporaries().paths.contains(absolutePath);
+}
 
 FileDownloadRequest::FileDownloadRequest(CreationToken, std::string fileUrl, std::string destinationPath, int timeoutMs)
     : DispatchEventsInMainThread(DispatchEventsToMainThreadByDefault.load()),

@@ -37,6 +37,12 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   // Bodies larger than this are refused.
   static constexpr long long kMaxDownloadBytes = 512ll * 1024 * 1024;
   static constexpr int kMaxRedirects = 5;
+  // The ending of the temporary file a body is received into, beside the destination.
+  static constexpr const char* kTemporarySuffix = ".download";
+
+  // True while a transfer of this process writes into the temporary file at `absolutePath`; a
+  // file with the ending that no transfer owns was left by a process that ended mid-download.
+  [[nodiscard]] static bool IsTemporaryFileInUse(const std::string& absolutePath);
 
   static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, std::string destinationPath, int timeoutMs = 60000);
   static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, std::string_view relativePath, TargetDirectory target,

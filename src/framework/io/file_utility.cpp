@@ -89,7 +89,9 @@ bool WriteBytes(const std::string& path, const char* data, std::size_t size) {
 
 template <typename Bytes>
 std::optional<Bytes> ReadAll(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  // A folder opens like a file on some systems and reads as an endless size.
+  std::error_code error;
+  if (path.empty() || !fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   Bytes bytes;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/json/json_depth.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/text/utf8.hpp"
 
@@ -11,7 +12,7 @@ namespace framework {
 namespace {
 
 // Deeper nesting than this is refused rather than risking the stack.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = platform::kMaxJsonDepth;
 
 bool IsJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -373,7 +374,11 @@ std::unique_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view tex
   return tree;
 }
 
-void Json::AppendJsonFromPropertyTree(std::string& out, const PropertyTree& tree) {
+void Json::AppendJsonFromPropertyTree(std::string& out, const PropertyTree& tree) { AppendTree(out, tree, 0); }
+
+// `depth` counts the trees above this one.
+void Json::AppendTree(std::string& out, const PropertyTree& tree, int depth) {
+  if (json_detail::RefuseTooDeep(out, "(property tree)", depth)) return;
   const auto& children = tree.Children();
   if (tree.HasSequentialLayout()) {
     out += '[';
@@ -384,7 +389,7 @@ void Json::AppendJsonFromPropertyTree(std::string& out, const PropertyTree& tree
       if (child.leaf) {
         AppendLeaf(out, *child.leaf);
       } else {
-        AppendJsonFromPropertyTree(out, *child.tree);
+        AppendTree(out, *child.tree, depth + 1);
       }
     }
     out += ']';
@@ -406,7 +411,7 @@ void Json::AppendJsonFromPropertyTree(std::string& out, const PropertyTree& tree
     first = false;
     AppendQuoted(out, child.key);
     out += ':';
-    AppendJsonFromPropertyTree(out, *child.tree);
+    AppendTree(out, *child.tree, depth + 1);
   }
   out += '}';
 }
@@ -448,7 +453,7 @@ std::string Json::Escape(std::string_view text) {
 }
 
 namespace json_detail {
-void WritePropertyTree(std::string& out, const PropertyTree& tree) { Json::AppendJsonFromPropertyTree(out, tree); }
+void WritePropertyTree(std::string& out, const PropertyTree& tree, int depth) { Json::AppendTree(out, tree, depth); }
 }  // namespace json_detail
 
 }  // namespace framework

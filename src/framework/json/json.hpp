@@ -44,7 +44,9 @@ class Json {
   // `{` (or `[` for sequential layout), the leaves in insertion order, then the subtrees in
   // insertion order, `}` (or `]`); arrays are written in element order without keys.
   static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
+  // A tree nested deeper than `platform::kMaxJsonDepth` is written as `null` there (logged).
   static void AppendJsonFromPropertyTree(std::string& out, const PropertyTree& tree);
+  static void AppendTree(std::string& out, const PropertyTree& tree, int depth);
 
   // Parses `text` and fills a new `T` from it.
   template <typename T>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/json/json_depth.hpp"
 #include "src/framework/diagnostics/framework_exception.hpp"
 #include "src/framework/json/json_detail.hpp"
 #include "src/framework/json/json_text.hpp"
@@ -118,6 +119,14 @@ void ThrowNotAnObject(const JsonNode& node) {
 
 void LogUnwritable(std::string_view memberName, std::string_view typeName) {
   Log::ErrorFormat("Unable to parse object {0} of type {1} with key {2}", typeName, typeName, memberName);
+}
+
+bool RefuseTooDeep(std::string& out, std::string_view memberName, int depth) {
+  if (depth < platform::kMaxJsonDepth) return false;
+  Log::ErrorFormat("The value with key {0} is nested deeper than {1} levels and is written as null.", memberName,
+                   platform::kMaxJsonDepth);
+  out += "null";
+  return true;
 }
 
 bool ParseBool(std::string_view text, bool& value) {

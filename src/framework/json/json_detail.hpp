@@ -62,6 +62,9 @@ using SysSeconds = std::chrono::sys_seconds;
 [[noreturn]] void ThrowNotAnObject(const JsonNode& node);
 
 void LogUnwritable(std::string_view memberName, std::string_view typeName);
+// Deeper nesting than `platform::kMaxJsonDepth` is written as `null` (logged): true when the
+// container at `depth` (0 at the top) is refused.
+bool RefuseTooDeep(std::string& out, std::string_view memberName, int depth);
 
 bool ParseBool(std::string_view text, bool& value);
 bool ParseSigned(std::string_view text, long long min, long long max, long long& value);
@@ -75,7 +78,7 @@ const JsonProperty* InstanceTypeLeaf(const PropertyTree& tree);
 // The registered type named by "core_InstanceType" for a value declared as `declared`; it must
 // derive from `declared` and be creatable, else the error is thrown.
 const TypeInfo& ResolveInstanceType(std::string_view name, std::type_index declared);
-void WritePropertyTree(std::string& out, const PropertyTree& tree);
+void WritePropertyTree(std::string& out, const PropertyTree& tree, int depth);
 std::unique_ptr<PropertyTree> ReadPropertyTree(const JsonNode& node);
 
 template <typename T>

@@ -43,6 +43,7 @@ void WriteObjectPointer(std::string& out, const U* object, const JsonWriteContex
     out += "null";
     return;
   }
+  if (RefuseTooDeep(out, context.memberName, context.depth)) return;
   if constexpr (std::is_polymorphic_v<U>) {
     const std::type_index dynamicType = typeid(*object);
     if (dynamicType != std::type_index(typeid(U))) {
@@ -116,7 +117,7 @@ void WriteValue(std::string& out, const T& value, const JsonWriteContext& contex
     using U = typename V::element_type;
     if constexpr (std::is_same_v<U, PropertyTree>) {
       if (value) {
-        WritePropertyTree(out, *value);
+        WritePropertyTree(out, *value, context.depth);
       } else {
         out += "null";
       }
@@ -124,6 +125,7 @@ void WriteValue(std::string& out, const T& value, const JsonWriteContext& contex
       WriteObjectPointer<U>(out, value.get(), context);
     }
   } else if constexpr (IsVectorLike<V>::value || IsStdArray<V>::value) {
+    if (RefuseTooDeep(out, context.memberName, context.depth)) return;
     out += '[';
     bool first = true;
     JsonWriteContext element{.memberName = {}, .asString = context.asString, .topLevel = false, .depth = context.depth + 1};
@@ -139,6 +141,7 @@ void WriteValue(std::string& out, const T& value, const JsonWriteContext& contex
     out += ']';
   } else if constexpr (IsMap<V>::value) {
     using K = typename V::key_type;
+    if (RefuseTooDeep(out, context.memberName, context.depth)) return;
     out += '{';
     bool first = true;
     JsonWriteContext element{.memberName = {}, .asString = context.asString, .topLevel = false, .depth = context.depth + 1};
@@ -165,6 +168,7 @@ void WriteValue(std::string& out, const T& value, const JsonWriteContext& contex
     }
     out += '}';
   } else if constexpr (std::is_base_of_v<ICustomJsonSerialization, V>) {
+    if (RefuseTooDeep(out, context.memberName, context.depth)) return;
     JsonSerializationArgs args(out, context.memberName, context.depth);
     value.SerializeToJson(args);
   } else if constexpr (Describable<V>) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "platform/device/android_activity.hpp"
+#include "platform/json/json_depth.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "src/framework/native/native_proxy_utility.hpp"
 #include "src/monetization/sdk/android_utils.hpp"
@@ -70,9 +71,10 @@ void AndroidFirebaseMessagingService::OnTokenFetchFailed(std::string_view messag
 void AndroidFirebaseMessagingService::OnMessageReceived(std::string_view messageJson) {
   Log("OnMessageReceived");
   Utils::Log("Message JSON:\n" + std::string(messageJson));
-  const nlohmann::json message = nlohmann::json::parse(messageJson, nullptr, false);
+  const auto message = platform::ParseJsonWithinDepth<nlohmann::json>(messageJson);
   if (!message.is_object()) {
-    engine::Debug::LogError(std::string(ClassName()) + ": a pushed message that is not a JSON object is ignored");
+    engine::Debug::LogError(std::string(ClassName()) + ": a pushed message that is not a JSON object (or nests deeper than " +
+                            std::to_string(platform::kMaxJsonDepth) + " levels) is ignored");
     return;
   }
   notificationData_.clear();

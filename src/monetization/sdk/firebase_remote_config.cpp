@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "platform/json/json_depth.hpp"
 #include "platform/native/native_bridge.hpp"
 #include "src/monetization/sdk/android_utils.hpp"
 #include "src/monetization/sdk/sdk_utils.hpp"
@@ -137,6 +138,12 @@ void FirebaseRemoteConfig::OnForceFetchSucceeded() {
 
 void FirebaseRemoteConfig::ConfigJsonReceiver(std::string_view json) {
   if (!json.empty()) {
+    if (platform::JsonNestsTooDeep(json)) {
+      engine::Debug::LogError("FirebaseRemoteConfig: the remote values are nested deeper than " +
+                              std::to_string(platform::kMaxJsonDepth) + " levels; the previous values are kept");
+      FetchFailed();
+      return;
+    }
     const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
     if (!parsed.is_object()) {
       engine::Debug::LogError("FirebaseRemoteConfig: the remote values are not a JSON object; the previous values are kept");

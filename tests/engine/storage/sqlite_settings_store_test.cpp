@@ -254,13 +254,89 @@ TEST_F(SqliteSettingsStoreTest, FailedWriteIsLoggedAndKeptInMemory) {
     raw.Exec("ROLLBACK");
   }
   log_.Clear();
+  // The next write that gets through takes the pending one with it.
   store->SetInt("gems", 3);
   EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(store->PendingKeys().empty());
 
   store.reset();
   store = SqliteSettingsStore::Open(file_);
-  EXPECT_EQ(store->GetInt("coins"), 1);
+  EXPECT_EQ(store->GetInt("coins"), 2);
   EXPECT_EQ(store->GetInt("gems"), 3);
+}
+
+// The run's end saves the level and its reward in one group while another process holds the
+// database: the file gets both or neither, never the level without the diamonds.
+TEST_F(SqliteSettingsStoreTest, AWriteGroupUnderAHeldLockIsWrittenWholeLater) {
+  {
+    auto store = SqliteSettingsStore::Open(file_);
+    store->SetInt("level", 2);
+    store->SetInt("diamonds", 38);
+  }
+  const auto onDisk = [&](RawDatabase& raw) {
+    return raw.Text("SELECT int_value FROM settings WHERE key = 'level'") + "/" +
+           raw.Text("SELECT int_value FROM settings WHERE key = 'diamonds'");
+  };
+
+  {
+    SCOPED_TRACE("lock released in the middle of the group");
+    auto store = SqliteSettingsStore::Open(file_);
+    RawDatabase holder(file_);
+    holder.Exec("BEGIN IMMEDIATE");
+    {
+      SettingsWriteGroup group(*store);
+      store->SetInt("level", 3);
+      holder.Exec("ROLLBACK");
+      store->SetInt("diamonds", 198);
+      EXPECT_EQ(store->GetInt("level"), 3) << "reads see the group at once";
+      RawDatabase reader(file_);
+      EXPECT_EQ(onDisk(reader), "2/38") << "nothing of the group before it ends";
+    }
+    RawDatabase reader(file_);
+    EXPECT_EQ(onDisk(reader), "3/198");
+    EXPECT_TRUE(store->PendingKeys().empty());
+  }
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+
+  {
+    SCOPED_TRACE("lock held until the store closes");
+    auto store = SqliteSettingsStore::Open(file_);
+    RawDatabase holder(file_);
+    holder.Exec("BEGIN IMMEDIATE");
+    {
+      SettingsWriteGroup group(*store);
+      store->SetInt("level", 4);
+      store->SetInt("diamonds", 358);
+    }
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "could not store a write group"));
+    EXPECT_EQ(store->PendingKeys(), (std::vector<std::string>{"diamonds", "level"}));
+    store->SetInt("coins", 5);  // a later write waits behind the group
+    RawDatabase reader(file_);
+    EXPECT_EQ(onDisk(reader), "3/198");
+    log_.Clear();
+    store.reset();
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "\"coins\", \"diamonds\", \"level\""));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "not saved"));
+    EXPECT_EQ(onDisk(reader), "3/198");
+  }
+
+  {
+    SCOPED_TRACE("pending changes written at the next group");
+    auto store = SqliteSettingsStore::Open(file_);
+    {
+      RawDatabase holder(file_);
+      holder.Exec("BEGIN IMMEDIATE");
+      store->SetInt("level", 5);
+      holder.Exec("ROLLBACK");
+    }
+    {
+      SettingsWriteGroup group(*store);
+      store->SetInt("diamonds", 518);
+    }
+    EXPECT_TRUE(store->PendingKeys().empty());
+    RawDatabase reader(file_);
+    EXPECT_EQ(onDisk(reader), "5/518");
+  }
 }
 
 TEST_F(SqliteSettingsStoreTest, MalformedEntryIsSkippedAndLeftInTheFile) {

@@ -155,6 +155,41 @@ TEST_F(ValuesTest, OutOfRangeStoredIndicesAreClamped) {
   EXPECT_EQ(Store().GetInt("character"), 10);
 }
 
+// Something outside the game wrote an entry of another kind: it is read by its exact
+// conversion, and one without a conversion is reported before the default is used.
+TEST_F(ValuesTest, AStoredValueOfAnotherKindIsConvertedExactlyOrReported) {
+  struct Case {
+    const char* name;
+    void (*store)(engine::SettingsStore&);
+    int level;
+    int diamonds;
+    bool bike2;
+    const char* warning;  // the key the warning names, or none
+  };
+  const Case cases[] = {
+      {"texts", [](engine::SettingsStore& s) { s.SetString("level", "7"); s.SetString("diamonds", "5000"); }, 7, 5000, false, nullptr},
+      {"reals", [](engine::SettingsStore& s) { s.SetFloat("level", 7.0f); s.SetFloat("diamonds", -3.0f); }, 7, -3, false, nullptr},
+      {"integer flag", [](engine::SettingsStore& s) { s.SetInt("vehicle_unlocked_2", 1); }, 1, 0, true, nullptr},
+      {"real flag", [](engine::SettingsStore& s) { s.SetFloat("vehicle_unlocked_2", 1.0f); }, 1, 0, true, nullptr},
+      {"fraction", [](engine::SettingsStore& s) { s.SetFloat("level", 7.5f); }, 1, 0, false, "\"level\" is a real"},
+      {"word", [](engine::SettingsStore& s) { s.SetString("diamonds", "many"); }, 1, 0, false, "\"diamonds\" is a text"},
+      {"too large", [](engine::SettingsStore& s) { s.SetFloat("diamonds", 1e10f); }, 1, 0, false, "\"diamonds\" is a real"},
+      {"flag of 2", [](engine::SettingsStore& s) { s.SetInt("vehicle_unlocked_2", 2); }, 1, 0, false, "\"vehicle_unlocked_2\" is an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    foundation_testing::ResetFoundationStatics();
+    Store().DeleteAll();
+    c.store(Store());
+    engine::LogCapture log;
+    EXPECT_EQ(Values::level.Value(), c.level);
+    EXPECT_EQ(Values::diamonds.Value(), c.diamonds);
+    EXPECT_EQ(Values::vehicleUnlocked[2].Value(), c.bike2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u);
+    if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+  }
+}
+
 TEST_F(ValuesTest, ProperCharacterPrefersTheShownCharacterOnTrial) {
   Values::character.SetValue(2);
   Values::selectedCharacter = 7;

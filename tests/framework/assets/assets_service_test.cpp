@@ -285,6 +285,70 @@ TEST_F(AssetsServiceTest, StartCleansStaleUndefinedAndCorruptFiles) {
   EXPECT_TRUE(service_->IsResourceUpToDate("level"));
 }
 
+// Records this cache never writes count as corrupt: the pair goes and start-up goes on. Temporary
+// files of downloads that a killed process left go too.
+TEST_F(AssetsServiceTest, StartRemovesRecordsThisCacheDoesNotWriteAndLeftoverDownloads) {
+  const std::vector<std::pair<std::string, std::string>> records = {
+      {"a path in the extension", R"({"fileVersion":1,"mimeType":"text/html","fileExtension":"/../x"})"},
+      {"no dot", R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":"mp4"})"},
+      {"a space", R"({"fileVersion":1,"mimeType":"video/mp4","fileExtension":".m p4"})"},
+      {"version as text", R"({"fileVersion":"1","mimeType":"video/mp4","fileExtension":".mp4"})"},
+      {"negative version", R"({"fileVersion":-1,"mimeType":"video/mp4","fileExtension":".mp4"})"},
+      {"version beyond 32 bits", R"({"fileVersion":4294967296,"mimeType":"video/mp4","fileExtension":".mp4"})"},
+      {"fractional version", R"({"fileVersion":1.5,"mimeType":"video/mp4","fileExtension":".mp4"})"},
+      {"type as number", R"({"fileVersion":1,"mimeType":5,"fileExtension":".mp4"})"},
+      {"no extension member", R"({"fileVersion":1,"mimeType":"video/mp4"})"},
+      {"an array", R"([1,"video/mp4",".mp4"])"},
+  };
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string path = "Temp/a_" + std::to_string(i);
+    WriteFile(Persistent(path + ".meta"), records[i].second);
+    WriteFile(Persistent(path + ".mp4"), "data");
+  }
+  std::filesystem::create_directories(Persistent("Temp/folder_1.meta/inside"));
+  WriteFile(Persistent("Temp/folder_1.mp4"), "data");
+  WriteFile(Persistent("Temp/clip_9.Ab12Cd.download"), "half a video");
+  WriteFile(Persistent("AssetBundles/level/hd.Xy34Zw.download"), "half a bundle");
+  WriteFile(Persistent("Temp/kept_2.meta"), R"({"fileVersion":3,"mimeType":"image/png","fileExtension":".png"})");
+  WriteFile(Persistent("Temp/kept_2.png"), "png");
+  WriteFile(Persistent("Temp/x"), "someone else's");
+
+  testing::ThrowExceptionsScope throwing(true);  // as the shipped configuration sets it
+  engine::LogCapture capture;
+  ASSERT_NO_THROW(Start());
+  EXPECT_TRUE(service_->IsInitialized());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(records[i].first);
+    const std::string path = "Temp/a_" + std::to_string(i);
+    EXPECT_FALSE(std::filesystem::exists(Persistent(path + ".meta")));
+    EXPECT_FALSE(std::filesystem::exists(Persistent(path + ".mp4")));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, path + ".meta"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Persistent("Temp/folder_1.meta")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("Temp/folder_1.mp4")));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Temp/folder_1.meta"));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("Temp/clip_9.Ab12Cd.download")));
+  EXPECT_FALSE(std::filesystem::exists(Persistent("AssetBundles/level/hd.Xy34Zw.download")));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Temp/clip_9.Ab12Cd.download"));
+  EXPECT_TRUE(std::filesystem::exists(Persistent("Temp/kept_2.png")));
+  EXPECT_TRUE(std::filesystem::exists(Persistent("Temp/x"))) << "the record's extension is never followed";
+}
+
+// A record that became a folder while the game runs is removed and the file fetched again.
+TEST_F(AssetsServiceTest, ARecordThatIsAFolderIsRemovedAndTheFileFetchedAgain) {
+  Start();
+  const std::string url = server_.Url("/ads/clip.mp4");
+  const std::string path = AssetsCache::TemporaryPath(url);
+  std::filesystem::create_directories(Persistent(path + ".meta"));
+  engine::LogCapture capture;
+  Answer answer = DownloadTemporary(url, 1);
+  ASSERT_TRUE(answer.success) << (answer.request ? answer.request->Error() : "");
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, path + ".meta"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(Persistent(path + ".meta")));
+  EXPECT_EQ(ReadFile(Persistent(path + ".mp4")), "first video");
+  EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 1);
+}
+
 TEST_F(AssetsServiceTest, DownloadsConfiguredVariantsOnceAtATime) {
   Start(R"({"serverConfig": {"url": ")" + server_.Url("/") + R"("},
       "resources": [{"identifier": "level", "variants": [{"identifier": "hd", "serverRelativePath": "/bundles/level.bin"}]}]})");

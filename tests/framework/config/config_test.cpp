@@ -198,6 +198,28 @@ TEST_F(ConfigPatches, DeletesAPatchMadeForAnotherConfiguration) {
   EXPECT_EQ(engine_.GetSettings().GetString(ConfigTools::kLastPatchIdKey, "unset"), "");
 }
 
+// A host may read the configuration before the application's folders are known (to adjust
+// it): the stored patch is dealt with at the first load after they are, on the same object.
+TEST_F(ConfigPatches, AStalePatchIsDeletedEvenWhenTheConfigurationWasLoadedBeforeThePaths) {
+  StorePatch(R"({"race": {"laps": 9}})", "digest of an older build");
+  engine_.GetResources().RegisterAsset<std::string>(ConfigTools::kResourceName,
+                                                    std::make_shared<std::string>(R"({"race": {"laps": 5}})"));
+  Application::SetRuntimeValues("", "", "", "", true);
+  ConfigTools::ResetConfigCache();
+  std::shared_ptr<Config> early = ConfigTools::LoadConfig();
+  early->AddOrUpdateProperty("probe", "set by the host");
+  Application::SetRuntimeValues(folder_ / "data", folder_ / "persistent", folder_ / "cache", folder_ / "streaming", true);
+  EXPECT_TRUE(FileUtility::FileExists(ConfigTools::kLastPatchFile, TargetDirectory::PersistentDataPath));
+  std::shared_ptr<Config> later = ConfigTools::LoadConfig();
+  EXPECT_EQ(later, early);
+  EXPECT_EQ(later->GetProperty("probe")->Value(), "set by the host");
+  EXPECT_FALSE(FileUtility::FileExists(ConfigTools::kLastPatchFile, TargetDirectory::PersistentDataPath));
+  EXPECT_FALSE(FileUtility::FileExists(ConfigTools::kLastCounterPatchFile, TargetDirectory::PersistentDataPath));
+  EXPECT_EQ(engine_.GetSettings().GetString(ConfigTools::kPatchedConfigHashKey, "unset"), "");
+  EXPECT_EQ(engine_.GetSettings().GetString(ConfigTools::kLastPatchIdKey, "unset"), "");
+  ConfigTools::ResetConfigCache();
+}
+
 TEST_F(ConfigPatches, ACorruptStoredPatchLeavesTheShippedValues) {
   StorePatch(R"({"race": {"laps": )", ConfigTools::GetConfigHash());
   engine::LogCapture capture;
@@ -219,6 +241,44 @@ TEST_F(ConfigPatches, ApplyPatchStoresTheCounterPatchAndReplacesAnOldPatch) {
   engine::LogCapture capture;
   ConfigTools::ApplyPatch(*config, R"({"race": {"track": "hills"}})", true);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "New patch is identical to currently applied one"));
+}
+
+// Every reader of the shipped configuration gets the same fallback for a file that cannot be
+// read: it is logged once, at error level and with the file, and not parsed again.
+TEST(ConfigTools, AShippedFileThatCannotBeReadGivesTheBuiltInConfigurationToEveryReader) {
+  testing::ScratchFolder folder;
+  engine::Engine engine;
+  Application::SetRuntimeValues(folder / "data", folder / "persistent", folder / "cache", folder / "streaming", true);
+  const std::filesystem::path file = folder.Path() / "data" / "Core" / "config.json";
+  std::filesystem::create_directories(file.parent_path());
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"truncated", R"({"servicesFacade": {"initializeCoreAutomatically": tru)", "Unexpected end of text"},
+      {"null", "null", "not allowed"},
+      {"array root", R"([{"servicesFacade": {}}])", "root is an array"},
+      {"deeply nested", R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "deeper than 512 levels"},
+      {"empty", "", "is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    ConfigTools::ResetConfigCache();
+    engine::LogCapture capture;
+    std::shared_ptr<Config> first = ConfigTools::LoadConfig();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Size(), 0u) << "the built-in values";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, file.string()));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.reason));
+    const std::size_t errors = capture.Count(engine::LogLevel::Error);
+    EXPECT_EQ(ConfigTools::TryLoadConfig(), first);
+    EXPECT_EQ(ConfigTools::LoadConfig(), first);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), errors) << "read once";
+  }
+  ConfigTools::ResetConfigCache();
+  Application::SetRuntimeValues("", "", "", "", false);
 }
 
 TEST(ConfigHash, MatchesTheShippedConfiguration) {

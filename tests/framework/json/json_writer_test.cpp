@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "src/framework/json/json.hpp"
 
 namespace framework {
@@ -263,6 +266,42 @@ TEST(JsonWriter, WritesEmptyContainers) {
     static void DescribeFields(FieldList<Empty>&) {}
   };
   EXPECT_EQ(Json::SerializeToString(Empty{}), "{}");
+}
+
+struct Link {
+  int n = 0;
+  std::shared_ptr<Link> next;
+  static void DescribeFields(FieldList<Link>& f) {
+    f.Add<&Link::n>("n");
+    f.Add<&Link::next>("next");
+  }
+};
+
+// Nesting the reader would refuse is not written either: the level past the limit is `null`,
+// with an error, and the text stays valid (and readable again).
+TEST(JsonWriter, WritesNestingBeyondTheLimitAsNull) {
+  constexpr int kLevels = 600;
+  PropertyTree root;
+  PropertyTree* tree = &root;
+  for (int i = 1; i < kLevels; ++i) tree = tree->AddPropertyTree("a", std::make_unique<PropertyTree>());
+  auto head = std::make_shared<Link>();
+  Link* link = head.get();
+  for (int i = 1; i < kLevels; ++i) {
+    link->next = std::make_shared<Link>();
+    link = link->next.get();
+  }
+  engine::LogCapture capture;
+  const std::string texts[] = {Json::GetJsonFromPropertyTree(root), Json::SerializeToString(*head)};
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "nested deeper than 512 levels"));
+  for (const std::string& text : texts) {
+    ExpectValidJson(text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '{'), 512);
+    EXPECT_NE(text.find(":null}"), std::string::npos);
+    EXPECT_NO_THROW(Json::GetPropertyTreeFromJson(text));
+  }
+  // Teardown without deep recursion.
+  while (head) head = std::exchange(head->next, nullptr);
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ TEST_F(RemoteConfigTest, ARepeatedKeyOrMalformedJsonKeepsTheOldValues) {
   EXPECT_TRUE(FirebaseRemoteConfig::FirebaseConfigFetched());
 }
 
+// An answer nested 100,000 levels deep passes the stand-in as it is and is refused by the
+// receiver as malformed, whether the depth is in a value or at the root.
+TEST_F(RemoteConfigTest, AnAnswerNestedTooDeepIsAFailedFetch) {
+  Remote().Set("A", "1");
+  Start();
+  StepSeconds(0.5f);
+  ASSERT_EQ(FirebaseRemoteConfig::GetValueForKey("A"), "1");
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  Remote().answer = platform::RemoteConfig::Answer::Json;
+  for (const std::string& text : {R"({"A": )" + deep + "}", deep}) {
+    Remote().rawJson = text;
+    Fetch();
+  }
+  EXPECT_EQ(failed_, 2);
+  EXPECT_EQ(fetched_, 1);
+  EXPECT_EQ(FirebaseRemoteConfig::GetValueForKey("A"), "1");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "nested deeper than 512 levels"));
+}
+
 TEST_F(RemoteConfigTest, JsonValuesAreTakenAsText) {
   Remote().answer = platform::RemoteConfig::Answer::Json;
   Remote().rawJson = R"({"n": 5, "t": true, "f": false, "x": 1.5, "s": "text"})";

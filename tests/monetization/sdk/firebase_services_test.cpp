@@ -136,6 +136,9 @@ TEST_F(FirebaseServices, PushedMessagesReplaceTheData) {
   platform::FirebaseMessaging::Push("{not json");
   Step(2);
   EXPECT_EQ(received, 1);
+  platform::FirebaseMessaging::Push(R"({"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  Step(2);
+  EXPECT_EQ(received, 1);
   EXPECT_TRUE(Messaging().HasData());
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "not a JSON object"));
 }
