@@ -186,7 +186,9 @@ TEST_F(ValuesTest, AStoredValueOfAnotherKindIsConvertedExactlyOrReported) {
     EXPECT_EQ(Values::diamonds.Value(), c.diamonds);
     EXPECT_EQ(Values::vehicleUnlocked[2].Value(), c.bike2);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u);
-    if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -347,6 +348,43 @@ TEST_F(AssetsServiceTest, ARecordThatIsAFolderIsRemovedAndTheFileFetchedAgain) {
   EXPECT_TRUE(std::filesystem::is_regular_file(Persistent(path + ".meta")));
   EXPECT_EQ(ReadFile(Persistent(path + ".mp4")), "first video");
   EXPECT_EQ(server_.Hits("/ads/clip.mp4"), 1);
+}
+
+// The cleaning leaves the temporary file of a download that is running.
+TEST_F(AssetsServiceTest, TheCleaningKeepsTheFileOfARunningDownload) {
+  testing::LoopbackServer slow;
+  std::atomic<bool> release{false};
+  slow.Http().Get("/slow.mp4", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("video/mp4", [&](std::size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write("half ", 5);
+      while (!release && !slow.Stopping()) std::this_thread::sleep_for(1ms);
+      sink.write("rest", 4);
+      sink.done();
+      return true;
+    });
+  });
+  slow.Start();
+  Start();
+  auto answer = std::make_shared<Answer>();
+  service_->DownloadTemporaryResource(
+      slow.Url("/slow.mp4"), 1, {},
+      [answer](const std::shared_ptr<IAssetFileDownloadRequest>& request) { *answer = {true, true, request}; },
+      [answer](const std::shared_ptr<IAssetFileDownloadRequest>& request) { *answer = {true, false, request}; });
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  std::filesystem::path running;
+  while (running.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Persistent("Temp"), error))
+      if (entry.path().extension() == ".download") running = entry.path();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(running.empty());
+  AssetsCache::RemoveLeftoverDownloads(AssetsCache::kTemporaryFolder);
+  EXPECT_TRUE(std::filesystem::exists(running));
+  release = true;
+  Wait(*answer);
+  ASSERT_TRUE(answer->success) << (answer->request ? answer->request->Error() : "");
+  EXPECT_EQ(ReadFile(answer->request->DestinationPath()), "half rest");
 }
 
 TEST_F(AssetsServiceTest, DownloadsConfiguredVariantsOnceAtATime) {
