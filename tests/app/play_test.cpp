@@ -570,3 +570,40 @@ TEST(Play, TheRewardEventMultipliesTheRewardOnce) {
   EXPECT_EQ(At(text, "tap Collect"), std::string::npos) << text;
   EXPECT_LT(At(text, "qte x"), At(text, "ad rewarded success"));
 }
+
+// The error-level lines a play writes.
+static std::string ErrorsOfAPlay(const app::PlayOptions& options, const fs::path& scratch) {
+  std::string errors;
+  (void)PlayInChild(options, scratch.string() + ".out", 0, &errors);
+  fs::remove(scratch.string() + ".out");
+  return errors;
+}
+
+// An error line means a failure: starting with the shipped configuration writes none, on a
+// first play, a later one, with the analytics consent denied or never given, and on the phone
+// maker's build.
+TEST(Play, StartingUpLogsNoError) {
+  DataFolder data("start-up");
+  app::PlayOptions options;
+  options.level = 1;
+  options.seconds = 2.0f;
+  options.dataFolder = data.Path().string();
+  EXPECT_EQ(ErrorsOfAPlay(options, data.Path()), "") << "a first play";
+  EXPECT_EQ(ErrorsOfAPlay(options, data.Path()), "") << "a later play";
+  const struct {
+    const char* name;
+    const char* folder;
+    app::ConsentPolicy consent;
+    bool phoneMaker;
+  } rows[] = {{"consent denied", "start-up-deny", app::ConsentPolicy::Deny, false},
+              {"consent never given", "start-up-wait", app::ConsentPolicy::Wait, false},
+              {"the phone maker's build", "start-up-maker", app::ConsentPolicy::Grant, true}};
+  for (const auto& row : rows) {
+    DataFolder fresh(row.folder);
+    app::PlayOptions path = options;
+    path.consent = row.consent;
+    path.phoneMaker = row.phoneMaker;
+    path.dataFolder = fresh.Path().string();
+    EXPECT_EQ(ErrorsOfAPlay(path, fresh.Path()), "") << row.name;
+  }
+}

@@ -83,6 +83,41 @@ TEST_F(ServicesTest, TheWatchdogEndsAStuckRequest) {
   EXPECT_EQ(results, std::vector<VideoResult>{VideoResult::Fail});
 }
 
+// The overlay's fade-in cut short: switched off, it still answers and the video starts;
+// replaced by another request, its callback is gone and the watchdog ends the request 10 s
+// after it was made, so later requests are taken again.
+TEST_F(ServicesTest, ARequestWhoseFadeInIsCutShortEnds) {
+  Begin(2);
+  ASSERT_TRUE(WaitForAds());
+  Request();
+  Step(2);
+  ASSERT_TRUE(Screens().loading->AnimInProgress());
+  Screens().loading->GetGameObject().SetActive(false);
+  Step(2);
+  EXPECT_TRUE(Asked());
+  StepSeconds(4.0f);
+  EXPECT_EQ(results, std::vector<VideoResult>{VideoResult::Success});
+  EXPECT_FALSE(Services::VideoProcess());
+
+  results.clear();
+  const int shown = Mediation().CallCount("ShowRewardedAd");
+  Screens().loading->SetActive(false, true);
+  StepSeconds(1.0f);
+  Request();
+  Step(2);
+  ASSERT_TRUE(Screens().loading->AnimInProgress());
+  Screens().loading->SetActive(true);  // a second caller takes the callback slot
+  StepSeconds(9.5f);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(Services::VideoProcess());
+  StepSeconds(1.0f);
+  EXPECT_EQ(results, std::vector<VideoResult>{VideoResult::Fail});
+  EXPECT_EQ(Mediation().CallCount("ShowRewardedAd"), shown);
+  Screens().popUp->Hide();
+  StepSeconds(1.0f);
+  EXPECT_FALSE(Services::VideoProcess());
+}
+
 // An overlay already up fades in no more; the video still starts.
 TEST_F(ServicesTest, AVideoStartsWhenTheOverlayIsAlreadyUp) {
   Begin(2);

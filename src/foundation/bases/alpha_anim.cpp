@@ -109,12 +109,14 @@ void AlphaAnim::Awake() { engine::ReserveRoutineFrames(2, [this] { return Fade(t
 
 void AlphaAnim::OnDisable() {
   if (!animInProgress_) return;
-  // Switched off mid-fade: the engine has stopped the routine. End the transition where it was
-  // heading so the panel is in a consistent state, and drop the callback.
+  // Switched off mid-fade (the object or only this component): the fade stops where it is. The
+  // transition ends where it was heading so the panel is in a consistent state, and its caller
+  // is answered, since a caller waiting for the end would otherwise wait for ever.
+  StopRoutine(AnimName);
   animInProgress_ = false;
-  onComplete_ = nullptr;
   SetAlpha(targetAlpha_);
   if (targetAlpha_ == 0.0f && GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
+  CallCompletion();
 }
 
 }  // namespace game

@@ -24,8 +24,9 @@ class UserInterface;
 // takes `duration` seconds and a fade from the middle only its remaining share. The callback slot
 // holds one callback; a replaced callback is never called.
 //
-// A fade cut short because the panel object was switched off by something else ends at once: a
-// hide completes (alpha 0, panel off, callback called), a show is dropped with its callback.
+// A fade cut short because the panel object or this component was switched off by something
+// else ends at once where it was heading: a hide completes (alpha 0, panel off), a show leaves
+// alpha 1 on a panel that stays off; either way the callback is called.
 class AlphaAnim : public engine::Component {
  public:
   float duration = 0.15f;  // seconds of a full fade from alpha 0 to 1 or back

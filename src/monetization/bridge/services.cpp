@@ -161,6 +161,9 @@ void Services::ShowVideo(Video::Placement placement, VideoHandler callback) {
   videoPlacementId_ = placement;
   videoProcess_ = true;
   Logger::Write(Video::Name(placement));
+  // Watched from the request on: a fade-in whose callback never comes must not leave the
+  // request pending for ever.
+  self->StartWatchdog();
   if (sdk::SCSDK::IsRewardedReady(Video::Name(placement))) {
     if (overlay->Active() && !overlay->AnimInProgress()) {
       self->ShowVideo();  // already up: no fade-in will complete
@@ -203,10 +206,14 @@ engine::Routine Services::CheckVideo() {
 
 void Services::ShowVideo() {
   engine::AudioListener::SetVolume(0.0f);
+  StartWatchdog();  // the show's own time-out counts from here
+  sdk::SCSDK::ShowRewarded(Video::Name(videoPlacementId_));
+}
+
+void Services::StartWatchdog() {
   videoDisplayedAt_ = -1.0f;
   StopRoutine(kWatchdogName);
   StartRoutine(kWatchdogName, Watchdog());
-  sdk::SCSDK::ShowRewarded(Video::Name(videoPlacementId_));
 }
 
 engine::Routine Services::Watchdog() {

@@ -43,7 +43,8 @@ enum class VideoResult { Success, Fail };
 // A rewarded request: the overlay fades in; a ready video then starts (at once when the overlay
 // is already up); otherwise readiness is polled every 0.5 s for 6 s after the fade-in. Once the
 // video is asked for, a watchdog ends the request with `Fail` (the no-video pop-up, volume 1)
-// when nothing shows within 10 s or no outcome comes 120 s after it showed. Without the
+// when nothing shows within 10 s or no outcome comes 120 s after it showed; it already watches
+// the request before then, so one whose overlay never calls back fails 10 s after it was made. Without the
 // component or its overlay a request fails at once (logged), leaving nothing pending.
 class Services : public engine::Component {
  public:
@@ -103,6 +104,7 @@ class Services : public engine::Component {
   void LevelStarted();
   void LevelCompleted();
   engine::Routine CheckVideo();
+  void StartWatchdog();
   engine::Routine Watchdog();
   static float Now();
   static void VideoCallback(VideoResult result);

@@ -136,7 +136,7 @@ TEST_F(AlphaAnimTest, ActiveReadsTheOwnSwitchUntilSet) {
   EXPECT_TRUE(group->blocksRaycasts);
 }
 
-TEST_F(AlphaAnimTest, SwitchedOffMidFadeEndsTheFadeAndClearsTheFlag) {
+TEST_F(AlphaAnimTest, SwitchedOffMidFadeEndsTheFadeAndAnswersItsCallback) {
   anim->duration = 0.25f;
   Warm(0.0625f);
   anim->SetActive(false, false, Callback());  // start hiding a shown panel
@@ -144,19 +144,38 @@ TEST_F(AlphaAnimTest, SwitchedOffMidFadeEndsTheFadeAndClearsTheFlag) {
   panel->SetActive(false);  // by something else
   EXPECT_FALSE(anim->AnimInProgress());
   EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_EQ(calledAt, std::vector<int>{1});
   Hide();
   anim->SetActive(true, false, Callback());
   Frame(0.0625f);
   root->SetActive(false);  // a show cut short by the parent
   EXPECT_FALSE(anim->AnimInProgress());
   EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_EQ(calledAt, (std::vector<int>{1, 2}));
   root->SetActive(true);
   Step(10);
-  EXPECT_TRUE(calledAt.empty());  // both cut-short callbacks are dropped
+  EXPECT_EQ(calledAt.size(), 2u);  // each answered once
   anim->SetActive(false, false, Callback());  // and the panel works on
   Step(20);
   EXPECT_FALSE(panel->ActiveSelf());
-  EXPECT_EQ(calledAt.size(), 1u);
+  EXPECT_EQ(calledAt.size(), 3u);
+}
+
+// Disabling only the component stops its fade too: the routine would otherwise run on and call
+// back a second time.
+TEST_F(AlphaAnimTest, DisablingTheComponentMidFadeStopsTheFade) {
+  anim->duration = 0.25f;
+  Hide();
+  Warm(0.0625f);
+  anim->SetActive(true, false, Callback());
+  Frame(0.0625f);
+  anim->SetEnabled(false);
+  EXPECT_FALSE(anim->AnimInProgress());
+  EXPECT_FALSE(anim->IsRoutineRunning("Anim"));
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(group->alpha, 1.0f);
+  Step(20);
+  EXPECT_EQ(calledAt, std::vector<int>{1});
 }
 
 TEST_F(AlphaAnimTest, AnImmediateRequestEndsARunningFade) {
