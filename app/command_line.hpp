@@ -49,7 +49,7 @@ enum class AdsPolicy {
 // What the attribution SDK answers about the install.
 enum class AttributionPolicy {
   Organic,  // an organic install
-  Paid,     // a non-organic install from the media source "stand_in_network"
+  Paid,     // a non-organic install from the media source "stand_in_network", campaign "stand_in_campaign"
   None,     // no answer (the SDK's 10 s time-out: "unknown")
 };
 

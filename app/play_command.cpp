@@ -519,7 +519,7 @@ void PlaySession::InstallAdNetwork(engine::Engine& host) {
   platform::AttributionSdk& attribution = platform::AttributionSdk::Of(host);
   switch (options_.attribution) {
     case AttributionPolicy::Organic: attribution.conversionData = R"({"af_status":"Organic"})"; break;
-    case AttributionPolicy::Paid: attribution.conversionData = R"({"af_status":"Non-organic","media_source":"stand_in_network"})"; break;
+    case AttributionPolicy::Paid: attribution.conversionData = R"({"af_status":"Non-organic","media_source":"stand_in_network","campaign":"stand_in_campaign"})"; break;
     case AttributionPolicy::None: attribution.conversionData.reset(); break;
   }
   platform::RemoteConfig& remote = platform::RemoteConfig::Of(host);

@@ -480,10 +480,12 @@ TEST(Play, AttributionAndTrackerLinesByOption) {
     app::AttributionPolicy attribution;
     float seconds;
     const char* network;
+    const char* campaign;  // nullptr: no campaign line
   } rows[] = {
-      {"organic", app::AttributionPolicy::Organic, 3.0f, "analytics property ad_network=organic"},
-      {"paid", app::AttributionPolicy::Paid, 3.0f, "analytics property ad_network=stand_in_network"},
-      {"no answer", app::AttributionPolicy::None, 14.0f, "analytics property ad_network=unknown"},
+      {"organic", app::AttributionPolicy::Organic, 3.0f, "analytics property ad_network=organic", nullptr},
+      {"paid", app::AttributionPolicy::Paid, 3.0f, "analytics property ad_network=stand_in_network",
+       "analytics property campaign=stand_in_campaign"},
+      {"no answer", app::AttributionPolicy::None, 14.0f, "analytics property ad_network=unknown", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -495,6 +497,10 @@ TEST(Play, AttributionAndTrackerLinesByOption) {
     const std::string first = PlayInChild(options, data.Path().string() + ".out");
     for (const char* line : {row.network, "crash collection on", "analytics no_tablet"})
       EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(first.find("analytics property campaign=") != std::string::npos, row.campaign != nullptr) << first;
+    if (row.campaign) {
+      EXPECT_NE(first.find(row.campaign), std::string::npos) << first;
+    }
     if (row.attribution != app::AttributionPolicy::Organic) continue;
     const std::string second = PlayInChild(options, data.Path().string() + ".out");
     fs::remove(data.Path().string() + ".out");

@@ -173,6 +173,23 @@ TEST_F(ServicesTest, InterstitialPacing) {
   EXPECT_FALSE(ask(Placement::Restart));
 }
 
+// With ads switched off the SDK drops every interstitial, so none is announced, and the pacing
+// is not spent on it.
+TEST_F(ServicesTest, AnInterstitialTheSdkDropsIsNotAnnounced) {
+  Remote().Set("AD_INTERSTITIAL_INTERVAL", "1");
+  Begin(2);
+  ASSERT_TRUE(WaitForAds());
+  StepSeconds(2.0f);
+  int requested = 0;
+  auto subscription = Services::OnInterstitialRequested.Subscribe([&](const char*) { ++requested; });
+  ASSERT_TRUE(sdk::SCSDK::IsInterstitialReady("RESTART"));
+  sdk::SCSDK::DisableAds(false);
+  Services::ShowInterstitial(game::Interstitial::Placement::Restart);
+  StepSeconds(1.0f);
+  EXPECT_EQ(requested, 0);
+  EXPECT_EQ(Mediation().CallCount("ShowInterstitial"), 0);
+}
+
 TEST_F(ServicesTest, LevelEventsUpToLevelForty) {
   Begin(2);
   StepSeconds(1.0f);

@@ -66,7 +66,7 @@ framework::Task<bool> RedirectAndOpenStoreClickTarget::ExecuteClick(AdUnit, Disp
     const auto target = framework::Uri::Parse(destination);
     if (!target) co_return false;  // a `Location` that is not an absolute address
     if (target->host.find(kPlayStoreHost) != std::string::npos) {
-      co_return OpenPromotedUrl("market://details?" + target->query);
+      co_return OpenPromotedUrl(target->query.empty() ? std::string("market://details") : "market://details?" + target->query);
     }
     co_return OpenPromotedUrl(destination);
   } catch (const std::exception&) {

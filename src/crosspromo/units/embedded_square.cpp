@@ -122,8 +122,8 @@ void EmbeddedSquare::Next() {
 }
 
 void EmbeddedSquare::Click() {
-  if (!CheckUsable() || clickRunning_) return;
   try {
+    if (!CheckUsable() || clickRunning_) return;
     (void)RunClick();
     clicked_.Raise();
     CrossPromoService* service = Service();

@@ -17,8 +17,9 @@ class ThreadUtility {
   static void SetMainThreadId();
   [[nodiscard]] static bool IsMainThread();
 
-  // Runs `callback` on the main thread: at once when called there (with a warning, once,
-  // while no dispatch has ever happened), otherwise at the next `InvokeAwaitingCallbacks`.
+  // Runs `callback` on the main thread: at once when called there (with a warning on every
+  // such call while no dispatch has ever happened), otherwise at the next
+  // `InvokeAwaitingCallbacks`.
   // An empty callback does nothing.
   static void ExecuteOnMainThread(std::function<void()> callback);
   // Queues `callback` for the next dispatch even when called on the main thread.

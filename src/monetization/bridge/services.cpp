@@ -140,7 +140,7 @@ void Services::ShowInterstitial(Interstitial::Placement placement) {
   if (now - videoTick_ < videoToInterstitialInterval_) return;
   if (now - interstitialTick_ < interstitialInterval_) return;
   const char* name = Interstitial::Name(placement);
-  if (!sdk::SCSDK::IsInterstitialReady(name)) return;
+  if (!sdk::SCSDK::IsInterstitialReady(name) || !sdk::SCSDK::TakesInterstitials()) return;
   interstitialTick_ = now;
   OnInterstitialRequested.Raise(name);
   sdk::SCSDK::ShowInterstitial(name);

@@ -81,27 +81,34 @@ void AnalyticsTracker::TrackNoTablet() {
 }
 
 bool AnalyticsTracker::IsTablet() const {
+  using platform::NativeBridge;
+  std::shared_ptr<platform::NativeObject> activity;
+  std::shared_ptr<platform::NativeObject> metrics;
+  std::shared_ptr<platform::NativeObject> windows;
+  std::shared_ptr<platform::NativeObject> display;
+  double xdpi = 0.0;
+  double ydpi = 0.0;
   try {
-    using platform::NativeBridge;
-    std::shared_ptr<platform::NativeObject> activity = platform::CurrentActivity();
-    if (!activity) return false;
-    std::shared_ptr<platform::NativeObject> metrics = platform::ObjectOf(NativeBridge::NewObject(kDisplayMetricsClass).value);
-    std::shared_ptr<platform::NativeObject> windows = platform::ObjectOf(NativeBridge::CallInstance(activity, "getWindowManager"));
-    std::shared_ptr<platform::NativeObject> display =
-        windows ? platform::ObjectOf(NativeBridge::CallInstance(windows, "getDefaultDisplay")) : nullptr;
-    if (!metrics || !display) return false;
-    NativeBridge::CallInstance(display, "getMetrics", {metrics});
-    const double xdpi = platform::NumberOf(metrics->GetField("xdpi"));
-    const double ydpi = platform::NumberOf(metrics->GetField("ydpi"));
-    for (auto* handle : {&display, &windows, &metrics, &activity}) NativeBridge::Release(*handle);
-    if (!(xdpi > 0.0) || !(ydpi > 0.0)) return false;
-    const double height = engine::Screen::Height() / ydpi;
-    const double width = engine::Screen::Width() / xdpi;
-    return std::sqrt(height * height + width * width) >= 7.0;
+    activity = platform::CurrentActivity();
+    if (activity) {
+      metrics = platform::ObjectOf(NativeBridge::NewObject(kDisplayMetricsClass).value);
+      windows = platform::ObjectOf(NativeBridge::CallInstance(activity, "getWindowManager"));
+      if (windows) display = platform::ObjectOf(NativeBridge::CallInstance(windows, "getDefaultDisplay"));
+      if (metrics && display) {
+        NativeBridge::CallInstance(display, "getMetrics", {metrics});
+        xdpi = platform::NumberOf(metrics->GetField("xdpi"));
+        ydpi = platform::NumberOf(metrics->GetField("ydpi"));
+      }
+    }
   } catch (const std::exception& error) {
     engine::Debug::LogWarning(std::string("AnalyticsTracker::IsTablet ") + error.what());
-    return false;
   }
+  // Every handle obtained goes back, whichever way the query ended.
+  for (auto* handle : {&display, &windows, &metrics, &activity}) NativeBridge::Release(*handle);
+  if (!(xdpi > 0.0) || !(ydpi > 0.0)) return false;
+  const double height = engine::Screen::Height() / ydpi;
+  const double width = engine::Screen::Width() / xdpi;
+  return std::sqrt(height * height + width * width) >= 7.0;
 }
 
 }  // namespace sdk

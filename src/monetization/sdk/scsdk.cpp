@@ -421,6 +421,11 @@ bool SCSDK::IsRewardedShowed() {
   return mechanism != nullptr && mechanism->IsRewardedShowed();
 }
 
+bool SCSDK::TakesInterstitials() {
+  const SCSDK* self = InstanceIfStarted();
+  return self != nullptr && !self->noAds_ && self->interstitialMechanism_.Get() != nullptr;
+}
+
 void SCSDK::ShowInterstitial(const std::string& placement) {
   SCSDK* self = Instance();
   InterstitialMechanism* mechanism = self ? self->interstitialMechanism_.Get() : nullptr;

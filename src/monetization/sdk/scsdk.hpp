@@ -72,6 +72,8 @@ class SCSDK final : public engine::Component {
   // Passes the request on to the mechanism (which reports a refusal as a failure); the banner
   // steps aside first when an interstitial is ready. Nothing with ads switched off.
   static void ShowInterstitial(const std::string& placement);
+  // Whether `ShowInterstitial` would pass a request on now (the SDK runs, ads are on).
+  [[nodiscard]] static bool TakesInterstitials();
   static void ShowRewarded(const std::string& placement);
   static void ShowBanner();
   static void HideBanner();

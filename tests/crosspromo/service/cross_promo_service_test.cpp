@@ -142,6 +142,8 @@ TEST_F(CrossPromoServiceTest, ClickTargetsOpenWhatTheClickAddressLeadsTo) {
   };
   const Case cases[] = {
       {"302 to the Play web store", base + "/click/com.vellmar.skyhop", {}, "market://details?id=com.vellmar.skyhop"},
+      {"302 to the Play web store without a query", base + "/click/p",
+       {Reply::Status(302, "https://play.google.com/store/apps/details")}, "market://details"},
       {"302 elsewhere", base + "/click/a", {Reply::Status(302, "https://www.example.com/promo?x=1")}, "https://www.example.com/promo?x=1"},
       {"200", base + "/click/b", {Reply::Status(200, "ok")}, base + "/click/b"},
       {"301 keeps the address", base + "/click/c", {Reply::Status(301, "https://play.google.com/store/apps/details?id=x")},

@@ -226,6 +226,11 @@ TEST_F(AdUnitsTest, TheEmbeddedSquarePlaysItsVideoAndMovesOnAtTheEndOfTheClip) {
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[CP] Show embedded square with promoted app id com.vellmar.tilefall."));
   square->Show(std::make_shared<engine::RenderTexture>(64, 64, 0), host, [](EmbeddedSquare&) {});
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "Exception has not been thrown! ObjectDisposedException"));
+  // With exceptions thrown, a click on the disposed square is caught by the click's logging.
+  SetThrowExceptions(true);
+  EXPECT_NO_THROW(square->Click());
+  SetThrowExceptions(false);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "[CP] Exception during click.\nThis ad is disposed"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "platform/device/android_activity.hpp"
+#include "platform/native/native_bridge.hpp"
 #include "sdk_fixture.hpp"
 #include "src/framework/config/config.hpp"
 #include "src/framework/io/http_client.hpp"
@@ -189,10 +190,11 @@ TEST_F(Trackers, NoTabletIsSentOncePerInstallationBelowSevenInches) {
     int width, height;
     bool failing;
     bool sent;
+    int handles;  // obtained by the query, all given back
   } rows[] = {
-      {"6.9 inches", 828, 1104, false, true},
-      {"7.0 inches", 840, 1120, false, false},
-      {"the activity fails", 840, 1120, true, true},
+      {"6.9 inches", 828, 1104, false, true, 4},
+      {"7.0 inches", 840, 1120, false, false, 4},
+      {"the activity fails", 840, 1120, true, true, 2},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -202,7 +204,9 @@ TEST_F(Trackers, NoTabletIsSentOncePerInstallationBelowSevenInches) {
     activity->xdpi = activity->ydpi = 200.0f;
     activity->failing = row.failing;
     Start();
+    const int released = platform::NativeBridge::ReleasedHandles();
     EXPECT_EQ(Tracker().IsTablet(), !row.sent);
+    EXPECT_EQ(platform::NativeBridge::ReleasedHandles() - released, row.handles);
     Tracker().TrackNoTablet();  // the provider checks run it again
     Step();
     EXPECT_EQ(Count("no_tablet"), row.sent ? 1 : 0);
