@@ -44,6 +44,8 @@ constexpr float kLeaveAheadDistance = 6.0f;
 // two cars of the right-hand position that the bike needs to come back in between them.
 constexpr float kPassMargin = 6.0f;
 constexpr float kReturnRoom = 40.0f;
+// The shortest press while the left stays free.
+constexpr float kShortestPressSeconds = 0.5f;
 namespace Mathf = engine::Mathf;
 
 Sighting Look(const engine::Collider& collider, const engine::Transform& body, const game::PlayerVehicleController& bike) {
@@ -166,14 +168,18 @@ bool AutoDriver::Decide() {
 
   const bool holdFree = holdBlockedAt == Mathf::Infinity;
   const bool releaseFree = releaseBlockedAt == Mathf::Infinity;
+  const bool wasHolding = holding_;
   if (holding_) {
     // Back to the right as soon as it is free; with both sides taken, away from the sooner one.
-    if (releaseFree || (!holdFree && releaseBlockedAt > holdBlockedAt)) holding_ = false;
+    // A press is kept for a moment unless the left is taken, so the finger does not flick.
+    const bool pressedJustNow = engine::Time::GameTime() - pressedAt_ < kShortestPressSeconds;
+    if ((releaseFree && (!pressedJustNow || !holdFree)) || (!holdFree && releaseBlockedAt > holdBlockedAt)) holding_ = false;
   } else if (holdFree && (inTheWay || pressedFromBehind || !releaseFree)) {
     holding_ = true;
   } else if (!releaseFree && !holdFree && holdBlockedAt > releaseBlockedAt) {
     holding_ = true;
   }
+  if (holding_ && !wasHolding) pressedAt_ = engine::Time::GameTime();
   return holding_;
 }
 

@@ -33,6 +33,7 @@ class AutoDriver {
   std::array<engine::Collider*, 128> seen_{};
   std::array<Sighting, 128> sights_{};
   bool holding_ = false;
+  float pressedAt_ = -1.0f;  // game time of the last press
 };
 
 }  // namespace app

@@ -13,9 +13,8 @@ constexpr int kStartFrames = 2;
 }  // namespace
 
 void BoardReport::AttachToScene() {
-  router_ = engine::FindObjectOfType<game::GuiController>();
   switched_ = {};
-  if (game::GuiController* router = router_.Get())
+  if (game::GuiController* router = engine::FindObjectOfType<game::GuiController>())
     switched_ = router->BoardSwitched.Subscribe(
         [this](game::GameBoardType board) { switches_.push_back(std::string("board ") + game::GameBoardTypeName(board)); });
   statistics_.clear();

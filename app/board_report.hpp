@@ -7,7 +7,6 @@
 
 namespace game {
 class GameOverStats;
-class GuiController;
 class HUDStats;
 }  // namespace game
 
@@ -39,7 +38,6 @@ class BoardReport {
 
   float hudSeconds_ = 0.0f;
   float nextHudAt_ = -1.0f;
-  engine::Ref<game::GuiController> router_;
   engine::Subscription switched_;
   // The switches heard since the last poll, each printed once.
   std::vector<std::string> switches_;

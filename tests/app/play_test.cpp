@@ -56,7 +56,7 @@ TEST(Play, LevelsPlayDeterministicallyForAGivenStartingValue) {
     DataFolder second("second-" + std::to_string(level));
     app::PlayOptions options;
     options.level = level;
-    options.randomSeed = 8;
+    options.randomSeed = 4;  // a starting value whose first level shows a wheelie
     options.dataFolder = first.Path().string();
     const std::string a = PlayInChild(options, first.Path().string() + ".out");
     options.dataFolder = second.Path().string();
@@ -286,6 +286,21 @@ TEST(Play, EachRunsLineHasTheScoreItsEndKept) {
     const std::size_t score = text.find(" score ", line);
     EXPECT_EQ(std::stoi(text.substr(score + 7)), std::stoi(shown)) << text;
   }
+}
+
+// On a later level the automatic driver's presses at speed last, and the rider's stunts count.
+TEST(Play, TheAutomaticDriverStuntsOnALaterLevel) {
+  DataFolder data("stunts");
+  app::PlayOptions options;
+  options.level = 8;
+  options.randomSeed = 2;
+  options.dataFolder = data.Path().string();
+  const std::string text = PlayInChild(options, data.Path().string() + ".out");
+  fs::remove(data.Path().string() + ".out");
+  const std::vector<std::string> stunts = LinesWith(text, "  timeStunts ");
+  ASSERT_EQ(stunts.size(), 1u) << text;
+  EXPECT_EQ(stunts.front().find("timeStunts 0.0 "), std::string::npos) << stunts.front();
+  EXPECT_FALSE(LinesWith(text, "  wheelie").empty()) << text;
 }
 
 // From a fresh folder: the first run starts by itself, every later one after the map is closed

@@ -418,3 +418,30 @@ TEST_F(SkidMarksTest, TwoContactPointsDrawTwoStripsAndOneDrawsTheMeanSlip) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a later level, a rider who lets go and presses again at speed starts a stunt about half the
+// time, and the stunt lasts while the throttle stays held.
+TEST_F(BikeAnimationsTest, PressingAgainAtSpeedStuntsHalfTheTimeOnALaterLevel) {
+  StartRun(8, game::GameMode::TwoWay);
+  StepSeconds(3.6f);
+  game::BikeAnimations& rider = *game::BikeAnimations::Instance();
+  int stunts = 0;
+  constexpr int kPresses = 40;
+  for (int press = 0; press < kPresses; ++press) {
+    Release();
+    Step(2);
+    Bike().speed = 70.0f;  // cruising, above the stunt speed of about 52.8
+    Hold();
+    Step(3);
+    if (rider.isStunting) {
+      ++stunts;
+      EXPECT_TRUE(Score().StuntsDrive());
+    }
+  }
+  EXPECT_GT(stunts, kPresses / 4);
+  EXPECT_LT(stunts, 3 * kPresses / 4);
+}
+
+}  // namespace
