@@ -155,7 +155,7 @@ struct ConfigShape {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigShape, servicesFacade, logger, consent)
 
 std::string ReadShippedConfig() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/resources/Core/config.json";
+  const auto path = std::filesystem::path(OVERTAKE_BENCH_CONTENT_DIR) / "resources/Core/config.json";
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -282,7 +282,7 @@ TEST(ConfigTools, AShippedFileThatCannotBeReadGivesTheBuiltInConfigurationToEver
 }
 
 TEST(ConfigHash, MatchesTheShippedConfiguration) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+  const auto path = std::filesystem::path(OVERTAKE_SOURCE_DIR) /
                     "content/resources/Core/config.json";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in);

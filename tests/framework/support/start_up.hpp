@@ -22,7 +22,7 @@ inline engine::EngineOptions EngineOptionsIn(const ScratchFolder& folder) {
 
 // The shipped framework configuration ("Core/config"), as the content folder holds it.
 inline std::string ShippedConfiguration() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+  const auto path = std::filesystem::path(OVERTAKE_SOURCE_DIR) /
                     "content/resources/Core/config.json";
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
