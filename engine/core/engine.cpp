@@ -14,11 +14,6 @@ namespace engine {
 
 std::atomic<Engine*> Engine::current_{nullptr};
 
-Object* LookUpObject(ObjectId id) {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->Find(id) : nullptr;
-}
-
 Engine::Engine(EngineOptions options)
     : random_(options.randomSeed),
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
@@ -32,7 +27,7 @@ Engine::Engine(EngineOptions options)
   Engine* expected = nullptr;
   const bool installed = current_.compare_exchange_strong(expected, this);
   assert(installed && "only one engine may be live at a time");
-  (void)installed;
+  if (installed) ObjectTable::SetLive(&table_);
   input_.SetScreenSize(options.screenWidth, options.screenHeight);
   scenes_.push_back({"", true});
 }
@@ -46,7 +41,7 @@ Engine::~Engine() {
   }
   objects_.clear();
   Engine* self = this;
-  current_.compare_exchange_strong(self, nullptr);
+  if (current_.compare_exchange_strong(self, nullptr)) ObjectTable::SetLive(nullptr);
 }
 
 Engine& Engine::Current() {
