@@ -252,10 +252,13 @@ WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
 }
 
 void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+  SetBox(shape, center, RotatedAxes(rotation), halfExtents);
+}
+
+void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axes, Vector3 halfExtents) {
   shape.kind = ShapeKind::Box;
   shape.radius = 0.0f;
   shape.center = center;
-  const std::array<Vector3, 3> axes = RotatedAxes(rotation);
   shape.axes = axes;
   const Vector3 half{Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
   shape.halfExtents = half;
