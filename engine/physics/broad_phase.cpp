@@ -34,13 +34,16 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   const int axis2 = axis == 2 ? 1 : 2;
   const std::size_t count = boxes.size();
   const bool filtered = filters.size() == count;
+  // The box's coordinates as arrays, indexed by the sweep's axes without a branch per read.
   const auto edges = [&](Proxy& proxy) {
     const auto index = static_cast<std::size_t>(proxy.index);
     const Bounds& box = boxes[index];
-    proxy.min = box.center[axis] - box.extents[axis];
-    proxy.max = box.center[axis] + box.extents[axis];
-    proxy.otherMin = {box.center[axis1] - box.extents[axis1], box.center[axis2] - box.extents[axis2]};
-    proxy.otherMax = {box.center[axis1] + box.extents[axis1], box.center[axis2] + box.extents[axis2]};
+    const float center[3] = {box.center.x, box.center.y, box.center.z};
+    const float extents[3] = {box.extents.x, box.extents.y, box.extents.z};
+    proxy.min = center[axis] - extents[axis];
+    proxy.max = center[axis] + extents[axis];
+    proxy.otherMin = {center[axis1] - extents[axis1], center[axis2] - extents[axis2]};
+    proxy.otherMax = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
     proxy.filter = filtered ? filters[index] : Filter{};
   };
   const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };

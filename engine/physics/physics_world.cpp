@@ -202,8 +202,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.registered_ = false;
 }
 
-Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) {
-  if (collider.attachedGeneration_ == bodyGeneration_) return collider.attachedRigidbody_;
+Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   Rigidbody* found = nullptr;
   for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent()) {
     // Most objects on the way hold no body: look among the bodies' objects before the components.
