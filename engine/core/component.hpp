@@ -86,6 +86,9 @@ class Component : public Object {
   // The detail::HookBits of the hooks its type overrides (engine use).
   [[nodiscard]] unsigned HookMask() const { return hookMask_; }
   [[nodiscard]] std::uint64_t Serial() const { return serial_; }
+  // The id of its class (detail::ComponentTypeIdOf), fixed when it was added (engine use).
+  static constexpr std::uint32_t kNoTypeId = 0xffffffffu;
+  [[nodiscard]] std::uint32_t TypeId() const { return typeId_; }
 
  private:
   friend class Engine;
@@ -95,6 +98,7 @@ class Component : public Object {
   engine::Transform* transform_ = nullptr;  // its object's, kept here: read on every physics step
   std::vector<std::pair<std::string, std::function<void(std::string_view)>>> messages_;
   std::uint64_t serial_ = 0;
+  std::uint32_t typeId_ = kNoTypeId;
   int executionOrder_ = 0;
   unsigned hookMask_ = 0;
   bool enabled_ = true;

@@ -14,11 +14,6 @@ namespace engine {
 
 std::atomic<Engine*> Engine::current_{nullptr};
 
-Object* LookUpObject(ObjectId id) {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->Find(id) : nullptr;
-}
-
 Engine::Engine(EngineOptions options)
     : random_(options.randomSeed),
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
@@ -32,7 +27,7 @@ Engine::Engine(EngineOptions options)
   Engine* expected = nullptr;
   const bool installed = current_.compare_exchange_strong(expected, this);
   assert(installed && "only one engine may be live at a time");
-  (void)installed;
+  if (installed) ObjectTable::SetLive(&table_);
   input_.SetScreenSize(options.screenWidth, options.screenHeight);
   scenes_.push_back({"", true});
 }
@@ -46,7 +41,7 @@ Engine::~Engine() {
   }
   objects_.clear();
   Engine* self = this;
-  current_.compare_exchange_strong(self, nullptr);
+  if (current_.compare_exchange_strong(self, nullptr)) ObjectTable::SetLive(nullptr);
 }
 
 Engine& Engine::Current() {
@@ -179,6 +174,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* object = owned.get();
   object->name_ = std::move(name);
+  object->kind_ = Object::Kind::GameObject;
   object->id_ = table_.Add(object);
   object->scene_ = activeScene_;
   objects_.push_back(std::move(owned));
@@ -187,6 +183,8 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   transform->gameObject_ = object;
   transform->transform_ = rawTransform;
   transform->serial_ = nextSerial_++;
+  transform->kind_ = Object::Kind::Transform;
+  transform->typeId_ = detail::ComponentTypeIdOf<Transform>();
   transform->id_ = table_.Add(transform.get());
   transform->awoken_ = true;
   object->components_.push_back(std::move(transform));
@@ -377,7 +375,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Qu
 
 void Engine::Destroy(Object* object, float delay) {
   if (!object || !table_.Get(object->Id())) return;
-  if (dynamic_cast<Transform*>(object)) {
+  if (object->IsTransform()) {
     Debug::LogError("Destroy: a transform cannot be destroyed; destroy its object instead (\"" + object->Name() + "\")");
     return;
   }
@@ -393,18 +391,18 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::DestroyImmediate(Object* object) {
   if (!object || !table_.Get(object->Id())) return;
-  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-    DestroyObjectNow(*gameObject);
+  if (object->IsGameObject()) {
+    DestroyObjectNow(*static_cast<GameObject*>(object));
     std::erase(objects_, nullptr);
-  } else if (auto* component = dynamic_cast<Component*>(object); component && !dynamic_cast<Transform*>(object)) {
-    DestroyComponentNow(*component);
+  } else if (!object->IsTransform()) {
+    DestroyComponentNow(*static_cast<Component*>(object));
   }
 }
 
 void Engine::DontDestroyOnLoad(Object* object) {
   if (!object) return;
-  GameObject* gameObject = dynamic_cast<GameObject*>(object);
-  if (!gameObject) gameObject = &static_cast<Component*>(object)->GetGameObject();
+  GameObject* gameObject = object->IsGameObject() ? static_cast<GameObject*>(object)
+                                                  : &static_cast<Component*>(object)->GetGameObject();
   Transform& root = *gameObject->GetTransform().Root();
   std::vector<Transform*> stack{&root};
   while (!stack.empty()) {
@@ -419,8 +417,8 @@ void Engine::ProcessDestroys() {
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
     Object* object = table_.Get(destroyQueue_[i]);
     if (!object) continue;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-      DestroyObjectNow(*gameObject);
+    if (object->IsGameObject()) {
+      DestroyObjectNow(*static_cast<GameObject*>(object));
     } else {
       DestroyComponentNow(*static_cast<Component*>(object));
     }
@@ -458,7 +456,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
     if (auto* each = static_cast<GameObject*>(table_.Get(id)))
       for (std::size_t i = 0; i < each->components_.size(); ++i) {
         Component& component = *each->components_[i];
-        if (component.awoken_ && !dynamic_cast<Transform*>(&component))
+        if (component.awoken_ && !component.IsTransform())
           CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
       }
   object.transform_->Detach();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_type.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
 
@@ -46,23 +47,25 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    component->typeId_ = detail::ComponentTypeIdOf<T>();
     Attach(std::move(component), detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>());
     return raw;
   }
 
-  // First component of type T on this object, or null.
+  // First component of type T (its class, a base class or an interface it implements) on this
+  // object, or null. Each component's class id answers the question (see ComponentAs).
   template <typename T>
   [[nodiscard]] T* GetComponent() const {
     // Components whose destruction is pending are still found until the end of the frame.
     for (const auto& component : components_)
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+      if (auto* found = ComponentAs<T>(component.get())) return found;
     return nullptr;
   }
   template <typename T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) found.push_back(typed);
     return found;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
@@ -113,7 +116,7 @@ template <typename T, typename Visit>
 bool GameObject::VisitDepthFirst(const GameObject& object, bool includeInactive, Visit&& visit) {
   if (!includeInactive && !object.activeInHierarchy_) return false;
   for (const auto& component : object.components_)
-    if (auto* typed = dynamic_cast<T*>(component.get()))
+    if (auto* typed = ComponentAs<T>(component.get()))
       if (visit(typed)) return true;
   for (engine::Transform* child : object.transform_->Children())
     if (VisitDepthFirst<T>(child->GetGameObject(), includeInactive, visit)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object_id.hpp"
@@ -20,10 +21,16 @@ class Object {
   [[nodiscard]] virtual const std::string& Name() const = 0;
   // True once destruction was requested; the object stays usable until the end of the frame.
   [[nodiscard]] bool IsDestroyRequested() const { return destroyRequested_; }
+  // What the engine made it as: a scene object, a transform or another component.
+  [[nodiscard]] bool IsGameObject() const { return kind_ == Kind::GameObject; }
+  [[nodiscard]] bool IsTransform() const { return kind_ == Kind::Transform; }
+  [[nodiscard]] bool IsComponent() const { return kind_ != Kind::GameObject; }
 
  private:
   friend class Engine;
+  enum class Kind : std::uint8_t { Component, Transform, GameObject };
   ObjectId id_;
+  Kind kind_ = Kind::Component;
   bool destroyRequested_ = false;
   bool tearingDown_ = false;  // destruction is running now
 };

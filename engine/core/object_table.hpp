@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,13 @@ class ObjectTable {
   }
   [[nodiscard]] std::size_t LiveCount() const { return slots_.size() - free_.size(); }
 
+  // The live engine's table (null while none is live): weak references resolve through it
+  // without a call into the engine.
+  [[nodiscard]] static const ObjectTable* Live() { return live_.load(std::memory_order_acquire); }
+  static void SetLive(const ObjectTable* table) { live_.store(table, std::memory_order_release); }
+
  private:
+  static inline std::atomic<const ObjectTable*> live_{nullptr};
   struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 0;

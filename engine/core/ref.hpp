@@ -4,10 +4,15 @@
 #include <type_traits>
 
 #include "engine/core/object.hpp"
+#include "engine/core/object_table.hpp"
 
 namespace engine {
 
-Object* LookUpObject(ObjectId id);
+// The live object with this id, or null (destroyed, or no engine is live).
+inline Object* LookUpObject(ObjectId id) {
+  const ObjectTable* table = ObjectTable::Live();
+  return table ? table->Get(id) : nullptr;
+}
 
 // A weak reference to an engine object: it never extends the object's life and reads as null
 // once the object is destroyed. Validate again after anything that can destroy objects.

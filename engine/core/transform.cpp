@@ -22,6 +22,7 @@ void Transform::WorkOutWorld() const {
   worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
   worldScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
   worldDirty_ = false;
+  axesFresh_ = false;
   ++worldVersion_;
 }
 
@@ -30,8 +31,8 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-  RefreshWorld();
-  return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, point);
+  const std::array<Vector3, 3>& axes = WorldAxes();
+  return worldPosition_ + RotateByAxes(axes, Vector3::Scale(worldScale_, point));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -63,14 +64,25 @@ class Transform final : public Component {
     return worldVersion_;
   }
 
-  [[nodiscard]] Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
-  [[nodiscard]] Vector3 Right() const { return Rotation() * Vector3::Right(); }
-  [[nodiscard]] Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  // The world rotation's matrix columns (its right, up and forward axes), kept with the world
+  // values: turning points by them gives exactly Rotation() * point.
+  [[nodiscard]] const std::array<Vector3, 3>& WorldAxes() const {
+    RefreshWorld();
+    if (!axesFresh_) {
+      worldAxes_ = RotatedAxes(worldRotation_);
+      axesFresh_ = true;
+    }
+    return worldAxes_;
+  }
+
+  [[nodiscard]] Vector3 Forward() const { return RotateByAxes(WorldAxes(), Vector3::Forward()); }
+  [[nodiscard]] Vector3 Right() const { return RotateByAxes(WorldAxes(), Vector3::Right()); }
+  [[nodiscard]] Vector3 Up() const { return RotateByAxes(WorldAxes(), Vector3::Up()); }
   void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
 
   [[nodiscard]] Vector3 TransformPoint(Vector3 point) const;
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 point) const;
-  [[nodiscard]] Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+  [[nodiscard]] Vector3 TransformDirection(Vector3 direction) const { return RotateByAxes(WorldAxes(), direction); }
   [[nodiscard]] Vector3 InverseTransformDirection(Vector3 direction) const {
     return Quaternion::Inverse(Rotation()) * direction;
   }
@@ -118,7 +130,9 @@ class Transform final : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
+  mutable std::array<Vector3, 3> worldAxes_{};
   mutable bool worldDirty_ = true;
+  mutable bool axesFresh_ = false;
   mutable std::uint32_t worldVersion_ = 0;
 };
 

@@ -90,10 +90,12 @@ inline std::array<Vector3, 3> RotatedAxes(Quaternion rotation) {
           Vector3{xz + wy, yz - wx, 1.0f - (xx + yy)}};
 }
 
-inline Vector3 operator*(Quaternion rotation, Vector3 point) {
-  const std::array<Vector3, 3> axes = RotatedAxes(rotation);
+// A point turned by the rotation whose matrix columns are `axes` (RotatedAxes).
+inline Vector3 RotateByAxes(const std::array<Vector3, 3>& axes, Vector3 point) {
   return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z;
 }
+
+inline Vector3 operator*(Quaternion rotation, Vector3 point) { return RotateByAxes(RotatedAxes(rotation), point); }
 
 bool operator==(Quaternion a, Quaternion b);
 inline bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }

@@ -8,7 +8,7 @@ namespace engine {
 void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   const Transform& transform = GetTransform();
   const Vector3 half = Vector3::Scale(size, transform.LossyScale()) * 0.5f;
-  physics_detail::SetBox(shape, transform.TransformPoint(center), transform.Rotation(), half);
+  physics_detail::SetBox(shape, transform.TransformPoint(center), transform.WorldAxes(), half);
 }
 
 Collider::ShapeSettings BoxCollider::Settings() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }

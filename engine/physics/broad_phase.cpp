@@ -34,13 +34,16 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   const int axis2 = axis == 2 ? 1 : 2;
   const std::size_t count = boxes.size();
   const bool filtered = filters.size() == count;
+  // The box's coordinates as arrays, indexed by the sweep's axes without a branch per read.
   const auto edges = [&](Proxy& proxy) {
     const auto index = static_cast<std::size_t>(proxy.index);
     const Bounds& box = boxes[index];
-    proxy.min = box.center[axis] - box.extents[axis];
-    proxy.max = box.center[axis] + box.extents[axis];
-    proxy.otherMin = {box.center[axis1] - box.extents[axis1], box.center[axis2] - box.extents[axis2]};
-    proxy.otherMax = {box.center[axis1] + box.extents[axis1], box.center[axis2] + box.extents[axis2]};
+    const float center[3] = {box.center.x, box.center.y, box.center.z};
+    const float extents[3] = {box.extents.x, box.extents.y, box.extents.z};
+    proxy.min = center[axis] - extents[axis];
+    proxy.max = center[axis] + extents[axis];
+    proxy.otherMin = {center[axis1] - extents[axis1], center[axis2] - extents[axis2]};
+    proxy.otherMax = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
     proxy.filter = filtered ? filters[index] : Filter{};
   };
   const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };
@@ -102,15 +105,25 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
 
 void BroadPhase::Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const {
   hits.clear();
-  const float low = query.center[axis_] - query.extents[axis_];
-  const float high = query.center[axis_] + query.extents[axis_];
+  (void)boxes;  // the proxies hold the edges of these boxes, in sweep order
+  const int axis1 = axis_ == 0 ? 1 : 0;
+  const int axis2 = axis_ == 2 ? 1 : 2;
+  const float center[3] = {query.center.x, query.center.y, query.center.z};
+  const float extents[3] = {query.extents.x, query.extents.y, query.extents.z};
+  const float low = center[axis_] - extents[axis_];
+  const float high = center[axis_] + extents[axis_];
+  const float otherLow[2] = {center[axis1] - extents[axis1], center[axis2] - extents[axis2]};
+  const float otherHigh[2] = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
   // Proxies before `first` all end before the query begins; those from `last` on begin after it.
   const auto first = std::partition_point(proxies_.begin(), proxies_.end(),
                                           [low](const Proxy& proxy) { return proxy.reach < low; });
   const auto last = std::partition_point(first, proxies_.end(), [high](const Proxy& proxy) { return proxy.min <= high; });
+  // The same edges as Bounds::Intersects compares, read from the proxies in order.
   for (auto at = first; at != last; ++at) {
-    if (at->max < low) continue;
-    if (boxes[static_cast<std::size_t>(at->index)].Intersects(query)) hits.push_back(at->index);
+    if (!(at->min <= high && at->max >= low)) continue;
+    if (at->otherMin[0] <= otherHigh[0] && at->otherMax[0] >= otherLow[0] && at->otherMin[1] <= otherHigh[1] &&
+        at->otherMax[1] >= otherLow[1])
+      hits.push_back(at->index);
   }
 }
 

@@ -1,13 +1,23 @@
 #include "engine/physics/overlap_tracker.hpp"
 
 #include <algorithm>
-#include <tuple>
 
 namespace engine::physics_detail {
 
 namespace {
-auto Key(const TrackedPair& pair) { return std::tie(pair.a, pair.b, pair.kind); }
-bool PairLess(const TrackedPair& x, const TrackedPair& y) { return Key(x) < Key(y); }
+// An id as one integer that orders as the id does (slot, then generation).
+std::uint64_t Packed(ObjectId id) { return (std::uint64_t{id.slot} << 32) | id.generation; }
+
+// By the lower id, the higher id, then the kind.
+bool PairLess(const TrackedPair& x, const TrackedPair& y) {
+  const std::uint64_t ax = Packed(x.a);
+  const std::uint64_t ay = Packed(y.a);
+  if (ax != ay) return ax < ay;
+  const std::uint64_t bx = Packed(x.b);
+  const std::uint64_t by = Packed(y.b);
+  if (bx != by) return bx < by;
+  return x.kind < y.kind;
+}
 }  // namespace
 
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {

@@ -126,7 +126,7 @@ bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Register(Collider& collider) {
   collider.attachedGeneration_ = 0;
-  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+  if (auto* wheel = ComponentAs<WheelCollider>(&collider)) {
     wheels_.push_back(wheel);
     return;
   }
@@ -136,7 +136,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+  if (auto* wheel = ComponentAs<WheelCollider>(&collider)) {
     std::erase(wheels_, wheel);
     return;
   }
@@ -202,15 +202,14 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.registered_ = false;
 }
 
-Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) {
-  if (collider.attachedGeneration_ == bodyGeneration_) return collider.attachedRigidbody_;
+Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   Rigidbody* found = nullptr;
   for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent()) {
     // Most objects on the way hold no body: look among the bodies' objects before the components.
     const GameObject& object = at->GetGameObject();
     if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &object) == bodyObjects_.end()) continue;
     for (const auto& component : object.Components())
-      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
+      if (auto* body = ComponentAs<Rigidbody>(component.get()); body && body->registered_) {
         found = body;
         break;
       }

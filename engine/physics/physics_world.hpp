@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/physics/broad_phase.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/overlap_tracker.hpp"
 #include "engine/physics/world_shape.hpp"
@@ -144,7 +145,11 @@ class PhysicsWorld final : public EngineModule {
   void Forget(const Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& collider);
+  // Kept on the collider while no body came or went since it was found.
+  [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& collider) {
+    return collider.attachedGeneration_ == bodyGeneration_ ? collider.attachedRigidbody_ : FindAttachedBody(collider);
+  }
+  [[nodiscard]] Rigidbody* FindAttachedBody(const Collider& collider);
 
   void Step();
   void MoveBodies(float dt);

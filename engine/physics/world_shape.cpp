@@ -141,12 +141,17 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
     if (Mathf::Abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + eb[j]) return false;
   }
+  // The other two axes of each axis, in cyclic order (a table: no division in the loop).
+  static constexpr int kNext[3] = {1, 2, 0};
+  static constexpr int kAfterNext[3] = {2, 0, 1};
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3;
-    const int i2 = (i + 2) % 3;
+    const int i1 = kNext[i];
+    const int i2 = kAfterNext[i];
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3;
-      const int j2 = (j + 2) % 3;
+      const int j1 = kNext[j];
+      const int j2 = kAfterNext[j];
       const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
       const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
       if (Mathf::Abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
@@ -252,10 +257,13 @@ WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
 }
 
 void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+  SetBox(shape, center, RotatedAxes(rotation), halfExtents);
+}
+
+void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axes, Vector3 halfExtents) {
   shape.kind = ShapeKind::Box;
   shape.radius = 0.0f;
   shape.center = center;
-  const std::array<Vector3, 3> axes = RotatedAxes(rotation);
   shape.axes = axes;
   const Vector3 half{Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
   shape.halfExtents = half;

@@ -31,6 +31,8 @@ WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 WorldShape MakeSphere(Vector3 center, float radius);
 // The same, written over a kept shape (every field), which spares a copy of a whole shape.
 void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 halfExtents);
+// The same from the rotation's matrix columns (RotatedAxes), when they are at hand.
+void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axes, Vector3 halfExtents);
 void SetSphere(WorldShape& shape, Vector3 center, float radius);
 WorldShape MakeCapsule(Vector3 p0, Vector3 p1, float radius);
 

@@ -10,7 +10,7 @@ namespace game {
 template <typename T>
 T* CachedInstance(engine::Ref<T>& cache) {
   if (!engine::Engine::CurrentOrNull()) return nullptr;
-  if (auto* live = dynamic_cast<T*>(engine::LookUpObject(cache.Id()))) return live;
+  if (auto* live = engine::ObjectAs<T>(engine::LookUpObject(cache.Id()))) return live;
   T* found = engine::FindObjectOfType<T>();
   cache = found;
   return found;
@@ -20,7 +20,7 @@ T* CachedInstance(engine::Ref<T>& cache) {
 template <typename T>
 T* CachedOnly(const engine::Ref<T>& cache) {
   if (!engine::Engine::CurrentOrNull()) return nullptr;
-  return dynamic_cast<T*>(engine::LookUpObject(cache.Id()));
+  return engine::ObjectAs<T>(engine::LookUpObject(cache.Id()));
 }
 
 }  // namespace game

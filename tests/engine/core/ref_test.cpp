@@ -90,4 +90,17 @@ TEST(RefAcrossEngines, AReferenceFromAnEarlierEngineNeverMatchesALaterObject) {
   engine::Log::Instance().SetEcho(true);
 }
 
+TEST(RefAcrossEngines, ReadsNullOnceItsEngineIsGone) {
+  engine::Log::Instance().SetEcho(false);
+  engine::ObjectId id;
+  {
+    engine::Engine host;
+    id = GameObject::Create("gone")->Id();
+    EXPECT_NE(engine::LookUpObject(id), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(static_cast<GameObject*>(engine::LookUpObject(id))));
+  }
+  EXPECT_EQ(engine::LookUpObject(id), nullptr);
+  engine::Log::Instance().SetEcho(true);
+}
+
 }  // namespace
