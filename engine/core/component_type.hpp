@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -25,40 +25,45 @@ std::uint32_t ComponentTypeIdOf() {
   return id;
 }
 
+// Room in each cast table for this many component classes; a class past it is answered by
+// dynamic_cast every time, which is still right, only slower.
+inline constexpr std::uint32_t kCastTableClasses = 2048;
+
 // "Is a component of class id X a T, and where in it is the T?" Asked once per pair of classes
 // with a dynamic_cast (which also answers cross-casts and ambiguous bases), then kept: every
-// object of one class has its T at the same offset, so later answers are a table read.
+// object of one class has its T at the same offset, so later answers are a table read. The
+// table has a fixed size and lives in static storage, so learning an answer mid-run allocates
+// nothing.
 template <typename T>
 class ComponentCast {
  public:
   static T* Of(Component* component) {
     const std::uint32_t id = component->TypeId();
-    if (id < offsets_.size()) {
-      const std::int32_t offset = offsets_[id];
-      if (offset == kNo) return nullptr;
-      if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    if (id < kCastTableClasses) {
+      const std::int32_t entry = entries_[id];
+      if (entry == kNo) return nullptr;
+      if (entry != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + Offset(entry));
     }
     return Learn(component, id);
   }
 
  private:
-  static constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::min();
-  static constexpr std::int32_t kNo = kUnknown + 1;
+  // An entry is 0 while unknown, kNo for "not a T", else the offset of the T encoded so that
+  // no offset reads as 0 (zero-initialised storage means "unknown").
+  static constexpr std::int32_t kUnknown = 0;
+  static constexpr std::int32_t kNo = std::numeric_limits<std::int32_t>::min();
+  static constexpr std::int32_t Encode(std::int32_t offset) { return offset >= 0 ? offset + 1 : offset; }
+  static constexpr std::int32_t Offset(std::int32_t entry) { return entry > 0 ? entry - 1 : entry; }
 
   [[gnu::noinline]] static T* Learn(Component* component, std::uint32_t id) {
     T* typed = dynamic_cast<T*>(component);
-    if (id == Component::kNoTypeId) return typed;  // not added through AddComponent
-    if (id >= offsets_.size()) {
-      // Room for every class known now and some to come, so the table grows rarely.
-      const std::size_t size = std::max<std::size_t>({std::size_t{id} + 1, ComponentTypeCount() + 32u, offsets_.size() * 2});
-      offsets_.resize(size, kUnknown);
-    }
-    offsets_[id] = typed ? static_cast<std::int32_t>(reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component))
+    if (id >= kCastTableClasses) return typed;  // no id (not added through AddComponent), or past the table
+    entries_[id] = typed ? Encode(static_cast<std::int32_t>(reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component)))
                          : kNo;
     return typed;
   }
 
-  static inline std::vector<std::int32_t> offsets_;
+  static inline std::array<std::int32_t, kCastTableClasses> entries_{};
 };
 
 }  // namespace detail

@@ -21,7 +21,7 @@ class FramePool {
   static constexpr std::size_t kClasses = 64;
 #endif
   static constexpr std::size_t kSeededClasses = 16;  // frames up to 1 KiB
-  static constexpr int kSeedBlocks = 8;
+  static constexpr int kSeedBlocks = 16;
 
   static FramePool& Instance() {
     static FramePool pool;
@@ -30,7 +30,7 @@ class FramePool {
 
   // A few blocks of each small class up front: the classes are shared by every routine of a
   // similar size, so a routine that reserved no frames of its own (or one more than reserved)
-  // takes one of these rather than allocating during play. About 70 KiB, made once per process.
+  // takes one of these rather than allocating during play. About 140 KiB, made once per process.
   FramePool() {
     for (std::size_t index = 0; index < kSeededClasses && index < kClasses; ++index)
       for (int i = 0; i < kSeedBlocks; ++i) Give(::operator new((index + 1) * kGranule), (index + 1) * kGranule);
