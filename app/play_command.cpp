@@ -200,14 +200,12 @@ void PlaySession::EndRun(const char* result) {
   RunRecord* run = Current();
   if (!run) return;
   run->result = result;
-  if (const game::PlayerVehicleController* bike = game::PlayerVehicleController::Instance())
-    run->distance = bike->Distance();
-  if (const game::PlayerVehicleControler* score = game::PlayerVehicleControler::Instance())
-    run->score = static_cast<int>(score->Score());
+  RecordTheRunsEnd();
 }
 
-// The run's end keeps its score rounded (the value it stores and sends, and its statistics
-// show); the run's line takes that score and the distance ridden by then.
+// The run's score rounded as its end keeps it (the value it stores and sends, and its statistics
+// show) and the distance ridden by then; taken again when the run really ends, since a game over
+// may be continued.
 void PlaySession::RecordTheRunsEnd() {
   RunRecord* run = Current();
   if (!run) return;

@@ -50,11 +50,9 @@ class Data {
   static void ReportUnreadable(std::string_view key, std::string_view text);
   static void ReportOtherKind(std::string_view key, StoredKind kind, std::string_view value, std::string_view defaultText);
 
-  // Exact conversions of a stored integer or real to T.
-  template <typename T>
-  static bool FromInt(int stored, T& out);
-  template <typename T>
-  static bool FromFloat(float stored, T& out);
+  // The exact conversion of a stored integer or real to T, where one exists.
+  template <typename T, typename Stored>
+  static bool FromNumber(Stored stored, T& out);
 };
 
 template <typename T>
@@ -76,13 +74,13 @@ T Data::Load(std::string_view key, const T& defaultValue) {
     case StoredKind::None: return defaultValue;
     case StoredKind::Int: {
       const int stored = engine::Settings::GetInt(key);
-      if (FromInt(stored, value)) return value;
+      if (FromNumber(stored, value)) return value;
       ReportOtherKind(key, StoredKind::Int, ToText(stored), ToText(defaultValue));
       return defaultValue;
     }
     case StoredKind::Float: {
       const float stored = engine::Settings::GetFloat(key);
-      if (FromFloat(stored, value)) return value;
+      if (FromNumber(stored, value)) return value;
       ReportOtherKind(key, StoredKind::Float, ToText(stored), ToText(defaultValue));
       return defaultValue;
     }
@@ -100,49 +98,28 @@ T Data::Load(std::string_view key, const T& defaultValue) {
   return defaultValue;
 }
 
-template <typename T>
-bool Data::FromInt(int stored, T& out) {
+template <typename T, typename Stored>
+bool Data::FromNumber(Stored stored, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (stored != 0 && stored != 1) return false;
-    out = stored == 1;
+    if (stored != Stored{0} && stored != Stored{1}) return false;
+    out = stored == Stored{1};
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     out = ToText(stored);
     return true;
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!std::in_range<T>(stored)) return false;
-    out = static_cast<T>(stored);
-    return true;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    const T converted = static_cast<T>(stored);
-    if (static_cast<long double>(converted) != static_cast<long double>(stored)) return false;
-    out = converted;
-    return true;
-  } else {
-    return false;
-  }
-}
-
-template <typename T>
-bool Data::FromFloat(float stored, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (stored != 0.0f && stored != 1.0f) return false;
-    out = stored == 1.0f;
-    return true;
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    out = ToText(stored);
-    return true;
-  } else if constexpr (std::is_integral_v<T>) {
-    // Whole and in range (both bounds of a 32-bit or wider integer are exact as long double).
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    // Exact only: whole and in range for an integer (both bounds of a 32-bit or wider integer
+    // are exact as long double), the same value for a real.
     const long double value = stored;
-    if (!std::isfinite(stored) || std::trunc(value) != value) return false;
-    if (value < static_cast<long double>(std::numeric_limits<T>::min()) ||
-        value > static_cast<long double>(std::numeric_limits<T>::max()))
-      return false;
-    out = static_cast<T>(value);
-    return true;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    out = static_cast<T>(stored);
+    if constexpr (std::is_integral_v<T>) {
+      if (!std::isfinite(value) || std::trunc(value) != value) return false;
+      if (value < static_cast<long double>(std::numeric_limits<T>::min()) ||
+          value > static_cast<long double>(std::numeric_limits<T>::max()))
+        return false;
+    }
+    const T converted = static_cast<T>(stored);
+    if (std::isfinite(value) && static_cast<long double>(converted) != value) return false;
+    out = converted;
     return true;
   } else {
     return false;

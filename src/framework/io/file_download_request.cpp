@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <system_error>
 
-#include "src/framework/io/remote_url_policy.hpp"
+#include "src/framework/io/redirect_hop.hpp"
 #include "src/framework/io/temporary_file.hpp"
 #include "src/framework/logging/log.hpp"
 #include "src/framework/threading/thread_utility.hpp"
@@ -218,25 +218,18 @@ class FileDownloadProcessor {
   }
 
   // The next hop of a redirect answer: none when the answer is not one to follow, the empty
-  // text when the hop is refused (reported here).
+  // text when the hop is refused (the request fails with the reason).
   std::optional<std::string> RedirectOf(CURL* easy, CURLcode result, int hop) {
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    const char* location = nullptr;
-    if (result != CURLE_OK || status < 300 || status > 399 || CancelRequested()) return std::nullopt;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) return std::nullopt;
-    if (hop == FileDownloadRequest::kMaxRedirects) {
-      request_.FailRequest(Format("Maximum ({0}) redirects followed", FileDownloadRequest::kMaxRedirects),
-                           FileDownloaderStatusCode::BadWebRequest);
-      return std::string();
+    if (result != CURLE_OK || CancelRequested()) return std::nullopt;
+    RedirectHop next = NextRedirectHop(easy, hop, FileDownloadRequest::kMaxRedirects);
+    switch (next.kind) {
+      case RedirectHop::Kind::None: return std::nullopt;
+      case RedirectHop::Kind::Refused:
+        request_.FailRequest(next.error, FileDownloaderStatusCode::BadWebRequest);
+        return std::string();
+      case RedirectHop::Kind::Follow: break;
     }
-    if (!IsAllowedRemoteUrl(location)) {
-      const std::string refused = RefusedRedirectMessage(location);
-      Log::Error(refused);
-      request_.FailRequest(refused, FileDownloaderStatusCode::BadWebRequest);
-      return std::string();
-    }
-    return std::string(location);
+    return std::move(next.url);
   }
 
   // Empties the temporary file of a redirect answer's body before the next hop.

@@ -8,8 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "src/framework/io/remote_url_policy.hpp"
-#include "src/framework/logging/log.hpp"
+#include "src/framework/io/redirect_hop.hpp"
 #include "src/framework/threading/thread_utility.hpp"
 #include "src/framework/threading/worker_pool.hpp"
 #include "src/framework/util/format.hpp"
@@ -145,20 +144,14 @@ void Perform(Exchange& exchange) {
   for (int hop = 0;; ++hop) {
     result = curl_easy_perform(easy);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    const char* location = nullptr;
-    if (result != CURLE_OK || !exchange.followRedirects || status < 300 || status > 399) break;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) break;
-    if (hop == HttpClient::kMaxRedirects) {
-      refused = Format("Maximum ({0}) redirects followed", HttpClient::kMaxRedirects);
+    if (result != CURLE_OK || !exchange.followRedirects) break;
+    RedirectHop next = NextRedirectHop(easy, hop, HttpClient::kMaxRedirects);
+    if (next.kind == RedirectHop::Kind::None) break;
+    if (next.kind == RedirectHop::Kind::Refused) {
+      refused = std::move(next.error);
       break;
     }
-    if (!IsAllowedRemoteUrl(location)) {
-      refused = RefusedRedirectMessage(location);
-      Log::Error(refused);
-      break;
-    }
-    const std::string next = location;
-    curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, next.url.c_str());
     // As browsers do: a 303, and a 301 or 302 after a POST, continue as a GET.
     if (status == 303 || (exchange.method == "POST" && (status == 301 || status == 302))) curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     exchange.response.Content.clear();
