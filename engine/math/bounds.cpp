@@ -30,15 +30,6 @@ bool Bounds::Contains(Vector3 point) const {
          point.z >= min.z && point.z <= max.z;
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-  const Vector3 min = Min();
-  const Vector3 max = Max();
-  const Vector3 otherMin = other.Min();
-  const Vector3 otherMax = other.Max();
-  return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
-         min.z <= otherMax.z && max.z >= otherMin.z;
-}
-
 Vector3 Bounds::ClosestPoint(Vector3 point) const {
   const Vector3 min = Min();
   const Vector3 max = Max();

@@ -31,7 +31,14 @@ struct Bounds {
 
   [[nodiscard]] bool Contains(Vector3 point) const;
   // True when the boxes overlap or touch.
-  [[nodiscard]] bool Intersects(const Bounds& other) const;
+  [[nodiscard]] constexpr bool Intersects(const Bounds& other) const {
+    const Vector3 min = Min();
+    const Vector3 max = Max();
+    const Vector3 otherMin = other.Min();
+    const Vector3 otherMax = other.Max();
+    return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
+           min.z <= otherMax.z && max.z >= otherMin.z;
+  }
   // The point of the box nearest point (point itself when inside).
   [[nodiscard]] Vector3 ClosestPoint(Vector3 point) const;
   // Squared distance from point to the box; 0 inside.

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -61,7 +62,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   colliders_.reserve(kExpectedColliders);
   wheels_.reserve(kExpectedWheels);
   wheelGroups_.reserve(kExpectedWheels);
-  wheelCentres_.reserve(kExpectedWheels);
+  wheelProbes_.reserve(kExpectedWheels);
   wheelGroupOf_.reserve(kExpectedWheels);
   wheelForward_.reserve(kExpectedWheels);
   bodies_.reserve(kExpectedColliders / 2);
@@ -172,8 +173,9 @@ void PhysicsWorld::DeliverPendingExits(ObjectId leaving) {
     const bool current = static_cast<int>(i) == dispatchIndex_;
     if (current && dispatchSide_ == 1) continue;  // only its second side was left, and that side is hearing now
     events_[i].delivered = !current;
-    if (!current) DeliverSide(ContactPhase::Exit, pair, pair.a, pair.b, false, leaving);
-    DeliverSide(ContactPhase::Exit, pair, pair.b, pair.a, true, leaving);
+    PairLookup lookup;
+    if (!current) DeliverSide(ContactPhase::Exit, pair, false, leaving, lookup);
+    DeliverSide(ContactPhase::Exit, pair, true, leaving, lookup);
   }
 }
 
@@ -239,9 +241,9 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-  heldBodies_.clear();
+  ++moveStep_;
   for (const SliderJoint* joint : joints_)
-    if (const Rigidbody* held = joint->HeldBody()) heldBodies_.push_back(held);
+    if (Rigidbody* held = joint->HeldBody()) held->heldStep_ = moveStep_;
   for (Rigidbody* body : bodies_) {
     if (HeldByJoint(*body)) continue;
     body->ApplyPendingMoves();
@@ -250,9 +252,7 @@ void PhysicsWorld::MoveBodies(float dt) {
   for (SliderJoint* joint : joints_) joint->Hold(dt);
 }
 
-bool PhysicsWorld::HeldByJoint(const Rigidbody& body) const {
-  return std::find(heldBodies_.begin(), heldBodies_.end(), &body) != heldBodies_.end();
-}
+bool PhysicsWorld::HeldByJoint(const Rigidbody& body) const { return body.heldStep_ == moveStep_; }
 
 void PhysicsWorld::Register(SliderJoint& joint) {
   if (joint.registered_) return;
@@ -316,38 +316,113 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::UpdateWheels() {
-  wheelCentres_.resize(wheels_.size());
-  for (std::size_t k = 0; k < wheels_.size(); ++k) {
-    WheelCollider* wheel = wheels_[k];
-    WorldShape self;
-    wheel->ComputeWorldShape(self);
-    wheelCentres_[k] = self.center;
-    const Transform& transform = wheel->GetTransform();
-    const Vector3 down = -transform.Up();
-    const float reach = Mathf::Max(wheel->suspensionDistance, 0.0f) + self.radius;
-    const Rigidbody* body = AttachedBodyOf(*wheel);
-    const Transform* own = body ? &body->GetTransform() : nullptr;
-    const int layer = wheel->GetGameObject().Layer();
-    // Only the colliders whose boxes meet the ray's box can be hit.
-    broadPhase_.Query(boxes_, physics_detail::RayBounds(self.center, down, reach), wheelCandidates_);
+  const std::size_t count = wheels_.size();
+  wheelProbes_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const WheelCollider& wheel = *wheels_[k];
+    WheelProbe& probe = wheelProbes_[k];
+    const WheelCollider::Sphere sphere = wheel.WorldSphere();
+    probe.centre = sphere.centre;
+    probe.radius = sphere.radius;
+    probe.up = wheel.GetTransform().Up();
+    probe.reach = Mathf::Max(wheel.suspensionDistance, 0.0f) + sphere.radius;
+    probe.ray = physics_detail::RayBounds(probe.centre, -probe.up, probe.reach);
+    probe.body = AttachedBodyOf(wheel);
+  }
+  // The wheels of one body are usually listed together, and stand close: they share a query.
+  for (std::size_t first = 0; first < count;) {
+    std::size_t last = first + 1;
+    if (const Rigidbody* body = wheelProbes_[first].body)
+      while (last < count && wheelProbes_[last].body == body) ++last;
+    ProbeGround(first, last);
+    first = last;
+  }
+}
+
+namespace {
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// One box that holds each of the boxes: every edge of `box` (centre -/+ extents, as
+// Bounds::Intersects takes them) lies at or beyond the same edge of each. False when an edge is
+// not finite.
+template <typename BoxOf, typename Range>
+bool BoxHolding(const Range& range, BoxOf&& boxOf, Bounds& box) {
+  Vector3 low{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+  Vector3 high = -low;
+  for (const auto& each : range) {
+    const Bounds& one = boxOf(each);
+    const Vector3 oneLow = one.Min();
+    const Vector3 oneHigh = one.Max();
+    if (!Finite(oneLow) || !Finite(oneHigh)) return false;
+    low = Vector3::Min(low, oneLow);
+    high = Vector3::Max(high, oneHigh);
+  }
+  box.SetMinMax(low, high);
+  // Rounding in the centre and extents may move an edge inwards by a little: grow it back.
+  for (int axis = 0; axis < 3; ++axis) {
+    const float c = box.center[axis];
+    float& e = box.extents[axis];
+    while (std::isfinite(e) && (c - e > low[axis] || c + e < high[axis])) e = std::nextafter(e, Mathf::Infinity);
+    if (!std::isfinite(c) || !std::isfinite(e)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
+  const std::span<const WheelProbe> probes(wheelProbes_.data() + first, last - first);
+  Rigidbody* body = probes.front().body;
+  const Transform* own = body ? &body->GetTransform() : nullptr;
+  // The ground candidates: solid colliders outside the body's object tree, whose boxes meet a
+  // ray's box (only those can be hit). With several wheels, those meeting a box around all their
+  // rays, and then each wheel takes those that meet its own ray's box: the same colliders that a
+  // query with its own ray's box finds.
+  Bounds shared;
+  const bool sharing = probes.size() > 1 &&
+                       BoxHolding(probes, [](const WheelProbe& probe) -> const Bounds& { return probe.ray; }, shared);
+  auto findCandidates = [&](const Bounds& box) {
+    broadPhase_.Query(boxes_, box, wheelCandidates_);
+    std::erase_if(wheelCandidates_, [&](int candidate) {
+      const Collider& ground = *colliders_[static_cast<std::size_t>(candidate)];
+      return ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own));
+    });
+  };
+  if (sharing) findCandidates(shared);
+
+  bool massCentreKnown = false;
+  Vector3 massCentre;
+  for (std::size_t k = first; k < last; ++k) {
+    WheelCollider& wheel = *wheels_[k];
+    const WheelProbe& probe = wheelProbes_[k];
+    if (!sharing) findCandidates(probe.ray);
+    const Vector3 down = -probe.up;
+    const int layer = wheel.GetGameObject().Layer();
     float nearest = Mathf::Infinity;
     for (const int candidate : wheelCandidates_) {
       const auto i = static_cast<std::size_t>(candidate);
-      Collider& ground = *colliders_[i];
-      if (ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own))) continue;
-      if (GetIgnoreLayerCollision(layer, ground.GetGameObject().Layer())) continue;
-      if (const auto hit = physics_detail::CastRay(*shapes_[i], self.center, down, reach); hit && hit->distance < nearest)
+      if (sharing && !boxes_[i].Intersects(probe.ray)) continue;
+      if (GetIgnoreLayerCollision(layer, colliders_[i]->GetGameObject().Layer())) continue;
+      if (const auto hit = physics_detail::CastRay(*shapes_[i], probe.centre, down, probe.reach);
+          hit && hit->distance < nearest)
         nearest = hit->distance;
     }
     const bool grounded = nearest < Mathf::Infinity;
-    wheel->grounded_ = grounded;
-    if (grounded) wheel->groundHeight_ = (self.center + down * nearest).y;
-    if (grounded && body && self.radius > 0.0f) {
-      const Vector3 rolling = wheel->steerAngle == 0.0f
+    wheel.grounded_ = grounded;
+    if (grounded) wheel.groundHeight_ = (probe.centre + down * nearest).y;
+    if (grounded && body && probe.radius > 0.0f) {
+      const Transform& transform = wheel.GetTransform();
+      const Vector3 rolling = wheel.steerAngle == 0.0f
                                   ? transform.Forward()
-                                  : Quaternion::AngleAxis(wheel->steerAngle, transform.Up()) * transform.Forward();
-      const float speed = Vector3::Dot(body->GetPointVelocity(self.center), rolling);
-      wheel->rpm_ = speed / (2.0f * Mathf::PI * self.radius) * 60.0f;
+                                  : Quaternion::AngleAxis(wheel.steerAngle, probe.up) * transform.Forward();
+      // The body does not move while its wheels are probed: its centre of mass is taken once.
+      if (!massCentreKnown) {
+        massCentre = body->WorldCenterOfMass();
+        massCentreKnown = true;
+      }
+      const float speed = Vector3::Dot(body->PointVelocity(probe.centre, massCentre), rolling);
+      wheel.rpm_ = speed / (2.0f * Mathf::PI * probe.radius) * 60.0f;
     }
   }
 }
@@ -378,67 +453,85 @@ std::pair<bool, bool> PhysicsWorld::SidesThatEntered(const TrackedPair& pair) co
   return {true, true};
 }
 
-Collider* PhysicsWorld::Present(ObjectId id, ObjectId leaving) const {
+inline Collider* PhysicsWorld::Present(ObjectId id, ObjectId leaving) const {
   auto* collider = static_cast<Collider*>(engine_.Find(id));
   if (!collider) return nullptr;
   return collider->worldIndex_ >= 0 || (id == leaving && !leaving.IsNull()) ? collider : nullptr;
 }
 
+void PhysicsWorld::LookUp(const TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const {
+  lookup.a = Present(pair.a, leaving);
+  lookup.b = Present(pair.b, leaving);
+  lookup.calls = hookCalls_;
+  lookup.found = true;
+}
+
 void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
+  // Both sides start from the same lookups while no hook ran in between.
+  PairLookup lookup;
   if (!leaving.IsNull()) {
     // An exit from a collider leaving the world: only sides that heard the enter hear it.
     const auto [first, second] = SidesThatEntered(pair);
-    if (first) DeliverSide(phase, pair, pair.a, pair.b, false, leaving);
-    if (second) DeliverSide(phase, pair, pair.b, pair.a, true, leaving);
+    if (first) DeliverSide(phase, pair, false, leaving, lookup);
+    if (second) DeliverSide(phase, pair, true, leaving, lookup);
     return;
   }
   dispatchSide_ = 0;
-  DeliverSide(phase, pair, pair.a, pair.b, false, leaving);
+  DeliverSide(phase, pair, false, leaving, lookup);
   dispatchSide_ = 1;
-  DeliverSide(phase, pair, pair.b, pair.a, true, leaving);
+  DeliverSide(phase, pair, true, leaving, lookup);
 }
 
-void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, ObjectId self, ObjectId other, bool flip,
-                               ObjectId leaving) {
-  Collider* receiver = Present(self, leaving);
-  if (!receiver || !Present(other, leaving)) return;
+void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool flip, ObjectId leaving,
+                               PairLookup& lookup) {
+  // Anything may change in a hook: what was looked up before one ran is looked up again.
+  if (!lookup.found || lookup.calls != hookCalls_) LookUp(pair, leaving, lookup);
+  if (!lookup.a || !lookup.b) return;
+  Collider& receiver = flip ? *lookup.b : *lookup.a;
   // A leaving collider's own side hears only when it was switched off on a live object; an
   // object going inactive or being destroyed does not hear its own exits.
-  if (self == leaving && (receiver->Enabled() || receiver->IsDestroyRequested())) return;
+  if ((flip ? pair.b : pair.a) == leaving && (receiver.Enabled() || receiver.IsDestroyRequested())) return;
 
   // Snapshot the hearing components: the collider's object, then its body's object; only those
   // whose type has this hook (the others' is empty).
   const auto level = static_cast<std::size_t>(deliveryDepth_);
   if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
-  receiverScratch_[level].clear();
+  std::vector<Receiver>& gathered = receiverScratch_[level];
+  gathered.clear();
   const unsigned hook = HookOf(phase, pair.kind).bit;
   auto gather = [&](const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     for (const auto& component : object.Components())
-      if ((component->HookMask() & hook) != 0) receiverScratch_[level].push_back(component->Id());
+      if ((component->HookMask() & hook) != 0) gathered.push_back({component.get(), component->Id()});
   };
-  const GameObject& own = receiver->GetGameObject();
+  const GameObject& own = receiver.GetGameObject();
   gather(own);
-  if (const Rigidbody* body = AttachedBodyOf(*receiver); body && &body->GetGameObject() != &own)
+  if (const Rigidbody* body = AttachedBodyOf(receiver); body && &body->GetGameObject() != &own)
     gather(body->GetGameObject());
+  if (gathered.empty()) return;
 
+  const std::uint64_t gatheredAt = hookCalls_;
   ++deliveryDepth_;
   for (std::size_t i = 0; i < receiverScratch_[level].size(); ++i) {
-    // Anything may have changed in the previous call: look everything up again.
-    Collider* thisCollider = Present(self, leaving);
-    Collider* otherCollider = Present(other, leaving);
-    if (!thisCollider || !otherCollider) break;
-    auto* component = static_cast<Component*>(engine_.Find(receiverScratch_[level][i]));
-    if (!component || !component->GetGameObject().ActiveInHierarchy() ||
-        component->GetGameObject().IsDestroyRequested())
-      continue;
-    Call(*component, phase, pair, *thisCollider, *otherCollider, flip);
+    // (A hook's nested delivery may grow receiverScratch_: it is indexed anew each time.)
+    const Receiver heard = receiverScratch_[level][i];
+    Component* component = heard.component;
+    if (hookCalls_ != gatheredAt) {
+      if (lookup.calls != hookCalls_) LookUp(pair, leaving, lookup);
+      if (!lookup.a || !lookup.b) break;
+      component = static_cast<Component*>(engine_.Find(heard.id));
+      if (!component) continue;
+    }
+    const GameObject& object = component->GetGameObject();
+    if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) continue;
+    Call(*component, phase, pair, flip ? *lookup.b : *lookup.a, flip ? *lookup.a : *lookup.b, flip);
   }
   --deliveryDepth_;
 }
 
 void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
                         Collider& other, bool flip) {
+  ++hookCalls_;
   engine_.CallHook(component, HookOf(phase, pair.kind).name, [&] {
     if (pair.kind == ContactKind::Trigger) {
       switch (phase) {

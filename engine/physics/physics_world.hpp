@@ -155,6 +155,8 @@ class PhysicsWorld final : public EngineModule {
   void MoveBodies(float dt);
   void FindContacts();
   void UpdateWheels();
+  // Finds the ground of wheels [first, last) of wheels_, which share one body (or are one wheel).
+  void ProbeGround(std::size_t first, std::size_t last);
   void CarryWheeledBodies();
   void Register(SliderJoint& joint);
   void Unregister(SliderJoint& joint);
@@ -167,9 +169,18 @@ class PhysicsWorld final : public EngineModule {
   [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;
   // Which sides of a pair heard its enter, while the step's events are being delivered.
   [[nodiscard]] std::pair<bool, bool> SidesThatEntered(const physics_detail::TrackedPair& pair) const;
+  // A pair's colliders as Present found them, and hookCalls_ then: they hold while no hook ran.
+  struct PairLookup {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::uint64_t calls = 0;
+    bool found = false;
+  };
+  void LookUp(const physics_detail::TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const;
   void Deliver(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, ObjectId leaving);
-  void DeliverSide(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, ObjectId self,
-                   ObjectId other, bool flip, ObjectId leaving);
+  // One side of a pair hears it: the lower-id side (a), or with `flip` the other one (b).
+  void DeliverSide(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, bool flip,
+                   ObjectId leaving, PairLookup& lookup);
   void Call(Component& component, physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair,
             Collider& self, Collider& other, bool flip);
 
@@ -197,11 +208,25 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Rigidbody*> bodies_;  // sorted by id, so integration order is stable
   std::vector<const GameObject*> bodyObjects_;  // each body's object, in the order of bodies_
   std::vector<SliderJoint*> joints_;  // in the order they were enabled
-  std::vector<const Rigidbody*> heldBodies_;  // this step's bodies held by joints
+  std::uint64_t moveStep_ = 0;  // counts MoveBodies calls; a body held by a joint this step carries it
+
+  // One wheel's ground probe, this step: the wheel's sphere in the world, its up axis, its ray
+  // down (`reach` metres long, inside the box `ray`) and its body (null when none).
+  struct WheelProbe {
+    Rigidbody* body = nullptr;
+    Vector3 centre;
+    Vector3 up;
+    float radius = 0.0f;
+    float reach = 0.0f;
+    Bounds ray;
+  };
+  std::vector<WheelProbe> wheelProbes_;  // per wheel of wheels_
 
   // One wheeled body's wheels, gathered per step.
   struct WheelGroup {
     Rigidbody* body = nullptr;
+    Vector3 origin;   // the body's position and forward axis
+    Vector3 forward;
     int wheels = 0;
     int grounded = 0;
     float heightError = 0.0f;  // summed over grounded wheels: ride height minus centre height
@@ -214,9 +239,8 @@ class PhysicsWorld final : public EngineModule {
     float rearZ = 0.0f;
   };
   std::vector<WheelGroup> wheelGroups_;
-  // Per wheel of wheels_, this step: its centre in the world (from the ground probe), its group
-  // (-1: it carries nothing) and its forward coordinate in its body's frame.
-  std::vector<Vector3> wheelCentres_;
+  // Per wheel of wheels_, this step: its group (-1: it carries nothing) and its forward
+  // coordinate in its body's frame.
   std::vector<int> wheelGroupOf_;
   std::vector<float> wheelForward_;
   std::uint64_t bodyGeneration_ = 1;
@@ -227,7 +251,7 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Bounds> boxes_;
   std::vector<physics_detail::BroadPhase::Filter> filters_;
   std::vector<std::pair<int, int>> candidates_;
-  std::vector<int> wheelCandidates_;  // one wheel's ground candidates
+  std::vector<int> wheelCandidates_;  // ground candidates of the wheels being probed
   physics_detail::BroadPhase broadPhase_;
   physics_detail::OverlapTracker tracker_;
   std::vector<physics_detail::ContactEvent> events_;
@@ -235,7 +259,12 @@ class PhysicsWorld final : public EngineModule {
   int dispatchSide_ = 0;    // 0 while its lower-id side hears it, 1 for the other side
 
   // Delivery buffers, one per nesting level (a handler's disable delivers exits within a delivery).
-  std::vector<std::vector<ObjectId>> receiverScratch_;
+  struct Receiver {
+    Component* component = nullptr;  // valid while no hook ran since it was gathered
+    ObjectId id;
+  };
+  std::vector<std::vector<Receiver>> receiverScratch_;
+  std::uint64_t hookCalls_ = 0;  // contact hooks called so far: anything may change in one
   std::vector<std::vector<physics_detail::TrackedPair>> leavingScratch_;
   int deliveryDepth_ = 0;
 

@@ -1,5 +1,9 @@
 #include "engine/physics/rigidbody.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -8,7 +12,12 @@ namespace engine {
 
 namespace {
 constexpr float kMinimumMass = 1e-7f;
+
+bool PositiveZeros(Vector3 v) {
+  return std::bit_cast<std::uint32_t>(v.x) == 0 && std::bit_cast<std::uint32_t>(v.y) == 0 &&
+         std::bit_cast<std::uint32_t>(v.z) == 0;
 }
+}  // namespace
 
 Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
 void Rigidbody::SetPosition(Vector3 position) { GetTransform().SetPosition(position); }
@@ -59,7 +68,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  return velocity + Vector3::Cross(angularVelocity, worldPoint - WorldCenterOfMass());
+  return PointVelocity(worldPoint, WorldCenterOfMass());
 }
 
 void Rigidbody::OnEnable() { Engine::Current().GetModule<PhysicsWorld>().Register(*this); }
@@ -81,12 +90,22 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
     accumulatedAngularAcceleration_ = accumulatedAngularVelocityChange_ = Vector3::Zero();
     return;
   }
+  const float damping = Mathf::Max(0.0f, 1.0f - drag * dt);
+  const float angularDamping = Mathf::Max(0.0f, 1.0f - angularDrag * dt);
+  // At rest with nothing acting on it, the steps below give back the same values and move
+  // nothing: +0 + (+0 + +0 * dt) = +0 and +0 * a finite factor (>= 0 here) = +0. A -0 would
+  // come back as +0, so only +0 bit patterns count as rest.
+  if (PositiveZeros(velocity) && PositiveZeros(angularVelocity) && PositiveZeros(accumulatedAcceleration_) &&
+      PositiveZeros(accumulatedVelocityChange_) && PositiveZeros(accumulatedAngularAcceleration_) &&
+      PositiveZeros(accumulatedAngularVelocityChange_) && (!useGravity || PositiveZeros(gravity)) &&
+      std::isfinite(dt) && std::isfinite(damping) && std::isfinite(angularDamping))
+    return;
   Vector3 acceleration = accumulatedAcceleration_;
   if (useGravity) acceleration += gravity;
   velocity += accumulatedVelocityChange_ + acceleration * dt;
-  velocity *= Mathf::Max(0.0f, 1.0f - drag * dt);
+  velocity *= damping;
   angularVelocity += accumulatedAngularVelocityChange_ + accumulatedAngularAcceleration_ * dt;
-  angularVelocity *= Mathf::Max(0.0f, 1.0f - angularDrag * dt);
+  angularVelocity *= angularDamping;
   accumulatedAcceleration_ = accumulatedVelocityChange_ = Vector3::Zero();
   accumulatedAngularAcceleration_ = accumulatedAngularVelocityChange_ = Vector3::Zero();
 

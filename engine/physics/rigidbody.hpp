@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/component.hpp"
@@ -62,6 +63,10 @@ class Rigidbody : public Component {
   // One physics step of `dt` seconds with the world's gravity.
   void Integrate(float dt, Vector3 gravity);
   void ApplyPendingMoves();
+  // GetPointVelocity with the world centre of mass at hand.
+  [[nodiscard]] Vector3 PointVelocity(Vector3 worldPoint, Vector3 worldCenterOfMass) const {
+    return velocity + Vector3::Cross(angularVelocity, worldPoint - worldCenterOfMass);
+  }
 
   Vector3 accumulatedAcceleration_;     // continuous, per second (force / mass and accelerations)
   Vector3 accumulatedVelocityChange_;   // at once (impulse / mass and velocity changes)
@@ -70,6 +75,7 @@ class Rigidbody : public Component {
   std::optional<Vector3> pendingPosition_;
   std::optional<Quaternion> pendingRotation_;
   bool registered_ = false;  // in the world's body list
+  std::uint64_t heldStep_ = 0;  // the world's step in which a joint last held it
 };
 
 }  // namespace engine

@@ -5,11 +5,16 @@
 
 namespace engine {
 
-void WheelCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
+WheelCollider::Sphere WheelCollider::WorldSphere() const {
   const Transform& transform = GetTransform();
   const Vector3 scale = transform.LossyScale();
   const float largest = Mathf::Max(Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z));
-  shape = physics_detail::MakeSphere(transform.TransformPoint(center), radius * largest);
+  return {transform.TransformPoint(center), Mathf::Abs(radius * largest)};
+}
+
+void WheelCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
+  const Sphere sphere = WorldSphere();
+  physics_detail::SetSphere(shape, sphere.centre, sphere.radius);
 }
 
 Collider::ShapeSettings WheelCollider::Settings() const { return {center.x, center.y, center.z, radius}; }

@@ -41,6 +41,13 @@ class WheelCollider : public Collider {
 
  private:
   friend class PhysicsWorld;
+  // The wheel's centre in the world and its radius there: the sphere of its world shape.
+  struct Sphere {
+    Vector3 centre;
+    float radius = 0.0f;
+  };
+  [[nodiscard]] Sphere WorldSphere() const;
+
   bool grounded_ = false;
   float rpm_ = 0.0f;
   float groundHeight_ = 0.0f;

@@ -15,22 +15,29 @@ void PhysicsWorld::CarryWheeledBodies() {
   wheelGroups_.clear();
   wheelGroupOf_.assign(wheels_.size(), -1);
   wheelForward_.resize(wheels_.size());
+  const Rigidbody* lastBody = nullptr;  // the last wheel's body, and whether it is carried
+  bool lastCarried = false;
   for (std::size_t k = 0; k < wheels_.size(); ++k) {
     const WheelCollider& wheel = *wheels_[k];
-    Rigidbody* body = AttachedBodyOf(wheel);
-    if (!body || body->isKinematic || HeldByJoint(*body)) continue;
+    const WheelProbe& probe = wheelProbes_[k];
+    Rigidbody* body = probe.body;
+    if (body != lastBody) {
+      lastBody = body;
+      lastCarried = body && !body->isKinematic && !HeldByJoint(*body);
+    }
+    if (!lastCarried) continue;
     auto group = wheelGroups_.empty() || wheelGroups_.back().body != body
                      ? std::find_if(wheelGroups_.begin(), wheelGroups_.end(),
                                     [body](const WheelGroup& each) { return each.body == body; })
                      : wheelGroups_.end() - 1;
     if (group == wheelGroups_.end()) {
-      wheelGroups_.push_back(WheelGroup{body});
+      const Transform& frame = body->GetTransform();
+      wheelGroups_.push_back(WheelGroup{body, frame.Position(), frame.Forward()});
       group = wheelGroups_.end() - 1;
     }
     wheelGroupOf_[k] = static_cast<int>(group - wheelGroups_.begin());
-    const Transform& frame = body->GetTransform();
-    const Vector3 centre = wheelCentres_[k];
-    wheelForward_[k] = Vector3::Dot(centre - frame.Position(), frame.Forward());
+    const Vector3 centre = probe.centre;
+    wheelForward_[k] = Vector3::Dot(centre - group->origin, group->forward);
     group->wheels += 1;
     group->zSum += wheelForward_[k];
     if (!wheel.IsGrounded()) continue;

@@ -327,6 +327,64 @@ TEST_F(PhysicsContacts, AnExitStillPendingIsHeardWhenItsColliderIsDestroyedEarli
   EXPECT_EQ(Heard(), (Lines{"Gate TriggerExit First", "Gate TriggerExit Second", "First TriggerExit Gate"}));
 }
 
+// On an enter, does one thing to a component or collider that would hear or be heard next.
+class OnEnterDo : public engine::Component {
+ public:
+  explicit OnEnterDo(void (*act)(OnEnterDo&, engine::Collider&)) : act_(act) {}
+  void OnTriggerEnter(engine::Collider& other) override { act_(*this, other); }
+
+ private:
+  void (*act_)(OnEnterDo&, engine::Collider&);
+};
+
+TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
+  struct Row {
+    const char* name;
+    void (*act)(OnEnterDo&, engine::Collider&);
+    Lines heard;
+  };
+  // "First" is the side that hears first: its act runs before its own recorder and before
+  // anything on "Second" hears.
+  const Row rows[] = {
+      {"own later listener destroyed",
+       [](OnEnterDo& self, engine::Collider&) {
+         engine::DestroyImmediate(self.GetGameObject().GetComponent<ContactRecorder>());
+       },
+       {"Second TriggerEnter First"}},
+      // The other side leaves before anyone else hears the enter: First hears the exit only.
+      {"other collider switched off",
+       [](OnEnterDo&, engine::Collider& other) { other.SetEnabled(false); },
+       {"First TriggerExit Second"}},
+      {"other object deactivated",
+       [](OnEnterDo&, engine::Collider& other) { other.GetGameObject().SetActive(false); },
+       {"First TriggerExit Second"}},
+      {"other side's listener destroyed",
+       [](OnEnterDo&, engine::Collider& other) {
+         engine::DestroyImmediate(other.GetGameObject().GetComponent<ContactRecorder>());
+       },
+       {"First TriggerEnter Second"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameObject* one = GameObject::Create();
+    GameObject* two = GameObject::Create();
+    const bool oneFirst = one->AddComponent<BoxCollider>()->Id() < two->AddComponent<BoxCollider>()->Id();
+    GameObject* first = oneFirst ? one : two;
+    GameObject* second = oneFirst ? two : one;
+    first->SetName("First");
+    second->SetName("Second");
+    first->GetComponent<BoxCollider>()->isTrigger = true;
+    first->AddComponent<OnEnterDo>(row.act);
+    first->AddComponent<ContactRecorder>(&heard);
+    second->AddComponent<ContactRecorder>(&heard);
+    PhysicsStep();
+    EXPECT_EQ(Heard(), row.heard);
+    engine::DestroyImmediate(one);
+    engine::DestroyImmediate(two);
+    Heard();
+  }
+}
+
 TEST_F(PhysicsContacts, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
   class Thrower : public engine::Component {
    public:

@@ -95,6 +95,48 @@ TEST_F(WheeledBody, FallsOffTheRoadUnderGravity) {
   EXPECT_NEAR(body->velocity.x, 2.0f, 1e-5f);  // no grip in the air
 }
 
+TEST_F(WheeledBody, EachWheelFindsOnlyTheGroundUnderItself) {
+  auto box = [](const char* name, Vector3 position, Vector3 size, engine::Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->GetTransform().SetPosition(position);
+    auto* collider = object->AddComponent<BoxCollider>();
+    collider->size = size;
+    return collider;
+  };
+  // A kerb under the front-left wheel only; a block between the wheels, which no ray meets;
+  // a trigger under the rear-left wheel and a part of the car under the rear-right one, which
+  // do not count as ground.
+  box("Kerb", {-0.8f, 0.05f, 1.0f}, {0.3f, 0.1f, 0.3f});
+  box("Block", {0.0f, 0.15f, 0.0f}, {0.5f, 0.3f, 0.5f});
+  box("Gate", {-0.8f, 0.1f, -1.0f}, {0.3f, 0.2f, 0.3f})->isTrigger = true;
+  box("Skirt", {0.8f, 0.1f, -1.0f}, {0.3f, 0.2f, 0.3f}, &body->GetTransform());
+  Step(1, kStep);
+  const WheelCollider* frontLeft = front[0];
+  EXPECT_TRUE(frontLeft->IsGrounded());
+  EXPECT_NEAR(frontLeft->GroundHeight(), 0.1f, 1e-5f);
+  for (const WheelCollider* wheel : {front[1], rear[0], rear[1]}) {
+    EXPECT_TRUE(wheel->IsGrounded());
+    EXPECT_NEAR(wheel->GroundHeight(), 0.0f, 1e-5f);
+  }
+
+  // A wheel of another body listed among this body's wheels probes on its own.
+  GameObject* other = GameObject::Create("Other");
+  other->GetTransform().SetPosition({-0.8f, 0.6f, 5.0f});
+  other->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* lone = GameObject::Create("LoneWheel", &other->GetTransform())->AddComponent<WheelCollider>();
+  lone->radius = 0.4f;
+  GameObject* late = GameObject::Create("LateWheel", &body->GetTransform());
+  late->GetTransform().SetLocalPosition({-0.8f, 0.0f, 1.0f});
+  auto* lateWheel = late->AddComponent<WheelCollider>();
+  lateWheel->radius = 0.4f;
+  lateWheel->suspensionDistance = 0.2f;
+  Step(1, kStep);
+  EXPECT_TRUE(lone->IsGrounded());
+  EXPECT_NEAR(lone->GroundHeight(), 0.0f, 1e-5f);
+  EXPECT_TRUE(lateWheel->IsGrounded());
+  EXPECT_NEAR(lateWheel->GroundHeight(), 0.1f, 1e-5f);
+}
+
 // A model body joined to the car on its local x, between -1 and +2 m.
 class Slider : public WheeledBody {
  protected:
