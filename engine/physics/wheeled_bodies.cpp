@@ -10,41 +10,44 @@
 namespace engine {
 
 void PhysicsWorld::CarryWheeledBodies() {
-  // Gather each carried body's wheels; wheels of one body are usually listed together, so the
-  // last group is tried first.
+  // Gather each carried body's wheels, a run of wheels on one body at a time (wheels of one
+  // body are usually listed together; a body's later runs join its group).
+  const std::size_t count = wheels_.size();
   wheelGroups_.clear();
-  wheelGroupOf_.assign(wheels_.size(), -1);
-  wheelForward_.resize(wheels_.size());
-  const Rigidbody* lastBody = nullptr;  // the last wheel's body, and whether it is carried
-  bool lastCarried = false;
-  for (std::size_t k = 0; k < wheels_.size(); ++k) {
-    const WheelCollider& wheel = *wheels_[k];
-    const WheelProbe& probe = wheelProbes_[k];
-    Rigidbody* body = probe.body;
-    if (body != lastBody) {
-      lastBody = body;
-      lastCarried = body && !body->isKinematic && !HeldByJoint(*body);
+  wheelGroupOf_.assign(count, -1);
+  wheelForward_.resize(count);
+  for (std::size_t first = 0; first < count;) {
+    Rigidbody* body = wheelProbes_[first].body;
+    std::size_t last = first + 1;
+    while (last < count && wheelProbes_[last].body == body) ++last;
+    if (!body || body->isKinematic || HeldByJoint(*body)) {
+      first = last;
+      continue;
     }
-    if (!lastCarried) continue;
-    auto group = wheelGroups_.empty() || wheelGroups_.back().body != body
-                     ? std::find_if(wheelGroups_.begin(), wheelGroups_.end(),
-                                    [body](const WheelGroup& each) { return each.body == body; })
-                     : wheelGroups_.end() - 1;
+    auto group = std::find_if(wheelGroups_.begin(), wheelGroups_.end(),
+                              [body](const WheelGroup& each) { return each.body == body; });
     if (group == wheelGroups_.end()) {
       const Transform& frame = body->GetTransform();
       wheelGroups_.push_back(WheelGroup{body, frame.Position(), frame.Forward()});
       group = wheelGroups_.end() - 1;
     }
-    wheelGroupOf_[k] = static_cast<int>(group - wheelGroups_.begin());
-    const Vector3 centre = probe.centre;
-    wheelForward_[k] = Vector3::Dot(centre - group->origin, group->forward);
-    group->wheels += 1;
-    group->zSum += wheelForward_[k];
-    if (!wheel.IsGrounded()) continue;
-    group->grounded += 1;
-    const float rideHeight = wheel.GroundHeight() + wheel.radius + Mathf::Max(wheel.suspensionDistance, 0.0f) * 0.5f;
-    group->heightError += rideHeight - centre.y;
-    group->friction += Mathf::Clamp01(wheel.sidewaysFriction);
+    const int index = static_cast<int>(group - wheelGroups_.begin());
+    for (std::size_t k = first; k < last; ++k) {
+      const WheelCollider& wheel = *wheels_[k];
+      const Vector3 centre = wheelProbes_[k].centre;
+      wheelGroupOf_[k] = index;
+      const float z = Vector3::Dot(centre - group->origin, group->forward);
+      wheelForward_[k] = z;
+      group->wheels += 1;
+      group->zSum += z;
+      if (!wheel.IsGrounded()) continue;
+      group->grounded += 1;
+      const float rideHeight =
+          wheel.GroundHeight() + wheel.radius + Mathf::Max(wheel.suspensionDistance, 0.0f) * 0.5f;
+      group->heightError += rideHeight - centre.y;
+      group->friction += Mathf::Clamp01(wheel.sidewaysFriction);
+    }
+    first = last;
   }
 
   // Front wheels are those ahead of their body's mean wheel position.
