@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
 const std::string& GameObject::SceneName() const { return Engine::Current().SceneNameOf(scene_); }
 
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hookMask, int executionOrder) {
+  hooksEverAttached_ |= hookMask;
   Engine::Current().AttachComponent(*this, std::move(component), hookMask, executionOrder);
 }
 

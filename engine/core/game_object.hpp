@@ -84,6 +84,9 @@ class GameObject final : public Object {
   void BroadcastMessage(std::string_view method, std::string_view argument = {});
 
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The hook bits of every component ever attached here: a component present has none beyond
+  // them, so a hook outside them is heard by none of this object's components.
+  [[nodiscard]] unsigned HooksEverAttached() const { return hooksEverAttached_; }
 
   // The first active object with this name, or null.
   static GameObject* Find(std::string_view name);
@@ -110,6 +113,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool underConstruction_ = false;  // its construction has not closed: creation hooks wait
   bool wakePending_ = false;        // came active in the activation being run; hooks not yet called
+  unsigned hooksEverAttached_ = 0;  // hook bits of every component attached, present or gone
 };
 
 template <typename T, typename Visit>

@@ -500,7 +500,7 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   gathered.clear();
   const unsigned hook = HookOf(phase, pair.kind).bit;
   auto gather = [&](const GameObject& object) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
+    if ((object.HooksEverAttached() & hook) == 0 || !object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     for (const auto& component : object.Components())
       if ((component->HookMask() & hook) != 0) gathered.push_back({component.get(), component->Id()});
   };

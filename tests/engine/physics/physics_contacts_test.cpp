@@ -101,6 +101,23 @@ TEST_F(PhysicsContacts, AHookInheritedFromABaseClassIsHeard) {
   EXPECT_EQ(engine::detail::HookMaskOf<InheritedStayListener>() & engine::detail::kHookTriggerEnter, 0u);
 }
 
+TEST_F(PhysicsContacts, AListenerAddedWhileTouchingHearsTheNextStay) {
+  GameObject* post = GameObject::Create("Post");
+  post->AddComponent<BoxCollider>()->isTrigger = true;
+  Box("Car", Vector3::Zero(), false);
+  PhysicsStep(2);
+  EXPECT_EQ(Heard(), (Lines{"Car TriggerEnter Post", "Car TriggerStay Post"}));
+  auto* listener = post->AddComponent<StayListener>(&heard);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Post stay Car", "Car TriggerStay Post"}));
+  engine::DestroyImmediate(listener);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Car TriggerStay Post"}));
+  post->AddComponent<InheritedStayListener>(&heard);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Post stay Car", "Car TriggerStay Post"}));
+}
+
 TEST_F(PhysicsContacts, EventsArriveAfterEveryFixedUpdateOfTheStep) {
   gate = Box("Gate", Vector3::Zero(), true);
   car = Box("Car", {0.0f, 0.0f, -1.5f}, false);
