@@ -95,9 +95,9 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
   // At rest with nothing acting on it, the steps below give back the same values and move
   // nothing: +0 + (+0 + +0 * dt) = +0 and +0 * a finite factor (>= 0 here) = +0. A -0 would
   // come back as +0, so only +0 bit patterns count as rest.
-  if (PositiveZeros(velocity) && PositiveZeros(angularVelocity) && PositiveZeros(accumulatedAcceleration_) &&
-      PositiveZeros(accumulatedVelocityChange_) && PositiveZeros(accumulatedAngularAcceleration_) &&
-      PositiveZeros(accumulatedAngularVelocityChange_) && (!useGravity || PositiveZeros(gravity)) &&
+  if ((!useGravity || PositiveZeros(gravity)) && PositiveZeros(velocity) && PositiveZeros(angularVelocity) &&
+      PositiveZeros(accumulatedAcceleration_) && PositiveZeros(accumulatedVelocityChange_) &&
+      PositiveZeros(accumulatedAngularAcceleration_) && PositiveZeros(accumulatedAngularVelocityChange_) &&
       std::isfinite(dt) && std::isfinite(damping) && std::isfinite(angularDamping))
     return;
   Vector3 acceleration = accumulatedAcceleration_;
