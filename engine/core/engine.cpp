@@ -110,12 +110,16 @@ void Engine::RunStarts() {
   // In execution order, then creation order. Start may queue further components; they run in
   // a following batch of the same pass.
   while (!startQueue_.empty()) {
-    startBatch_.swap(startQueue_);
-    // Orders and serials are fixed when a component is added, so the keys kept in the queue are
-    // the component's own; entries of components destroyed meanwhile are skipped below.
+    // Each queued component is looked up once; destroyed ones sort last and are skipped.
+    startBatch_.clear();
+    for (ObjectId id : startQueue_) startBatch_.push_back({static_cast<Component*>(table_.Get(id)), id});
+    startQueue_.clear();
     std::sort(startBatch_.begin(), startBatch_.end(), [](const PendingStart& a, const PendingStart& b) {
-      if (a.executionOrder != b.executionOrder) return a.executionOrder < b.executionOrder;
-      return a.serial < b.serial;
+      const Component* first = a.component;
+      const Component* second = b.component;
+      if (!first || !second) return first != nullptr && second == nullptr;
+      if (first->executionOrder_ != second->executionOrder_) return first->executionOrder_ < second->executionOrder_;
+      return first->serial_ < second->serial_;
     });
     for (const PendingStart& pending : startBatch_) {
       auto* component = static_cast<Component*>(table_.Get(pending.id));
@@ -254,7 +258,7 @@ void Engine::EnableComponent(Component& component) {
   if (component.hookMask_ & detail::kHookLateUpdate) lateUpdates_.Add(&component);
   if (!component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
-    startQueue_.push_back({component.executionOrder_, component.serial_, component.Id()});
+    startQueue_.push_back(component.Id());
   }
   CallHook(component, "OnEnable", [&] { component.OnEnable(); });
 }

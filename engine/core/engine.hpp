@@ -191,10 +191,10 @@ class Engine {
     std::string name;
     bool loaded = false;
   };
-  // A component waiting for Start, with the keys it starts in (both fixed when it was added).
+  // A component of the start pass being run, looked up once for sorting; the id tells whether a
+  // Start run before it destroyed it.
   struct PendingStart {
-    int executionOrder = 0;
-    std::uint64_t serial = 0;
+    Component* component = nullptr;
     ObjectId id;
   };
 
@@ -245,7 +245,7 @@ class Engine {
   HookList updates_;
   HookList fixedUpdates_;
   HookList lateUpdates_;
-  std::vector<PendingStart> startQueue_;
+  std::vector<ObjectId> startQueue_;
   std::vector<PendingStart> startBatch_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::function<void()>> fixedSystems_;

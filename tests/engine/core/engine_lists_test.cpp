@@ -152,4 +152,27 @@ TEST_F(EngineListsTest, HookListsFollowSwitchingAndDestructionForEveryHook) {
   }
 }
 
+// Components that take a hook, added from that hook while its list is walked (many, so the list
+// must make room): the walk goes on over the components it started with, and the new ones join
+// from the next frame.
+TEST_F(EngineListsTest, ComponentsAddedDuringAWalkJoinFromTheNextFrame) {
+  struct Multiplier : Component {
+    int adds = 0;
+    void Update() override {
+      Note(*this, "Update");
+      for (; adds < 100; ++adds) GameObject::Create("added")->AddComponent<OnUpdate>();
+    }
+  };
+  GameObject::Create("before")->AddComponent<OnUpdate>();
+  GameObject::Create("multiplier")->AddComponent<Multiplier>();
+  GameObject::Create("after")->AddComponent<OnUpdate>();
+  Step();
+  EXPECT_EQ(lines, (std::vector<std::string>{"before.Update", "multiplier.Update", "after.Update"}));
+  lines.clear();
+  Step();
+  std::vector<std::string> expected{"before.Update", "multiplier.Update", "after.Update"};
+  expected.insert(expected.end(), 100, "added.Update");
+  EXPECT_EQ(lines, expected);
+}
+
 }  // namespace
