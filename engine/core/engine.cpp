@@ -180,7 +180,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   object->kind_ = Object::Kind::GameObject;
   object->id_ = table_.Add(object);
   object->scene_ = activeScene_;
-  object->objectIndex_ = objects_.size();
+  object->objectIndex_ = static_cast<std::uint32_t>(objects_.size());
   objects_.push_back(std::move(owned));
   auto transform = std::make_unique<Transform>();
   Transform* rawTransform = transform.get();
@@ -486,7 +486,7 @@ void Engine::CompactObjects() {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
     if (kept != i) objects_[kept] = std::move(objects_[i]);
-    objects_[kept]->objectIndex_ = kept;
+    objects_[kept]->objectIndex_ = static_cast<std::uint32_t>(kept);
     ++kept;
   }
   objects_.resize(kept);

@@ -146,12 +146,6 @@ Transform* Transform::Root() {
   return at;
 }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* at = this; at; at = at->parent_)
-    if (at == &ancestor) return true;
-  return false;
-}
-
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[static_cast<std::size_t>(index)];

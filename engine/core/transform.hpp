@@ -97,7 +97,11 @@ class Transform final : public Component {
   // Re-parents; with `worldPositionStays` the world pose is kept, else the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   [[nodiscard]] Transform* Root();
-  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_)
+      if (at == &ancestor) return true;
+    return false;
+  }
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Transform* GetChild(int index) const;
   [[nodiscard]] const std::vector<Transform*>& Children() const { return children_; }
