@@ -110,16 +110,19 @@ void Engine::RunStarts() {
   // In execution order, then creation order. Start may queue further components; they run in
   // a following batch of the same pass.
   while (!startQueue_.empty()) {
-    startBatch_.swap(startQueue_);
-    std::sort(startBatch_.begin(), startBatch_.end(), [this](ObjectId a, ObjectId b) {
-      auto* first = static_cast<Component*>(table_.Get(a));
-      auto* second = static_cast<Component*>(table_.Get(b));
+    // Each queued component is looked up once; destroyed ones sort last and are skipped.
+    startBatch_.clear();
+    for (ObjectId id : startQueue_) startBatch_.push_back({static_cast<Component*>(table_.Get(id)), id});
+    startQueue_.clear();
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const PendingStart& a, const PendingStart& b) {
+      const Component* first = a.component;
+      const Component* second = b.component;
       if (!first || !second) return first != nullptr && second == nullptr;
       if (first->executionOrder_ != second->executionOrder_) return first->executionOrder_ < second->executionOrder_;
       return first->serial_ < second->serial_;
     });
-    for (ObjectId id : startBatch_) {
-      auto* component = static_cast<Component*>(table_.Get(id));
+    for (const PendingStart& pending : startBatch_) {
+      auto* component = static_cast<Component*>(table_.Get(pending.id));
       if (!component) continue;
       component->startQueued_ = false;
       if (component->started_ || !component->live_) continue;
@@ -147,7 +150,7 @@ void Engine::Quit() {
   Broadcast([](Component& c) { c.OnApplicationQuit(); }, "OnApplicationQuit");
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i] && !objects_[i]->GetTransform().Parent()) DestroyObjectNow(*objects_[i]);
-  std::erase(objects_, nullptr);
+  CompactObjects();
   quit_ = true;
 }
 
@@ -177,6 +180,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   object->kind_ = Object::Kind::GameObject;
   object->id_ = table_.Add(object);
   object->scene_ = activeScene_;
+  object->objectIndex_ = static_cast<std::uint32_t>(objects_.size());
   objects_.push_back(std::move(owned));
   auto transform = std::make_unique<Transform>();
   Transform* rawTransform = transform.get();
@@ -262,10 +266,15 @@ void Engine::EnableComponent(Component& component) {
 void Engine::DisableComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
-  updates_.Remove(&component);
-  fixedUpdates_.Remove(&component);
-  lateUpdates_.Remove(&component);
+  RemoveFromHookLists(component);
   CallHook(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+// A component is only put on the lists of the hooks its type overrides.
+void Engine::RemoveFromHookLists(Component& component) {
+  if (component.hookMask_ & detail::kHookUpdate) updates_.Remove(&component);
+  if (component.hookMask_ & detail::kHookFixedUpdate) fixedUpdates_.Remove(&component);
+  if (component.hookMask_ & detail::kHookLateUpdate) lateUpdates_.Remove(&component);
 }
 
 void Engine::OnEnabledChanged(Component& component) {
@@ -393,7 +402,7 @@ void Engine::DestroyImmediate(Object* object) {
   if (!object || !table_.Get(object->Id())) return;
   if (object->IsGameObject()) {
     DestroyObjectNow(*static_cast<GameObject*>(object));
-    std::erase(objects_, nullptr);
+    CompactObjects();
   } else if (!object->IsTransform()) {
     DestroyComponentNow(*static_cast<Component*>(object));
   }
@@ -423,7 +432,7 @@ void Engine::ProcessDestroys() {
       DestroyComponentNow(*static_cast<Component*>(object));
     }
   }
-  if (!destroyQueue_.empty()) std::erase(objects_, nullptr);
+  if (!destroyQueue_.empty()) CompactObjects();
   destroyQueue_.clear();
 }
 
@@ -465,9 +474,22 @@ void Engine::DestroyObjectNow(GameObject& object) {
     if (!each) continue;
     for (auto& component : each->components_) Forget(*component);
     table_.Remove(id);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [each](const auto& p) { return p.get() == each; });
-    if (it != objects_.end()) it->reset();
+    // Every live object sits at its index: places are only emptied here and closed by
+    // CompactObjects, which renumbers.
+    assert(each->objectIndex_ < objects_.size() && objects_[each->objectIndex_].get() == each);
+    objects_[each->objectIndex_].reset();
   }
+}
+
+void Engine::CompactObjects() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    if (kept != i) objects_[kept] = std::move(objects_[i]);
+    objects_[kept]->objectIndex_ = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  objects_.resize(kept);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -486,9 +508,9 @@ void Engine::DestroyComponentNow(Component& component) {
 void Engine::Forget(Component& component) {
   scheduler_.StopAll(component.Id());
   scheduler_.CancelInvokes(component.Id());
-  updates_.Remove(&component);
-  fixedUpdates_.Remove(&component);
-  lateUpdates_.Remove(&component);
+  // Only a live component is on hook lists (EnableComponent adds and sets live_, and
+  // DisableComponent clears it and removes).
+  if (component.live_) RemoveFromHookLists(component);
   if (component.hookMask_ & detail::kHookUpdate) updates_.Leave();
   if (component.hookMask_ & detail::kHookFixedUpdate) fixedUpdates_.Leave();
   if (component.hookMask_ & detail::kHookLateUpdate) lateUpdates_.Leave();
@@ -572,7 +594,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     GameObject* object = objects_[i].get();
     if (object && object->scene_ != 0 && !object->transform_->Parent()) DestroyObjectNow(*object);
   }
-  std::erase(objects_, nullptr);
+  CompactObjects();
   for (std::size_t i = 1; i < scenes_.size(); ++i) scenes_[i].loaded = false;
   scenes_.push_back({name, true});
   activeScene_ = static_cast<int>(scenes_.size() - 1);

@@ -191,6 +191,12 @@ class Engine {
     std::string name;
     bool loaded = false;
   };
+  // A component of the start pass being run, looked up once for sorting; the id tells whether a
+  // Start run before it destroyed it.
+  struct PendingStart {
+    Component* component = nullptr;
+    ObjectId id;
+  };
 
   void RunStarts();
   void RunFixedSteps();
@@ -201,10 +207,13 @@ class Engine {
   void WakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
+  void RemoveFromHookLists(Component& component);
   void RefreshActive(GameObject& object, bool parentActive);
   void MarkActive(GameObject& object, bool parentActive);
   void WakePending(GameObject& object);
   void DestroyObjectNow(GameObject& object);
+  // Drops the emptied places of destroyed objects, keeping the order and each object's index.
+  void CompactObjects();
   void DestroyComponentNow(Component& component);
   void Forget(Component& component);
   void Broadcast(const std::function<void(Component&)>& call, const char* hook);
@@ -237,7 +246,7 @@ class Engine {
   HookList fixedUpdates_;
   HookList lateUpdates_;
   std::vector<ObjectId> startQueue_;
-  std::vector<ObjectId> startBatch_;
+  std::vector<PendingStart> startBatch_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::function<void()>> fixedSystems_;
   std::vector<std::function<void()>> frameSystems_;

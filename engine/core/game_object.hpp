@@ -109,6 +109,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   int scene_ = 0;  // index into the engine's scene records; 0 = survives scene loads
+  std::uint32_t objectIndex_ = 0;  // its place in the engine's object list (fits where padding was)
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool underConstruction_ = false;  // its construction has not closed: creation hooks wait

@@ -10,14 +10,15 @@ namespace engine {
 
 // The components that take one per-frame hook, in execution order then creation order.
 // Adding or removing during a walk is safe: additions wait until the walk ends, removals leave
-// a hole that the end of the walk closes. The list keeps room for every existing component that
-// takes the hook (`Join` when one is made, `Leave` when it goes), so switching components on and
-// off never allocates, however many are on at once.
+// a hole that the end of the walk closes, so the items stay in place while a walk runs. The list
+// keeps room for every existing component that takes the hook (`Join` when one is made, `Leave`
+// when it goes; room asked for during a walk is made when the walk ends), so switching components
+// on and off never allocates, however many are on at once.
 class HookList {
  public:
   void Join() {
     ++members_;
-    if (items_.capacity() < members_) items_.reserve(std::max(members_, items_.capacity() * 2));
+    if (walking_ == 0) KeepRoom();
     if (pending_.capacity() < members_) pending_.reserve(std::max(members_, pending_.capacity() * 2));
   }
   void Leave() {
@@ -51,10 +52,13 @@ class HookList {
   template <typename Visit>
   void ForEach(Visit&& visit) {
     ++walking_;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    // Read through a pointer taken once: nothing moves or resizes the items during a walk.
+    Component* const* items = items_.data();
+    const std::size_t count = items_.size();
+    for (std::size_t i = 0; i < count; ++i) {
       // The components lie apart on the heap: ask for the next ones early (a hole is harmless).
-      if (i + kPrefetchAhead < items_.size()) PrefetchLines(items_[i + kPrefetchAhead], kPrefetchBytes);
-      if (Component* component = items_[i]) visit(*component);
+      if (i + kPrefetchAhead < count) PrefetchLines(items[i + kPrefetchAhead], kPrefetchBytes);
+      if (Component* component = items[i]) visit(*component);
     }
     if (--walking_ == 0) Settle();
   }
@@ -69,11 +73,15 @@ class HookList {
   void Insert(Component* component) {
     items_.insert(std::upper_bound(items_.begin(), items_.end(), component, Before), component);
   }
+  void KeepRoom() {
+    if (items_.capacity() < members_) items_.reserve(std::max(members_, items_.capacity() * 2));
+  }
   void Settle() {
     if (holes_) {
       std::erase(items_, nullptr);
       holes_ = false;
     }
+    KeepRoom();
     for (Component* component : pending_) Insert(component);
     pending_.clear();
   }

@@ -33,6 +33,8 @@ void MakeFreeSlots(std::deque<Entry>& slots, std::vector<std::uint32_t>& free, s
 
 Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
   MakeFreeSlots(entries_, freeEntries_, kRoutineSlots);
+  entryAt_.reserve(entries_.size());
+  for (RoutineEntry& entry : entries_) entryAt_.push_back(&entry);
   MakeFreeSlots(invokes_, freeInvokes_, kInvokeSlots);
 }
 
@@ -50,10 +52,11 @@ RoutineHandle Scheduler::Start(ObjectId owner, std::string_view name, Routine ro
   } else {
     slot = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back().name.reserve(kNameRoom);
+    entryAt_.push_back(&entries_.back());
     KeepRoomToFree(freeEntries_, entries_.size());
   }
   usedRoutineSlots_ = std::max<std::size_t>(usedRoutineSlots_, slot + 1);
-  RoutineEntry& entry = entries_[slot];
+  RoutineEntry& entry = *entryAt_[slot];
   entry.slot = slot;
   entry.serial = nextSerial_++;
   entry.owner = owner;
@@ -93,29 +96,29 @@ void Scheduler::Release(RoutineEntry& entry) {
 
 void Scheduler::Stop(ObjectId owner, std::string_view name) {
   for (std::size_t i = 0; i < usedRoutineSlots_; ++i)
-    if (RoutineEntry& entry = entries_[i]; entry.serial != 0 && entry.owner == owner && entry.name == name) Release(entry);
+    if (RoutineEntry& entry = *entryAt_[i]; entry.serial != 0 && entry.owner == owner && entry.name == name) Release(entry);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
   if (handle.IsNull() || handle.slot >= entries_.size()) return;
-  RoutineEntry& entry = entries_[handle.slot];
+  RoutineEntry& entry = *entryAt_[handle.slot];
   if (entry.serial == handle.serial) Release(entry);
 }
 
 void Scheduler::StopAll(ObjectId owner) {
   for (std::size_t i = 0; i < usedRoutineSlots_; ++i)
-    if (RoutineEntry& entry = entries_[i]; entry.serial != 0 && entry.owner == owner) Release(entry);
+    if (RoutineEntry& entry = *entryAt_[i]; entry.serial != 0 && entry.owner == owner) Release(entry);
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
   if (handle.IsNull() || handle.slot >= entries_.size()) return false;
-  const RoutineEntry& entry = entries_[handle.slot];
+  const RoutineEntry& entry = *entryAt_[handle.slot];
   return entry.serial == handle.serial && !entry.finished && !entry.stopRequested;
 }
 
 bool Scheduler::IsRunning(ObjectId owner, std::string_view name) const {
   for (std::size_t i = 0; i < usedRoutineSlots_; ++i) {
-    const RoutineEntry& entry = entries_[i];
+    const RoutineEntry& entry = *entryAt_[i];
     if (entry.serial != 0 && !entry.stopRequested && !entry.finished && entry.owner == owner && entry.name == name)
       return true;
   }
@@ -153,7 +156,7 @@ bool Scheduler::FrameWaitOver(RoutineEntry& entry) const {
 void Scheduler::ResumeAfterUpdate() {
   ++phase_;
   for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
-    RoutineEntry& entry = entries_[i];
+    RoutineEntry& entry = *entryAt_[i];
     if (entry.serial == 0 || entry.executing || entry.stopRequested) continue;
     if (LookUpObject(entry.owner) == nullptr) {
       Release(entry);
@@ -166,7 +169,7 @@ void Scheduler::ResumeAfterUpdate() {
 void Scheduler::ResumeEndOfFrame() {
   const std::uint64_t phase = ++phase_;
   for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
-    RoutineEntry& entry = entries_[i];
+    RoutineEntry& entry = *entryAt_[i];
     if (entry.serial == 0 || entry.executing || entry.wait != WaitKind::EndOfFrame || entry.waitPhase >= phase)
       continue;
     if (LookUpObject(entry.owner) == nullptr) {
@@ -180,7 +183,7 @@ void Scheduler::ResumeEndOfFrame() {
 void Scheduler::ResumeAfterFixedStep() {
   ++phase_;
   for (std::size_t i = 0, count = usedRoutineSlots_; i < count; ++i) {
-    RoutineEntry& entry = entries_[i];
+    RoutineEntry& entry = *entryAt_[i];
     if (entry.serial == 0 || entry.executing || entry.wait != WaitKind::NextFixedStep ||
         entry.waitStep >= clock_.FixedStepCount())
       continue;

@@ -88,6 +88,8 @@ class Scheduler {
 
   const Clock& clock_;
   std::deque<RoutineEntry> entries_;
+  // entries_[i] by index without the deque's arithmetic (its elements never move).
+  std::vector<RoutineEntry*> entryAt_;
   std::vector<std::uint32_t> freeEntries_;
   std::deque<InvokeEntry> invokes_;
   std::vector<std::uint32_t> freeInvokes_;

@@ -11,28 +11,39 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-void Transform::MarkWorldDirty() {
-  if (worldDirty_) return;
+// A clean transform has clean ancestors, so a child already marked has its whole subtree marked.
+void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
-  for (Transform* child : children_) child->MarkWorldDirty();
+  for (Transform* child : children_)
+    if (!child->worldDirty_) child->MarkSubtreeDirty();
 }
 
+// The parent is brought up to date once; then its TransformPoint, Rotation() and LossyScale()
+// are read straight from its fields, with the same arithmetic.
 void Transform::WorkOutWorld() const {
-  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-  worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-  worldScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  if (const Transform* parent = parent_) {
+    parent->RefreshWorld();
+    worldPosition_ =
+        parent->worldPosition_ + RotateByAxes(parent->FreshAxes(), Vector3::Scale(parent->worldScale_, localPosition_));
+    worldRotation_ = parent->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
   worldDirty_ = false;
   axesFresh_ = false;
   ++worldVersion_;
 }
 
-void Transform::SetRotation(Quaternion rotation) {
-  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
+void Transform::WorkOutAxes() const {
+  worldAxes_ = RotatedAxes(worldRotation_);
+  axesFresh_ = true;
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const {
-  const std::array<Vector3, 3>& axes = WorldAxes();
-  return worldPosition_ + RotateByAxes(axes, Vector3::Scale(worldScale_, point));
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 namespace {
@@ -40,11 +51,24 @@ Vector3 DivideSafe(Vector3 value, Vector3 scale) {
   return {scale.x != 0.0f ? value.x / scale.x : 0.0f, scale.y != 0.0f ? value.y / scale.y : 0.0f,
           scale.z != 0.0f ? value.z / scale.z : 0.0f};
 }
+
+// Quaternion::Inverse(q) * v from the axes of q. Negating x, y and z is exact and leaves every
+// product of two of them as it was, while the products with w change sign only; so the axes of
+// the inverse are exactly the rows of `axes` (a + (-b) is a - b), and turning by them sums each
+// row against v in the same order as RotateByAxes does.
+Vector3 TurnBackByAxes(const std::array<Vector3, 3>& axes, Vector3 v) {
+  return {axes[0].x * v.x + axes[0].y * v.y + axes[0].z * v.z, axes[1].x * v.x + axes[1].y * v.y + axes[1].z * v.z,
+          axes[2].x * v.x + axes[2].y * v.y + axes[2].z * v.z};
+}
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-  RefreshWorld();
-  return DivideSafe(Quaternion::Inverse(worldRotation_) * (point - worldPosition_), worldScale_);
+  const std::array<Vector3, 3>& axes = WorldAxes();
+  return DivideSafe(TurnBackByAxes(axes, point - worldPosition_), worldScale_);
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+  return TurnBackByAxes(WorldAxes(), direction);
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
@@ -120,12 +144,6 @@ Transform* Transform::Root() {
   Transform* at = this;
   while (at->parent_) at = at->parent_;
   return at;
-}
-
-bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* at = this; at; at = at->parent_)
-    if (at == &ancestor) return true;
-  return false;
 }
 
 Transform* Transform::GetChild(int index) const {

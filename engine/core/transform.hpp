@@ -68,11 +68,7 @@ class Transform final : public Component {
   // values: turning points by them gives exactly Rotation() * point.
   [[nodiscard]] const std::array<Vector3, 3>& WorldAxes() const {
     RefreshWorld();
-    if (!axesFresh_) {
-      worldAxes_ = RotatedAxes(worldRotation_);
-      axesFresh_ = true;
-    }
-    return worldAxes_;
+    return FreshAxes();
   }
 
   [[nodiscard]] Vector3 Forward() const { return RotateByAxes(WorldAxes(), Vector3::Forward()); }
@@ -80,12 +76,14 @@ class Transform final : public Component {
   [[nodiscard]] Vector3 Up() const { return RotateByAxes(WorldAxes(), Vector3::Up()); }
   void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
 
-  [[nodiscard]] Vector3 TransformPoint(Vector3 point) const;
+  [[nodiscard]] Vector3 TransformPoint(Vector3 point) const {
+    RefreshWorld();
+    return worldPosition_ + RotateByAxes(FreshAxes(), Vector3::Scale(worldScale_, point));
+  }
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 point) const;
   [[nodiscard]] Vector3 TransformDirection(Vector3 direction) const { return RotateByAxes(WorldAxes(), direction); }
-  [[nodiscard]] Vector3 InverseTransformDirection(Vector3 direction) const {
-    return Quaternion::Inverse(Rotation()) * direction;
-  }
+  // Exactly Quaternion::Inverse(Rotation()) * direction.
+  [[nodiscard]] Vector3 InverseTransformDirection(Vector3 direction) const;
   [[nodiscard]] Vector3 TransformVector(Vector3 vector) const;
   [[nodiscard]] Vector3 InverseTransformVector(Vector3 vector) const;
 
@@ -99,7 +97,11 @@ class Transform final : public Component {
   // Re-parents; with `worldPositionStays` the world pose is kept, else the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   [[nodiscard]] Transform* Root();
-  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_)
+      if (at == &ancestor) return true;
+    return false;
+  }
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Transform* GetChild(int index) const;
   [[nodiscard]] const std::vector<Transform*>& Children() const { return children_; }
@@ -116,11 +118,20 @@ class Transform final : public Component {
   // World position, rotation and scale are cached; a change of a local value or parent marks
   // the transform and its descendants. A clean transform always has clean ancestors, so the
   // marking stops at the first transform that is already marked.
-  void MarkWorldDirty();
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
   void RefreshWorld() const {
     if (worldDirty_) WorkOutWorld();
   }
   void WorkOutWorld() const;
+  // The world axes once the world values are fresh: made from the world rotation on first use.
+  const std::array<Vector3, 3>& FreshAxes() const {
+    if (!axesFresh_) WorkOutAxes();
+    return worldAxes_;
+  }
+  void WorkOutAxes() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -57,6 +57,11 @@ class Runner : public Component {
       heard.clear();
     }
   }
+  // Starts `count` endless routines tagged prefix0, prefix1, ... after a frame.
+  Routine StartMany(std::string prefix, int count) {
+    co_await engine::NextFrame{};
+    for (int i = 0; i < count; ++i) StartRoutine(Forever(prefix + std::to_string(i)));
+  }
   void LateUpdate() override {
     if (recordLate) marks.push_back("late");
   }
@@ -111,6 +116,35 @@ TEST_F(RoutineTest, SwitchingTheObjectOffStopsItsRoutines) {
   runner->StartRoutine("Loop", runner->Forever("again"));
   EXPECT_EQ(runner->marks.size(), 1u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "couldn't be started"));
+}
+
+// More routines than the slots made up front, half of them started while a phase walks the
+// slots: every routine resumes once a frame in the order of its slot, and all stop with their
+// object.
+TEST_F(RoutineTest, RoutinesBeyondTheFirstSlotsResumeInSlotOrderAndStopWithTheirObject) {
+  constexpr int kEach = 200;
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  for (int i = 0; i < kEach; ++i) {
+    first.push_back("a" + std::to_string(i));
+    second.push_back("b" + std::to_string(i));
+    runner->StartRoutine(runner->Forever(first.back()));
+  }
+  runner->StartRoutine(runner->StartMany("b", kEach));
+  EXPECT_EQ(runner->marks, first);
+  runner->marks.clear();
+  Step();
+  std::vector<std::string> both = first;
+  both.insert(both.end(), second.begin(), second.end());
+  EXPECT_EQ(runner->marks, both);
+  runner->marks.clear();
+  Step();
+  EXPECT_EQ(runner->marks, both);
+  runner->GetGameObject().SetActive(false);
+  runner->marks.clear();
+  Step();
+  EXPECT_TRUE(runner->marks.empty());
+  EXPECT_EQ(Host().GetScheduler().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
