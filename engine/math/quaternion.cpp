@@ -41,6 +41,12 @@ QuatD Scaled(QuatD q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 
 // Sine and cosine of an angle in degrees, exact at multiples of 90.
 void SinCosDegrees(double degrees, double& sine, double& cosine) {
+  if (degrees == 0.0) {
+    // What the steps below give for +-0: a quadrant of +-0 leaves a rest of +0.
+    sine = 0.0;
+    cosine = 1.0;
+    return;
+  }
   if (!std::isfinite(degrees)) {
     sine = cosine = std::numeric_limits<double>::quiet_NaN();
     return;
@@ -50,8 +56,11 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
   const double quadrant = std::nearbyint(reduced / 90.0);  // -2 .. 2
   const double rest = reduced - quadrant * 90.0;           // [-45, 45], exact
   const double radians = rest * (std::numbers::pi / 180.0);
-  const double s = std::sin(radians);
-  const double c = std::cos(radians);
+  // A rest of +-0 (every multiple of 90, and the zero angles of most Euler calls) needs no libm
+  // call: sin(+-0) is +-0 and cos(+-0) is 1 exactly.
+  const bool zero = radians == 0.0;
+  const double s = zero ? radians : std::sin(radians);
+  const double c = zero ? 1.0 : std::cos(radians);
   switch (static_cast<int>(quadrant) & 3) {
     case 0:
       sine = s;

@@ -1,5 +1,6 @@
 #include "src/world/coin.hpp"
 
+#include "engine/math/same_bits.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
@@ -80,6 +81,13 @@ void Coin::FixedUpdate() {
     spawner->DisableCoin(*this);
     return;
   }
+
+  // A coin lying still without the magnet only looks up the player and the bike's centre for
+  // the step. With both cached and the centre already taken by another coin, the rest has no
+  // effect.
+  if (!goToPlayerCar && !isMagnet && engine::SameBits(lerpSteep, 0.0f) && spawner && spawner->KnowsPlayer() &&
+      spawner->CenterTaken())
+    return;
 
   const PlayerVehicleControler* score = spawner ? spawner->Score() : PlayerVehicleControler::Instance();
   const engine::Collider* car = score ? score->mainCollider.Get() : nullptr;

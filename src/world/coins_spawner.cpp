@@ -306,6 +306,10 @@ void CoinsSpawner::SpawnConins(TrackElement* track) {
   }
 }
 
+bool CoinsSpawner::CenterTaken() const {
+  return engine::Engine::Current().GetClock().FixedStepCount() == centerStep_;
+}
+
 engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {
   const std::int64_t step = engine::Engine::Current().GetClock().FixedStepCount();
   if (step != centerStep_) {

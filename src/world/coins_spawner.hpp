@@ -84,6 +84,12 @@ class CoinsSpawner : public engine::Component {
   [[nodiscard]] PlayerVehicleControler* Score();
   // The centre of the bike's collider, worked out once per physics step for every coin.
   [[nodiscard]] engine::Vector3 PlayerCenter(const engine::Collider& car);
+  // True while both of the above are cached, so that asking for them searches nothing.
+  [[nodiscard]] bool KnowsPlayer() const {
+    return engine::LookUpObject(score_.Id()) && engine::LookUpObject(player_.Id());
+  }
+  // True once PlayerCenter was asked for in this physics step.
+  [[nodiscard]] bool CenterTaken() const;
 
   // Settings: coin template paths and clones of each.
   std::vector<std::string> coinsTypes;

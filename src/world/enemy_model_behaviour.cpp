@@ -48,7 +48,7 @@ void EnemyModelBehaviour::UpdateTurnRotation() {
       StopRoutine("Blinkers");
       DisableBlinkers();
     }
-    if (body) body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Identity(), factor));
+    if (body) turn_.Toward(*body, engine::Quaternion::Identity(), factor);
     return;
   }
   if (mover->lane < mover->targetLane) {
@@ -65,8 +65,7 @@ void EnemyModelBehaviour::UpdateTurnRotation() {
     }
     yaw = -turnRotation.y * GetRotationMultiplier();
   }
-  if (body)
-    body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Euler(0.0f, yaw, 0.0f), factor));
+  if (body) turn_.TowardEuler(*body, {0.0f, yaw, 0.0f}, factor);
 }
 
 // Per rendered frame, whatever the frame's length.
@@ -74,10 +73,12 @@ void EnemyModelBehaviour::UpdateWheelsRotation() {
   const PlayerTrackController* mover = vehicle_.Get();
   if (!mover || wheels.empty()) return;
   const float degrees = mover->speed / 250.0f * engine::Mathf::Rad2Deg;
-  // Every wheel turns by the same step about its own x axis.
-  const engine::Quaternion step = engine::Quaternion::AngleAxis(degrees, engine::Vector3::Right());
+  // Every wheel turns by the same step about its own x axis; wheels that start alike end alike.
+  const engine::Quaternion step = wheelStep_.AngleAxis(degrees, engine::Vector3::Right());
+  engine::LastResult<engine::Quaternion, engine::Quaternion> turned;
   for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get()) each->SetLocalRotation(each->LocalRotation() * step);
+    if (engine::Transform* each = wheel.Get())
+      each->SetLocalRotation(turned.Get(each->LocalRotation(), [step](engine::Quaternion local) { return local * step; }));
 }
 
 void EnemyModelBehaviour::ChangeBlinkerState(TurnDirection direction) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/rotation_memo.hpp"
+#include "src/foundation/util/rotation_easing.hpp"
 
 namespace game {
 
@@ -55,6 +57,8 @@ class EnemyModelBehaviour : public engine::Component {
 
   engine::Ref<PlayerTrackController> vehicle_;
   TurnDirection actualDirection_ = TurnDirection::None;
+  RotationEasing turn_;
+  engine::AngleAxisMemo wheelStep_;  // the speed repeats frame after frame
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
 
 #include "engine/math/math.hpp"
 #include "math_test_support.hpp"
@@ -223,6 +226,64 @@ TEST(Quaternion, SlerpAndLerp) {
   EXPECT_TRUE(SameRotation(mid, Quaternion::Euler(0, 45, 0), 1e-7f));
   EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, minusB, 0.5f), Quaternion::Euler(0, 45, 0), 1e-7f));
   EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, b, 5.0f), b, 1e-7f));
+}
+
+// The conversions from angles skip the sine and cosine where the reduced angle is +-0; the
+// result must carry the same bits as evaluating sin and cos on every angle.
+namespace plain {
+void SinCos(double degrees, double& sine, double& cosine) {
+  if (!std::isfinite(degrees)) {
+    sine = cosine = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  const double reduced = degrees >= -180.0 && degrees <= 180.0 ? degrees : std::remainder(degrees, 360.0);
+  const double quadrant = std::nearbyint(reduced / 90.0);
+  const double radians = (reduced - quadrant * 90.0) * (std::numbers::pi / 180.0);
+  const double s = std::sin(radians);
+  const double c = std::cos(radians);
+  const double sines[] = {s, c, -s, -c};
+  const double cosines[] = {c, -s, -c, s};
+  sine = sines[static_cast<int>(quadrant) & 3];
+  cosine = cosines[static_cast<int>(quadrant) & 3];
+}
+Quaternion Euler(float x, float y, float z) {
+  double sx, cx, sy, cy, sz, cz;
+  SinCos(static_cast<double>(x) * 0.5, sx, cx);
+  SinCos(static_cast<double>(y) * 0.5, sy, cy);
+  SinCos(static_cast<double>(z) * 0.5, sz, cz);
+  return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
+          static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
+}
+}  // namespace plain
+
+::testing::AssertionResult SameBits(Quaternion actual, Quaternion expected) {
+  if (std::memcmp(&actual, &expected, sizeof(Quaternion)) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs in its bits from "
+                                       << ::testing::PrintToString(expected);
+}
+
+TEST(Quaternion, AngleConversionsMatchPlainSineAndCosineBitForBit) {
+  const float inf = Mathf::Infinity;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float angles[] = {0.0f,    -0.0f,   90.0f,   -90.0f,  180.0f,   -180.0f, 270.0f,  -270.0f,
+                          360.0f,  -360.0f, 450.0f,  720.0f,  -1080.0f, 1e-30f,  -1e-30f, 1e-45f,
+                          -1e-45f, 0.5f,    -0.5f,   30.0f,   45.0f,    -45.0f,  89.99f,  90.01f,
+                          135.0f,  179.9f,  180.1f,  359.5f,  1e7f,     -1e7f,   3e38f,   -3e38f,
+                          inf,     -inf,    nan};
+  for (float a : angles) {
+    for (float b : angles) {
+      SCOPED_TRACE(::testing::PrintToString(a) + ", " + ::testing::PrintToString(b));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(a, b, 0.0f), plain::Euler(a, b, 0.0f)));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(0.0f, a, b), plain::Euler(0.0f, a, b)));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(b, -0.0f, a), plain::Euler(b, -0.0f, a)));
+    }
+    SCOPED_TRACE(::testing::PrintToString(a));
+    double s, c;
+    plain::SinCos(static_cast<double>(a) * 0.5, s, c);
+    const Quaternion expected{static_cast<float>(1.0 * s), static_cast<float>(0.0 * s), static_cast<float>(0.0 * s),
+                              static_cast<float>(c)};
+    ASSERT_TRUE(SameBits(Quaternion::AngleAxis(a, Vector3::Right()), expected));
+  }
 }
 
 TEST(Quaternion, AngleAndRotateTowards) {
