@@ -39,6 +39,17 @@ class EulerMemo {
   LastResult<Vector3, Quaternion> memo_;
 };
 
+// Quaternion::EulerAngles of the last rotation.
+class EulerAnglesMemo {
+ public:
+  Vector3 EulerAngles(Quaternion rotation) {
+    return memo_.Get(rotation, [](Quaternion q) { return q.EulerAngles(); });
+  }
+
+ private:
+  LastResult<Quaternion, Vector3> memo_;
+};
+
 // Quaternion::AngleAxis of the last turn.
 class AngleAxisMemo {
  public:

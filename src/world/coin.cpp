@@ -83,10 +83,8 @@ void Coin::FixedUpdate() {
   }
 
   // A coin lying still without the magnet only looks up the player and the bike's centre for
-  // the step. With both cached and the centre already taken by another coin, the rest has no
-  // effect.
-  if (!goToPlayerCar && !isMagnet && engine::SameBits(lerpSteep, 0.0f) && spawner && spawner->KnowsPlayer() &&
-      spawner->CenterTaken())
+  // the step. Once another coin did that with the player known, the rest has no effect.
+  if (!goToPlayerCar && !isMagnet && engine::SameBits(lerpSteep, 0.0f) && spawner && spawner->PlayerSettledForStep())
     return;
 
   const PlayerVehicleControler* score = spawner ? spawner->Score() : PlayerVehicleControler::Instance();

@@ -306,8 +306,8 @@ void CoinsSpawner::SpawnConins(TrackElement* track) {
   }
 }
 
-bool CoinsSpawner::CenterTaken() const {
-  return engine::Engine::Current().GetClock().FixedStepCount() == centerStep_;
+bool CoinsSpawner::PlayerSettledForStep() const {
+  return playerKnownAtCenter_ && engine::Engine::Current().GetClock().FixedStepCount() == centerStep_;
 }
 
 engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {
@@ -315,6 +315,7 @@ engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {
   if (step != centerStep_) {
     centerStep_ = step;
     center_ = car.Bounds().center;
+    playerKnownAtCenter_ = score_.Get() && player_.Get();
   }
   return center_;
 }

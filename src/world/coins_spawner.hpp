@@ -84,12 +84,10 @@ class CoinsSpawner : public engine::Component {
   [[nodiscard]] PlayerVehicleControler* Score();
   // The centre of the bike's collider, worked out once per physics step for every coin.
   [[nodiscard]] engine::Vector3 PlayerCenter(const engine::Collider& car);
-  // True while both of the above are cached, so that asking for them searches nothing.
-  [[nodiscard]] bool KnowsPlayer() const {
-    return engine::LookUpObject(score_.Id()) && engine::LookUpObject(player_.Id());
-  }
-  // True once PlayerCenter was asked for in this physics step.
-  [[nodiscard]] bool CenterTaken() const;
+  // True once PlayerCenter was asked for in this physics step while Score() and Player() both
+  // held their targets. Objects go at the end of the frame, so asking for them again within the
+  // step searches nothing and finds the same.
+  [[nodiscard]] bool PlayerSettledForStep() const;
 
   // Settings: coin template paths and clones of each.
   std::vector<std::string> coinsTypes;
@@ -115,6 +113,7 @@ class CoinsSpawner : public engine::Component {
  private:
   std::int64_t centerStep_ = -1;
   engine::Vector3 center_;
+  bool playerKnownAtCenter_ = false;
   void Subscribe();
   void InitCoinsInstances();
   void LayCoin(Coin& coin, TrackElement& track, engine::Vector3 position, engine::Quaternion rotation);

@@ -32,17 +32,26 @@ float EnemyModelBehaviour::GetRotationMultiplier() const {
 
 void EnemyModelBehaviour::Update() {
   if (engine::Time::TimeScale() == 0.0f) return;
-  UpdateTurnRotation();
-  UpdateWheelsRotation();
+  // Looked up once for both steps: objects go at the end of the frame.
+  const PlayerTrackController* mover = vehicle_.Get();
+  if (!mover) return;
+  TurnStep(*mover);
+  WheelsStep(*mover);
 }
 
 void EnemyModelBehaviour::UpdateTurnRotation() {
-  const PlayerTrackController* mover = vehicle_.Get();
+  if (const PlayerTrackController* mover = vehicle_.Get()) TurnStep(*mover);
+}
+
+void EnemyModelBehaviour::UpdateWheelsRotation() {
+  if (const PlayerTrackController* mover = vehicle_.Get()) WheelsStep(*mover);
+}
+
+void EnemyModelBehaviour::TurnStep(const PlayerTrackController& mover) {
   engine::Transform* body = turnModelTransform.Get();
-  if (!mover) return;
   const float factor = engine::Mathf::Clamp01(2.0f * engine::Time::SmoothDeltaTime());
   float yaw = 0.0f;
-  if (mover->lane == mover->targetLane) {
+  if (mover.lane == mover.targetLane) {
     if (actualDirection_ != TurnDirection::None) {
       actualDirection_ = TurnDirection::None;
       StopRoutine("Blinkers");
@@ -51,13 +60,13 @@ void EnemyModelBehaviour::UpdateTurnRotation() {
     if (body) turn_.Toward(*body, engine::Quaternion::Identity(), factor);
     return;
   }
-  if (mover->lane < mover->targetLane) {
+  if (mover.lane < mover.targetLane) {
     if (actualDirection_ != TurnDirection::Right) {
       actualDirection_ = TurnDirection::Right;
       StartRoutine("Blinkers", Blinkers(TurnDirection::Right));
     }
     yaw = turnRotation.y * GetRotationMultiplier();
-    if (mover->oppositeTraffic) yaw = -yaw;
+    if (mover.oppositeTraffic) yaw = -yaw;
   } else {
     if (actualDirection_ != TurnDirection::Left) {
       actualDirection_ = TurnDirection::Left;
@@ -69,10 +78,9 @@ void EnemyModelBehaviour::UpdateTurnRotation() {
 }
 
 // Per rendered frame, whatever the frame's length.
-void EnemyModelBehaviour::UpdateWheelsRotation() {
-  const PlayerTrackController* mover = vehicle_.Get();
-  if (!mover || wheels.empty()) return;
-  const float degrees = mover->speed / 250.0f * engine::Mathf::Rad2Deg;
+void EnemyModelBehaviour::WheelsStep(const PlayerTrackController& mover) {
+  if (wheels.empty()) return;
+  const float degrees = mover.speed / 250.0f * engine::Mathf::Rad2Deg;
   // Every wheel turns by the same step about its own x axis; wheels that start alike end alike.
   const engine::Quaternion step = wheelStep_.AngleAxis(degrees, engine::Vector3::Right());
   engine::LastResult<engine::Quaternion, engine::Quaternion> turned;

@@ -54,6 +54,8 @@ class EnemyModelBehaviour : public engine::Component {
 
  private:
   engine::Routine Blinkers(TurnDirection direction);
+  void TurnStep(const PlayerTrackController& mover);
+  void WheelsStep(const PlayerTrackController& mover);
 
   engine::Ref<PlayerTrackController> vehicle_;
   TurnDirection actualDirection_ = TurnDirection::None;
