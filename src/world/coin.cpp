@@ -86,7 +86,10 @@ void Coin::FixedUpdate() {
   // the step. Once another coin did that with the player known, the rest has no effect.
   if (!goToPlayerCar && !isMagnet && engine::SameBits(lerpSteep, 0.0f) && spawner && spawner->PlayerSettledForStep())
     return;
+  FollowPlayer(spawner);
+}
 
+void Coin::FollowPlayer(CoinsSpawner* spawner) {
   const PlayerVehicleControler* score = spawner ? spawner->Score() : PlayerVehicleControler::Instance();
   const engine::Collider* car = score ? score->mainCollider.Get() : nullptr;
   if (!car) return;

@@ -46,6 +46,7 @@ CoinsSpawner* CoinsSpawner::Instance() { return CachedInstance(instance_); }
 
 void CoinsSpawner::Awake() {
   instance_ = this;
+  clock_ = &engine::Engine::Current().GetClock();
   RegisterMessage("DisableCoinsMagnet", [this](std::string_view) { DisableCoinsMagnet(); });
 }
 
@@ -304,10 +305,6 @@ void CoinsSpawner::SpawnConins(TrackElement* track) {
       LayCoin(*coin, *track, point, coin->GetTransform().Rotation());
     }
   }
-}
-
-bool CoinsSpawner::PlayerSettledForStep() const {
-  return playerKnownAtCenter_ && engine::Engine::Current().GetClock().FixedStepCount() == centerStep_;
 }
 
 engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {

@@ -254,6 +254,27 @@ Quaternion Euler(float x, float y, float z) {
   return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
           static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
 }
+float Wrap(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0.0) wrapped += 360.0;
+  const float result = static_cast<float>(wrapped);
+  if (result >= 360.0f) return 0.0f;
+  return result + 0.0f;
+}
+Vector3 EulerAngles(Quaternion rotation) {
+  double x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+  const double length = std::sqrt(x * x + y * y + z * z + w * w);
+  if (!(length > 1e-30)) return Vector3::Zero();
+  x *= 1.0 / length, y *= 1.0 / length, z *= 1.0 / length, w *= 1.0 / length;
+  const double m00 = 1.0 - 2.0 * (y * y + z * z), m02 = 2.0 * (x * z + w * y), m10 = 2.0 * (x * y + w * z);
+  const double m11 = 1.0 - 2.0 * (x * x + z * z), m12 = 2.0 * (y * z - w * x), m20 = 2.0 * (x * z - w * y);
+  const double m22 = 1.0 - 2.0 * (x * x + y * y);
+  constexpr double k = 180.0 / std::numbers::pi;
+  const double cosX = std::hypot(m10, m11);
+  if (cosX > 1e-5)
+    return {Wrap(std::atan2(-m12, cosX) * k), Wrap(std::atan2(m02, m22) * k), Wrap(std::atan2(m10, m11) * k)};
+  return {Wrap(-m12 > 0.0 ? 90.0 : -90.0), Wrap(std::atan2(-m20, m00) * k), Wrap(0.0)};
+}
 }  // namespace plain
 
 ::testing::AssertionResult SameBits(Quaternion actual, Quaternion expected) {
@@ -283,6 +304,35 @@ TEST(Quaternion, AngleConversionsMatchPlainSineAndCosineBitForBit) {
     const Quaternion expected{static_cast<float>(1.0 * s), static_cast<float>(0.0 * s), static_cast<float>(0.0 * s),
                               static_cast<float>(c)};
     ASSERT_TRUE(SameBits(Quaternion::AngleAxis(a, Vector3::Right()), expected));
+  }
+}
+
+TEST(Quaternion, EulerAnglesMatchPlainArcTangentsBitForBit) {
+  const float inf = Mathf::Infinity;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Turns about one axis (zero terms of either sign), two axes, the locks, and broken values.
+  const float parts[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 0.70710677f, 1e-20f, -1e-20f, 0.3f, inf, nan};
+  const auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
+  for (float a : parts) {
+    for (float b : parts) {
+      for (float c : parts) {
+        const Quaternion rotations[] = {{a, b, c, 1.0f}, {a, 0.0f, b, c}, {0.0f, a, -0.0f, b}, {a, b, 0.0f, c}, {c, a, b, -0.0f}};
+        for (const Quaternion q : rotations) {
+          SCOPED_TRACE(::testing::PrintToString(q));
+          ASSERT_TRUE(same(q.EulerAngles(), plain::EulerAngles(q)));
+        }
+      }
+    }
+  }
+  const float angles[] = {0.0f, 30.0f, -45.0f, 90.0f, -90.0f, 180.0f, 359.9f, 1e-6f, -1e-6f};
+  for (float x : angles) {
+    for (float y : angles) {
+      for (float z : angles) {
+        const Quaternion q = Quaternion::Euler(x, y, z);
+        SCOPED_TRACE(::testing::PrintToString(q));
+        ASSERT_TRUE(same(q.EulerAngles(), plain::EulerAngles(q)));
+      }
+    }
   }
 }
 
