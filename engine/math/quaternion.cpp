@@ -41,6 +41,12 @@ QuatD Scaled(QuatD q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 
 // Sine and cosine of an angle in degrees, exact at multiples of 90.
 void SinCosDegrees(double degrees, double& sine, double& cosine) {
+  if (degrees == 0.0) {
+    // What the steps below give for +-0: a quadrant of +-0 leaves a rest of +0.
+    sine = 0.0;
+    cosine = 1.0;
+    return;
+  }
   if (!std::isfinite(degrees)) {
     sine = cosine = std::numeric_limits<double>::quiet_NaN();
     return;
@@ -50,8 +56,11 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
   const double quadrant = std::nearbyint(reduced / 90.0);  // -2 .. 2
   const double rest = reduced - quadrant * 90.0;           // [-45, 45], exact
   const double radians = rest * (std::numbers::pi / 180.0);
-  const double s = std::sin(radians);
-  const double c = std::cos(radians);
+  // A rest of +-0 (every multiple of 90, and the zero angles of most Euler calls) needs no libm
+  // call: sin(+-0) is +-0 and cos(+-0) is 1 exactly.
+  const bool zero = radians == 0.0;
+  const double s = zero ? radians : std::sin(radians);
+  const double c = zero ? 1.0 : std::cos(radians);
   switch (static_cast<int>(quadrant) & 3) {
     case 0:
       sine = s;
@@ -74,7 +83,8 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
 
 // An angle in degrees as a float in [0, 360).
 float WrapDegrees(double degrees) {
-  double wrapped = std::fmod(degrees, 360.0);
+  // fmod(x, 360) is x itself for |x| < 360.
+  double wrapped = std::fabs(degrees) < 360.0 ? degrees : std::fmod(degrees, 360.0);
   if (wrapped < 0.0) wrapped += 360.0;
   const float result = static_cast<float>(wrapped);
   if (result >= 360.0f) return 0.0f;  // a tiny negative angle rounds up to 360
@@ -103,6 +113,12 @@ QuatD FromBasis(Vec3D r, Vec3D u, Vec3D f) {
   }
   return Scaled(q, 1.0 / Length(q));
 }
+
+constexpr double kToDegrees = 180.0 / std::numbers::pi;
+
+// atan2 in degrees. A zero y over a positive x (every angle of a rotation about one axis but
+// one) is that zero exactly: atan2(+-0, x > 0) is +-0.
+double Atan2Degrees(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::atan2(y, x) * kToDegrees; }
 
 // Below this length a direction has no usable orientation.
 constexpr double kDirectionEpsilon = 1e-5;
@@ -138,18 +154,18 @@ Vector3 Quaternion::EulerAngles() const {
   const double m20 = 2.0 * (q.x * q.z - q.w * q.y);
   const double m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
 
-  constexpr double kToDegrees = 180.0 / std::numbers::pi;
   const double sinX = -m12;
-  const double cosX = std::hypot(m10, m11);  // x in [-90, 90]
+  // x in [-90, 90]. hypot(+-0, y) is |y|; where y is NaN only the comparison below reads it.
+  const double cosX = m10 == 0.0 ? std::fabs(m11) : std::hypot(m10, m11);
   double ex, ey, ez;
   if (cosX > kGimbalLockCos) {
-    ex = std::atan2(sinX, cosX) * kToDegrees;
-    ey = std::atan2(m02, m22) * kToDegrees;
-    ez = std::atan2(m10, m11) * kToDegrees;
+    ex = Atan2Degrees(sinX, cosX);
+    ey = Atan2Degrees(m02, m22);
+    ez = Atan2Degrees(m10, m11);
   } else {
     // Only y - z (x = 90) or y + z (x = -90) is defined: report it all as y.
     ex = sinX > 0.0 ? 90.0 : -90.0;
-    ey = std::atan2(-m20, m00) * kToDegrees;
+    ey = Atan2Degrees(-m20, m00);
     ez = 0.0;
   }
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};

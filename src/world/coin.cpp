@@ -1,5 +1,6 @@
 #include "src/world/coin.hpp"
 
+#include "engine/math/same_bits.hpp"
 #include "src/economy/coins_manager.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/driving/player_vehicle_controller.hpp"
@@ -81,6 +82,14 @@ void Coin::FixedUpdate() {
     return;
   }
 
+  // A coin lying still without the magnet only looks up the player and the bike's centre for
+  // the step. Once another coin did that with the player known, the rest has no effect.
+  if (!goToPlayerCar && !isMagnet && engine::SameBits(lerpSteep, 0.0f) && spawner && spawner->PlayerSettledForStep())
+    return;
+  FollowPlayer(spawner);
+}
+
+void Coin::FollowPlayer(CoinsSpawner* spawner) {
   const PlayerVehicleControler* score = spawner ? spawner->Score() : PlayerVehicleControler::Instance();
   const engine::Collider* car = score ? score->mainCollider.Get() : nullptr;
   if (!car) return;

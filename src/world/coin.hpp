@@ -55,6 +55,8 @@ class Coin : public engine::Component {
 
   void TryPick(const engine::Collider& other);
   [[nodiscard]] bool VehicleInactive() const;
+  // The magnet and the flight, toward the bike's centre for the step.
+  void FollowPlayer(CoinsSpawner* spawner);
   void ShowPickEffect();
 
   engine::Ref<engine::Rigidbody> body_;

@@ -46,6 +46,7 @@ CoinsSpawner* CoinsSpawner::Instance() { return CachedInstance(instance_); }
 
 void CoinsSpawner::Awake() {
   instance_ = this;
+  clock_ = &engine::Engine::Current().GetClock();
   RegisterMessage("DisableCoinsMagnet", [this](std::string_view) { DisableCoinsMagnet(); });
 }
 
@@ -311,6 +312,7 @@ engine::Vector3 CoinsSpawner::PlayerCenter(const engine::Collider& car) {
   if (step != centerStep_) {
     centerStep_ = step;
     center_ = car.Bounds().center;
+    playerKnownAtCenter_ = score_.Get() && player_.Get();
   }
   return center_;
 }

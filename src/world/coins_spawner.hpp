@@ -84,6 +84,12 @@ class CoinsSpawner : public engine::Component {
   [[nodiscard]] PlayerVehicleControler* Score();
   // The centre of the bike's collider, worked out once per physics step for every coin.
   [[nodiscard]] engine::Vector3 PlayerCenter(const engine::Collider& car);
+  // True once PlayerCenter was asked for in this physics step while Score() and Player() both
+  // held their targets. Objects go at the end of the frame, so asking for them again within the
+  // step searches nothing and finds the same.
+  [[nodiscard]] bool PlayerSettledForStep() const {
+    return playerKnownAtCenter_ && clock_ && clock_->FixedStepCount() == centerStep_;
+  }
 
   // Settings: coin template paths and clones of each.
   std::vector<std::string> coinsTypes;
@@ -109,6 +115,8 @@ class CoinsSpawner : public engine::Component {
  private:
   std::int64_t centerStep_ = -1;
   engine::Vector3 center_;
+  bool playerKnownAtCenter_ = false;
+  const engine::Clock* clock_ = nullptr;  // the engine's, taken on waking
   void Subscribe();
   void InitCoinsInstances();
   void LayCoin(Coin& coin, TrackElement& track, engine::Vector3 position, engine::Quaternion rotation);

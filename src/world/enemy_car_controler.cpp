@@ -29,8 +29,7 @@ void EnemyCarControler::Awake() {
     driveControls_.emplace_back(trigger);
 }
 
-engine::Transform* EnemyCarControler::PlayerTransform() {
-  if (engine::Transform* cached = playerTransform_.Get()) return cached;
+engine::Transform* EnemyCarControler::LookUpPlayerTransform() {
   if (playerLookedUp_) return nullptr;
   playerLookedUp_ = true;
   PlayerVehicleController* player = PlayerVehicleController::Instance();
@@ -115,11 +114,11 @@ void EnemyCarControler::UpdatePoliceSight() {
   const Vector3 at = police->Position();
   inPoliceSight_ = Vector3::Distance(moving->Position(), at) < kPoliceSightDistance &&
                    Vector3::Distance(player->Position(), at) < kPoliceSightDistance;
-  const float dt = engine::Time::DeltaTime();
+  // The frame's length is read only where the speed moves.
   if (inPoliceSight_) {
-    mover->speed = Mathf::Lerp(mover->speed, kPoliceSightSpeed, dt);
+    mover->speed = Mathf::Lerp(mover->speed, kPoliceSightSpeed, engine::Time::DeltaTime());
   } else if (Mathf::Abs(defaultSpeed_ - mover->speed) > kSpeedBackThreshold) {
-    mover->speed = Mathf::Lerp(mover->speed, defaultSpeed_, dt);
+    mover->speed = Mathf::Lerp(mover->speed, defaultSpeed_, engine::Time::DeltaTime());
   }
 }
 
@@ -142,24 +141,28 @@ void EnemyCarControler::CollideWithOtherEnemy(engine::Collider& col) {
   if (mutual) traffic->DisableVehicle(this);
 }
 
-Vector3 EnemyCarControler::GetSizeMainCollider() const {
-  const engine::Collider* body = mainCollider.Get();
-  return body ? body->Bounds().Size() : Vector3::Zero();
-}
+namespace {
+// The size of a body collider's world bounds, zero without one.
+Vector3 SizeOf(const engine::Collider* body) { return body ? body->Bounds().Size() : Vector3::Zero(); }
+}  // namespace
+
+Vector3 EnemyCarControler::GetSizeMainCollider() const { return SizeOf(mainCollider.Get()); }
 
 void EnemyCarControler::AvoidCrash(EnemyCarControler* otherEnemy) {
+  // Each reference is looked up once: nothing below destroys objects.
   PlayerTrackController* own = trackController.Get();
-  if (!own || !own->currentElement || !otherEnemy) return;
+  if (!own || !otherEnemy) return;
+  const TrackElement* ownPiece = own->currentElement.Get();
+  if (!ownPiece) return;
   PlayerTrackController* other = otherEnemy->TrackController();
   if (!other) return;
-  const TrackElement* ownPiece = own->currentElement.Get();
   const TrackElement* otherPiece = other->currentElement.Get();
   const bool otherInFront = (otherPiece && otherPiece == ownPiece->Next()) ||
                             (otherPiece == ownPiece && other->progress > own->progress);
   PlayerTrackController* front = otherInFront ? other : own;
   PlayerTrackController* rear = otherInFront ? own : other;
   if (front->speed < rear->speed + 1.0f) {
-    CalculateSpeedChange(*otherEnemy);
+    SpeedChange(*own, *other, *otherEnemy);
     front->speed += delta;
     rear->speed -= delta;
   }
@@ -169,12 +172,17 @@ void EnemyCarControler::CalculateSpeedChange(EnemyCarControler& otherEnemy) {
   const PlayerTrackController* own = trackController.Get();
   const PlayerTrackController* other = otherEnemy.TrackController();
   if (!own || !other) return;
-  diffSpeed = Mathf::Abs(own->speed - other->speed);
+  SpeedChange(*own, *other, otherEnemy);
+}
+
+void EnemyCarControler::SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
+                                    const EnemyCarControler& otherEnemy) {
+  diffSpeed = Mathf::Abs(own.speed - other.speed);
   const engine::Rigidbody* ownBody = rigidBody.Get();
   const engine::Rigidbody* otherBody = otherEnemy.RigidBody();
   const float between = ownBody && otherBody ? Vector3::Distance(ownBody->Position(), otherBody->Position()) : 0.0f;
   distanceBetweenEnemyCars =
-      Mathf::Max(between - GetSizeMainCollider().z * 0.5f - otherEnemy.GetSizeMainCollider().z * 0.5f, kMinGap);
+      Mathf::Max(between - SizeOf(mainCollider.Get()).z * 0.5f - SizeOf(otherEnemy.mainCollider.Get()).z * 0.5f, kMinGap);
   timeToContact = diffSpeed > 0.0f ? distanceBetweenEnemyCars / diffSpeed : Mathf::Infinity;
   // distance / (timeToContact x 30) is diffSpeed / 30; the closed form needs no division by a
   // zero speed difference.

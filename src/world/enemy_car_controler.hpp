@@ -65,7 +65,10 @@ class EnemyCarControler : public engine::Component {
   [[nodiscard]] PlayerTrackController* TrackController() const { return trackController.Get(); }
   [[nodiscard]] engine::Rigidbody* RigidBody() const { return rigidBody.Get(); }
   // The player's moving transform, or null.
-  [[nodiscard]] engine::Transform* PlayerTransform();
+  [[nodiscard]] engine::Transform* PlayerTransform() {
+    if (engine::Transform* cached = playerTransform_.Get()) return cached;
+    return LookUpPlayerTransform();
+  }
   // The police car's transform, or null when no police car exists.
   [[nodiscard]] static engine::Transform* PoliceTransform();
   [[nodiscard]] float DefaultSpeed() const { return defaultSpeed_; }
@@ -96,6 +99,11 @@ class EnemyCarControler : public engine::Component {
 
  private:
   void UpdatePoliceSight();
+  // PlayerTransform once the cached one is gone: searched once per placing.
+  engine::Transform* LookUpPlayerTransform();
+  // CalculateSpeedChange with both movers at hand.
+  void SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
+                   const EnemyCarControler& otherEnemy);
 
   engine::Ref<engine::Transform> movingTrans_;
   std::vector<engine::Ref<EnemyCarTriggerDriveControl>> driveControls_;  // taken when created

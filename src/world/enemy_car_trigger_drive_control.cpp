@@ -18,13 +18,17 @@ void EnemyCarTriggerDriveControl::Awake() {
                                                   [this](EnemyCarControler& car) { HandleeventEnemyVehicleDisabled(car); });
 }
 
-EnemyCarTriggerDriveControl* EnemyCarTriggerDriveControl::Matching(const engine::Collider& other) const {
-  const EnemyCarControler* own = enemyCarControler.Get();
+EnemyCarTriggerDriveControl* EnemyCarTriggerDriveControl::Matching(const EnemyCarControler* own,
+                                                                   const engine::Collider& other) const {
   if (!own || !own->isUsed) return nullptr;
   const engine::GameObject& object = other.GetGameObject();
   if (object.Layer() != Layers::EnemyDriveControlLayer()) return nullptr;
   EnemyCarTriggerDriveControl* trigger = object.GetComponent<EnemyCarTriggerDriveControl>();
   return trigger && trigger->direction == direction ? trigger : nullptr;
+}
+
+EnemyCarTriggerDriveControl* EnemyCarTriggerDriveControl::Matching(const engine::Collider& other) const {
+  return Matching(enemyCarControler.Get(), other);
 }
 
 void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
@@ -39,9 +43,11 @@ void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
 
 void EnemyCarTriggerDriveControl::OnTriggerStay(engine::Collider& other) {
   if (direction != Direction::FrontBack) return;
-  EnemyCarTriggerDriveControl* ahead = Matching(other);
+  // The own car is looked up once for the match and the exchange: nothing in between destroys it.
+  EnemyCarControler* own = enemyCarControler.Get();
+  EnemyCarTriggerDriveControl* ahead = Matching(own, other);
   if (!ahead) return;
-  if (EnemyCarControler* own = enemyCarControler.Get()) own->AvoidCrash(ahead->enemyCarControler.Get());
+  own->AvoidCrash(ahead->enemyCarControler.Get());
 }
 
 void EnemyCarTriggerDriveControl::OnTriggerExit(engine::Collider& other) {

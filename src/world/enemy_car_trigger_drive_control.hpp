@@ -41,6 +41,8 @@ class EnemyCarTriggerDriveControl : public engine::Component {
   // The other collider's drive-control trigger when it has this trigger's direction and the own
   // car is on the road; else null.
   [[nodiscard]] EnemyCarTriggerDriveControl* Matching(const engine::Collider& other) const;
+  // The same for the own car already looked up.
+  [[nodiscard]] EnemyCarTriggerDriveControl* Matching(const EnemyCarControler* own, const engine::Collider& other) const;
 };
 
 }  // namespace game

@@ -32,32 +32,41 @@ float EnemyModelBehaviour::GetRotationMultiplier() const {
 
 void EnemyModelBehaviour::Update() {
   if (engine::Time::TimeScale() == 0.0f) return;
-  UpdateTurnRotation();
-  UpdateWheelsRotation();
+  // Looked up once for both steps: objects go at the end of the frame.
+  const PlayerTrackController* mover = vehicle_.Get();
+  if (!mover) return;
+  TurnStep(*mover);
+  WheelsStep(*mover);
 }
 
 void EnemyModelBehaviour::UpdateTurnRotation() {
-  const PlayerTrackController* mover = vehicle_.Get();
+  if (const PlayerTrackController* mover = vehicle_.Get()) TurnStep(*mover);
+}
+
+void EnemyModelBehaviour::UpdateWheelsRotation() {
+  if (const PlayerTrackController* mover = vehicle_.Get()) WheelsStep(*mover);
+}
+
+void EnemyModelBehaviour::TurnStep(const PlayerTrackController& mover) {
   engine::Transform* body = turnModelTransform.Get();
-  if (!mover) return;
   const float factor = engine::Mathf::Clamp01(2.0f * engine::Time::SmoothDeltaTime());
   float yaw = 0.0f;
-  if (mover->lane == mover->targetLane) {
+  if (mover.lane == mover.targetLane) {
     if (actualDirection_ != TurnDirection::None) {
       actualDirection_ = TurnDirection::None;
       StopRoutine("Blinkers");
       DisableBlinkers();
     }
-    if (body) body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Identity(), factor));
+    if (body) turn_.Toward(*body, engine::Quaternion::Identity(), factor);
     return;
   }
-  if (mover->lane < mover->targetLane) {
+  if (mover.lane < mover.targetLane) {
     if (actualDirection_ != TurnDirection::Right) {
       actualDirection_ = TurnDirection::Right;
       StartRoutine("Blinkers", Blinkers(TurnDirection::Right));
     }
     yaw = turnRotation.y * GetRotationMultiplier();
-    if (mover->oppositeTraffic) yaw = -yaw;
+    if (mover.oppositeTraffic) yaw = -yaw;
   } else {
     if (actualDirection_ != TurnDirection::Left) {
       actualDirection_ = TurnDirection::Left;
@@ -65,19 +74,19 @@ void EnemyModelBehaviour::UpdateTurnRotation() {
     }
     yaw = -turnRotation.y * GetRotationMultiplier();
   }
-  if (body)
-    body->SetLocalRotation(engine::Quaternion::Lerp(body->LocalRotation(), engine::Quaternion::Euler(0.0f, yaw, 0.0f), factor));
+  if (body) turn_.TowardEuler(*body, {0.0f, yaw, 0.0f}, factor);
 }
 
 // Per rendered frame, whatever the frame's length.
-void EnemyModelBehaviour::UpdateWheelsRotation() {
-  const PlayerTrackController* mover = vehicle_.Get();
-  if (!mover || wheels.empty()) return;
-  const float degrees = mover->speed / 250.0f * engine::Mathf::Rad2Deg;
-  // Every wheel turns by the same step about its own x axis.
-  const engine::Quaternion step = engine::Quaternion::AngleAxis(degrees, engine::Vector3::Right());
+void EnemyModelBehaviour::WheelsStep(const PlayerTrackController& mover) {
+  if (wheels.empty()) return;
+  const float degrees = mover.speed / 250.0f * engine::Mathf::Rad2Deg;
+  // Every wheel turns by the same step about its own x axis; wheels that start alike end alike.
+  const engine::Quaternion step = wheelStep_.AngleAxis(degrees, engine::Vector3::Right());
+  engine::LastResult<engine::Quaternion, engine::Quaternion> turned;
   for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get()) each->SetLocalRotation(each->LocalRotation() * step);
+    if (engine::Transform* each = wheel.Get())
+      each->SetLocalRotation(turned.Get(each->LocalRotation(), [step](engine::Quaternion local) { return local * step; }));
 }
 
 void EnemyModelBehaviour::ChangeBlinkerState(TurnDirection direction) {

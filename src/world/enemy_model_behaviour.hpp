@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/rotation_memo.hpp"
+#include "src/foundation/util/rotation_easing.hpp"
 
 namespace game {
 
@@ -52,9 +54,13 @@ class EnemyModelBehaviour : public engine::Component {
 
  private:
   engine::Routine Blinkers(TurnDirection direction);
+  void TurnStep(const PlayerTrackController& mover);
+  void WheelsStep(const PlayerTrackController& mover);
 
   engine::Ref<PlayerTrackController> vehicle_;
   TurnDirection actualDirection_ = TurnDirection::None;
+  RotationEasing turn_;
+  engine::AngleAxisMemo wheelStep_;  // the speed repeats frame after frame
 };
 
 }  // namespace game

@@ -77,14 +77,10 @@ void VehicleModel::UpdateBodyRotationWithYaw() {
   const float smooth = engine::Time::SmoothDeltaTime();
   if (player)
     if (engine::Transform* yawPart = yRotationModelTransform.Get())
-      yawPart->SetLocalRotation(engine::Quaternion::Lerp(yawPart->LocalRotation(),
-                                                         engine::Quaternion::Euler(targetYRotationModelRotVec),
-                                                         engine::Mathf::Clamp01(smooth * yRotSpeed)));
+      yaw_.TowardEuler(*yawPart, targetYRotationModelRotVec, engine::Mathf::Clamp01(smooth * yRotSpeed));
   if (!doNotRotate)
     if (engine::Transform* rollPart = modelTransform.Get())
-      rollPart->SetLocalRotation(engine::Quaternion::Lerp(rollPart->LocalRotation(),
-                                                          engine::Quaternion::Euler(targetModelRotVec),
-                                                          engine::Mathf::Clamp01(2.0f * smooth)));
+      roll_.TowardEuler(*rollPart, targetModelRotVec, engine::Mathf::Clamp01(2.0f * smooth));
 }
 
 void VehicleModel::UpdateWheelRotation() {
@@ -101,7 +97,8 @@ void VehicleModel::UpdateWheelRotation() {
     float angle = std::fmod(wheelRotations[i].x + dt * collider->Rpm() * 360.0f / wheelDivisor_, 360.0f);
     if (angle < 0.0f) angle += 360.0f;
     wheelRotations[i].x = angle;
-    wheel->SetLocalRotation(engine::Quaternion::Euler(wheelRotations[i]));
+    // The wheels of a car mostly share their angles.
+    wheel->SetLocalRotation(wheelEuler_.Euler(wheelRotations[i]));
   }
 }
 
@@ -183,9 +180,7 @@ void ModelBehaviourBike::UpdateBodyRotation() {
   distRotation = targetModelRotVec;
   if (!doNotRotate)
     if (engine::Transform* rollPart = modelTransform.Get())
-      rollPart->SetLocalRotation(engine::Quaternion::Lerp(rollPart->LocalRotation(),
-                                                          engine::Quaternion::Euler(targetModelRotVec),
-                                                          engine::Mathf::Clamp01(2.0f * engine::Time::SmoothDeltaTime())));
+      roll_.TowardEuler(*rollPart, targetModelRotVec, engine::Mathf::Clamp01(2.0f * engine::Time::SmoothDeltaTime()));
 }
 
 std::array<float, 2> ModelBehaviourBike::LeanWeights() const {

@@ -6,6 +6,7 @@
 
 #include "engine/animation/clip_player.hpp"
 #include "engine/engine.hpp"
+#include "src/foundation/util/rotation_easing.hpp"
 
 namespace game {
 
@@ -56,6 +57,9 @@ class VehicleModel : public engine::Component {
   [[nodiscard]] int ColliderWheelCount() const;
 
   float wheelDivisor_ = 60.0f;
+  engine::EulerMemo wheelEuler_;
+  RotationEasing yaw_;
+  RotationEasing roll_;
 };
 
 // The model of a lane-world car; plays its crash clip on request, holding the body still until

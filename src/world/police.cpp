@@ -1,5 +1,6 @@
 #include "src/world/police.hpp"
 
+#include "engine/math/rotation_memo.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/values.hpp"
 #include "src/run/collisions/collision_service.hpp"
@@ -191,14 +192,22 @@ void Police::ChaseStep(float d, engine::Transform& target, PlayerVehicleControll
                                    Mathf::Clamp01((veryClose_ ? kVeryCloseTurnRate : kChaseTurnRate) * dt)));
 
   const float steer = -angle * (veryClose_ ? 2.0f : 1.0f);
+  // Every wheel spins by the same turn about its own x axis, after the first two took the steer.
+  // Wheels that start the step alike end it alike.
+  const Quaternion spin = Quaternion::Euler(speed_ * dt * kWheelSpin, 0.0f, 0.0f);
+  engine::LastResult<Quaternion, Quaternion> steered;
+  engine::LastResult<Quaternion, Quaternion> spun;
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     engine::Transform* wheel = wheels[i].Get();
     if (!wheel) continue;
     if (i < 2) {
-      const Vector3 euler = wheel->LocalEulerAngles();
-      wheel->SetLocalEulerAngles({euler.x, steer, euler.z});
+      wheel->SetLocalRotation(steered.Get(wheel->LocalRotation(), [&](Quaternion local) {
+        const Vector3 euler = local.EulerAngles();
+        return Quaternion::Euler(euler.x, steer, euler.z) * spin;
+      }));
+    } else {
+      wheel->SetLocalRotation(spun.Get(wheel->LocalRotation(), [&](Quaternion local) { return local * spin; }));
     }
-    wheel->Rotate({speed_ * dt * kWheelSpin, 0.0f, 0.0f}, engine::Space::Self);
   }
   prevDirection_ = direction_;
 }

@@ -80,17 +80,21 @@ float VehicleBehaviour::ForceShare(float throttleValue, float velocity) const {
 void VehicleBehaviour::FixedUpdate() {
   if (wait) return;
   if (const GameplayController* run = GameplayController::Instance(); run && run->gameOver) return;
-  isGrounded = std::all_of(allWheels.begin(), allWheels.end(),
-                           [](const engine::Ref<engine::WheelCollider>& wheel) { return !wheel || wheel->IsGrounded(); });
-  velocity_ = body ? body->velocity.Magnitude() : 0.0f;
-  UpdateVelocity();
+  // Every reference is looked up once per step: nothing in the step destroys objects.
+  isGrounded = std::all_of(allWheels.begin(), allWheels.end(), [](const engine::Ref<engine::WheelCollider>& wheel) {
+    const engine::WheelCollider* live = wheel.Get();
+    return !live || live->IsGrounded();
+  });
+  engine::Rigidbody* rigid = body.Get();
+  velocity_ = rigid ? rigid->velocity.Magnitude() : 0.0f;
+  UpdateVelocity(rigid);
   UpdateSteering();
-  UpdateJumping();
-  UpdateParameters();
+  UpdateJumping(rigid);
+  UpdateParameters(rigid);
 }
 
-void VehicleBehaviour::UpdateVelocity() {
-  if (noVelocity || !body) return;
+void VehicleBehaviour::UpdateVelocity(engine::Rigidbody* rigid) {
+  if (noVelocity || !rigid) return;
   float factor = 1.0f;
   if (throttle >= 0.0f) {
     const Drive drive = DriveFor(throttle);
@@ -98,7 +102,7 @@ void VehicleBehaviour::UpdateVelocity() {
     factor = drive.factor;
   }
   speedMultiplier = ForceShare(throttle, velocity_);
-  body->AddForce(GetTransform().Forward() * (speedMultiplier * forceMaxMultiplier * factor));
+  rigid->AddForce(GetTransform().Forward() * (speedMultiplier * forceMaxMultiplier * factor));
 }
 
 void VehicleBehaviour::UpdateSteering() {
@@ -108,23 +112,23 @@ void VehicleBehaviour::UpdateSteering() {
   targetRotation = engine::Quaternion::Euler(0.0f, steerMultiplier * steer * dynamicSteerMultiplier, 0.0f);
   wheelAngle = steer * dynamicSteerMultiplier * steerMultiplier;
   for (const auto& wheel : frontWheels)
-    if (wheel) wheel->steerAngle = wheelAngle;
+    if (engine::WheelCollider* live = wheel.Get()) live->steerAngle = wheelAngle;
 }
 
-void VehicleBehaviour::UpdateJumping() {
-  if (jump == 1.0f && !isJumping && isGrounded && body) {
+void VehicleBehaviour::UpdateJumping(engine::Rigidbody* rigid) {
+  if (jump == 1.0f && !isJumping && isGrounded && rigid) {
     isJumping = true;
-    body->AddForce(engine::Vector3::Up() * jumpForce, engine::ForceMode::Impulse);
+    rigid->AddForce(engine::Vector3::Up() * jumpForce, engine::ForceMode::Impulse);
   }
   if (isJumping && isGrounded) isJumping = false;
 }
 
-void VehicleBehaviour::UpdateParameters() {
+void VehicleBehaviour::UpdateParameters(const engine::Rigidbody* rigid) {
   deltaVelocity = velocity_ - lastVelocity;
   const float step = engine::Time::FixedDeltaTime();
   acceleration_ = step > 0.0f ? deltaVelocity / step : 0.0f;
   lastVelocity = velocity_;
-  const engine::Vector3 moving = body ? body->velocity : engine::Vector3::Zero();
+  const engine::Vector3 moving = rigid ? rigid->velocity : engine::Vector3::Zero();
   driveDirection_ = engine::Vector3::Angle(moving, GetTransform().Forward()) < 90.0f ? 1.0f : -1.0f;
 }
 

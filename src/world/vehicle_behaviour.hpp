@@ -106,10 +106,11 @@ class VehicleBehaviour : public engine::Component {
   bool isCollidingWithLefttBarrier = false;
 
  private:
-  void UpdateVelocity();
+  // The steps of FixedUpdate, given the body it looked up.
+  void UpdateVelocity(engine::Rigidbody* rigid);
   void UpdateSteering();
-  void UpdateJumping();
-  void UpdateParameters();
+  void UpdateJumping(engine::Rigidbody* rigid);
+  void UpdateParameters(const engine::Rigidbody* rigid);
   engine::Routine SmallCarCor();
 
   float velocity_ = 0.0f;

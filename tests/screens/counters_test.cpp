@@ -139,6 +139,33 @@ TEST_F(HudCounters, SpeedShowsWholeMilesOrKilometresPerHour) {
   }
 }
 
+TEST_F(HudCounters, CountersFollowASourceThatComesLateOrIsReplaced) {
+  game::HUDStats* speed = nullptr;
+  game::HUDStats* score = nullptr;
+  {
+    engine::Engine::Construction scene(Host());
+    engine::GameObject::Create("Bridge")->AddComponent<game::PluginsBinding>();
+    speed = Counter(game::HUDStats::CounterType::speed);
+    score = Counter(game::HUDStats::CounterType::score);
+  }
+  Step();
+  EXPECT_EQ(speed->counter->text, "0 MPH");  // no bike yet
+  // A bike placed after the counters started is found on the next frame.
+  auto* bike = engine::GameObject::Create("Bike")->AddComponent<game::PlayerVehicleController>();
+  bike->speed = 40.0f;
+  Step(2);
+  EXPECT_EQ(speed->counter->text, "40 MPH");
+  // Once it goes, its successor is found and shown.
+  engine::Destroy(&bike->GetGameObject());
+  Step();
+  auto* next = engine::GameObject::Create("Bike2")->AddComponent<game::PlayerVehicleController>();
+  next->speed = 71.0f;
+  Step(2);
+  EXPECT_EQ(speed->counter->text, "71 MPH");
+  // The score counter reads no bike: it shows its own source's value throughout.
+  EXPECT_EQ(score->counter->text, "0");
+}
+
 TEST_F(HudCounters, TimeToEndIsHiddenWithoutATimeLimit) {
   game::HUDStats* left = nullptr;
   {

@@ -324,6 +324,36 @@ TEST_F(CoinsSpawnerTest, UnderTheMagnetACoinFliesOntoTheCarInTwoSteps) {
   for (const auto& each : spawner->allCoins) EXPECT_FALSE(each->isMagnet);
 }
 
+TEST_F(CoinsSpawnerTest, RestingCoinsWakeForTheMagnetAndAFlightOutlastsIt) {
+  CoinsSpawner* spawner = MakeSpawner(10);
+  spawner->patternsCount = 1;
+  spawner->NewSpawnCoins(chain[1]);
+  const std::vector<Coin*> coins = Laid(*spawner);
+  ASSERT_GE(coins.size(), 2u);
+  Coin* coin = coins.back();  // stepped after others, which take the bike's centre first
+  const float dt = engine::Time::FixedDeltaTime();
+  const Vector3 start = coin->GetTransform().Position();
+  Step(20, dt);  // lying still, far from the bike
+  EXPECT_EQ(coin->GetTransform().Position(), start);
+
+  // The bike comes within reach while the coins rest; the magnet wakes them on the next step.
+  player->GetTransform().SetPosition(start + Vector3{0.0f, 0.0f, -20.0f});
+  Step(3, dt);
+  EXPECT_FALSE(coin->goToPlayerCar);
+  spawner->EnableCoinsMagnet();
+  Step(1, dt);
+  ASSERT_TRUE(coin->goToPlayerCar);
+
+  // The magnet ends mid-flight: the coin still lands on the bike's centre of each step.
+  spawner->DisableCoinsMagnet();
+  ASSERT_FALSE(coin->isMagnet);
+  const Vector3 c = game::PlayerVehicleControler::Instance()->mainCollider->Bounds().center;
+  Step(1, dt);
+  EXPECT_NEAR(Vector3::Distance(coin->GetTransform().Position(), (start + c) * 0.5f), 0.0f, 1e-3f);
+  Step(2, dt);
+  EXPECT_FALSE(coin->IsActive());
+}
+
 TEST_F(CoinsSpawnerTest, AFlyingCoinStopsWhileTheBikeIsCrashedAndIsPickedAfterwards) {
   CoinsSpawner* spawner = MakeSpawner(10);
   spawner->patternsCount = 1;

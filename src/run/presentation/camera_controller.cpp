@@ -49,10 +49,11 @@ void CameraController::LateUpdate() {
     targetPitchAngle = Mathf::Lerp(pitchAngle, closePitchAngle, delta_);
   }
   engine::Transform& own = GetTransform();
-  const Vector3 targetAngles = target->EulerAngles();
-  angle = Mathf::LerpAngle(own.EulerAngles().y, targetAngles.y, rotationFollowSpeed * dt);
+  // On a straight road the rotations, and so their angles, repeat frame after frame.
+  const Vector3 targetAngles = targetAngles_.EulerAngles(target->Rotation());
+  angle = Mathf::LerpAngle(ownAngles_.EulerAngles(own.Rotation()).y, targetAngles.y, rotationFollowSpeed * dt);
   destEulerAngles = {targetAngles.x + targetPitchAngle, angle, targetAngles.z};
-  own.SetEulerAngles(destEulerAngles);
+  own.SetRotation(destRotation_.Euler(destEulerAngles));
   const Vector3 targetPosition = target->Position();
   destPos = Vector3{targetPosition.x, targetPosition.y + targetHeight, targetPosition.z} - own.Forward() * targetDistance;
   own.SetPosition(destPos);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "engine/math/rotation_memo.hpp"
 #include "src/foundation/bases/base_object.hpp"
 
 namespace game {
@@ -58,6 +59,9 @@ class CameraController : public BaseObject {
   static engine::Ref<CameraController> instance_;
   engine::Ref<engine::Transform> target_;
   float delta_ = 0.0f;  // 0 far framing .. 1 close framing
+  engine::EulerAnglesMemo targetAngles_;
+  engine::EulerAnglesMemo ownAngles_;
+  engine::EulerMemo destRotation_;
 };
 
 }  // namespace game

@@ -10,11 +10,6 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace Mathf = engine::Mathf;
 
-namespace {
-// Normalised linear interpolation of rotations, the factor clamped to [0, 1].
-Quaternion Nlerp(Quaternion from, Quaternion to, float t) { return Quaternion::Lerp(from, to, Mathf::Clamp01(t)); }
-}  // namespace
-
 void ModelTilt::Awake() {
   vehicle_ = GetGameObject().GetComponent<PlayerVehicleController>();
   useDriverAnimation = static_cast<bool>(driverAnimation);
@@ -55,24 +50,27 @@ void ModelTilt::Update() {
     const float ratio = vehicle->SidewaysSpeedPercentage();
     rotationRatio = ratio;
     if (engine::Transform* lean = modelTransform.Get()) {
-      const Quaternion target = Quaternion::Euler(Mathf::Abs(ratio) * sideRotation.x, 0.0f, ratio * sideRotation.z);
-      lean->SetLocalRotation(rotationType == RotationType::RealTime ? target
-                                                                    : Nlerp(lean->LocalRotation(), target, dt * 10.0f));
+      const Quaternion target = leanAngles_.Euler({Mathf::Abs(ratio) * sideRotation.x, 0.0f, ratio * sideRotation.z});
+      if (rotationType == RotationType::RealTime) {
+        lean->SetLocalRotation(target);
+      } else {
+        lean_.Toward(*lean, target, Mathf::Clamp01(dt * 10.0f));
+      }
     }
   }
   if (engine::Transform* turn = turnModelTransform.Get())
-    turn->SetLocalRotation(
-        Nlerp(turn->LocalRotation(), Quaternion::Euler(0.0f, shiftMultiplier * turnRotation, 0.0f), dt * 10.0f));
+    turn_.TowardEuler(*turn, {0.0f, shiftMultiplier * turnRotation, 0.0f}, Mathf::Clamp01(dt * 10.0f));
   if (forwardRotationEnabled) {
     throttleMultiplier = Mathf::Lerp(throttleMultiplier, vehicle->Throttle(), dt * 10.0f);
     if (engine::Transform* pitch = throttleModelTransform.Get()) {
       const float factor = throttleMultiplier < 0.0f ? throttleMultiplier * 2.0f : throttleMultiplier;
-      pitch->SetLocalEulerAngles(forwardRotation * factor);
+      pitch->SetLocalRotation(pitchAngles_.Euler(forwardRotation * factor));
     }
   }
-  const float spin = vehicle->speed / 125.0f * Mathf::Rad2Deg;
+  // Every wheel turns by the same step about its own x axis.
+  const Quaternion step = wheelStep_.AngleAxis(vehicle->speed / 125.0f * Mathf::Rad2Deg, Vector3::Right());
   for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get()) each->Rotate(Vector3::Right(), spin);
+    if (engine::Transform* each = wheel.Get()) each->SetLocalRotation(each->LocalRotation() * step);
 
   UpdateSlip(*vehicle);
   if (useDriverAnimation) UpdateDriverAnimation(*vehicle);

@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.hpp"
 #include "engine/engine.hpp"
 #include "src/economy/upgrades_controller.hpp"
+#include "src/foundation/util/rotation_easing.hpp"
 
 namespace game {
 
@@ -64,6 +65,12 @@ class ModelTilt : public engine::Component {
   engine::Ref<PowerUpsManagerNew> powerUps_;
   std::string rideClip_, leftClip_, rightClip_;
   int shakeRequests_ = 0;
+  // The conversions of angles and speeds that repeat frame after frame.
+  engine::EulerMemo leanAngles_;
+  RotationEasing lean_;
+  RotationEasing turn_;
+  engine::EulerMemo pitchAngles_;
+  engine::AngleAxisMemo wheelStep_;
 };
 
 }  // namespace game

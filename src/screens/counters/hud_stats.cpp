@@ -28,6 +28,14 @@ std::int64_t WholeKeyOf(float value) {
   return shown ? *shown : INT64_MIN + 1;
 }
 
+// The source's target, searched for (T::Instance()) while it has none.
+template <typename T>
+const T* Found(engine::Ref<T>& source) {
+  if (const T* live = source.Get()) return live;
+  source = T::Instance();
+  return source.Get();
+}
+
 std::string Seconds(float value) { return DisplayFormat::F(value, 1) + " SEC"; }
 
 }  // namespace
@@ -49,9 +57,21 @@ void HUDStats::Start() {
 }
 
 void HUDStats::FindSources() {
-  if (!score_) score_ = PlayerVehicleControler::Instance();
-  if (!bike_) bike_ = PlayerVehicleController::Instance();
-  if (!run_) run_ = GameplayController::Instance();
+  Found(score_);
+  Found(bike_);
+  Found(run_);
+}
+
+HUDStats::Sources HUDStats::Resolve() {
+  // Looked up once per frame (nothing here destroys objects), and only the source the counter
+  // reads: the others are read nowhere else.
+  Sources from{};
+  switch (counterType) {
+    case CounterType::speed: from.bike = Found(bike_); break;
+    case CounterType::timeToEnd: from.run = Found(run_); break;
+    default: from.score = Found(score_); break;
+  }
+  return from;
 }
 
 void HUDStats::SetMphOrKmh() {
@@ -67,8 +87,10 @@ void HUDStats::SetMphOrKmh() {
   }
 }
 
-void HUDStats::Measure(bool& state, std::int64_t& key) const {
-  const PlayerVehicleControler* score = score_.Get();
+void HUDStats::Measure(const Sources& from, bool& state, std::int64_t& key) const {
+  const PlayerVehicleControler* score = from.score;
+  const PlayerVehicleController* bike = from.bike;
+  const GameplayController* run = from.run;
   state = false;
   key = 0;
   switch (counterType) {
@@ -78,7 +100,7 @@ void HUDStats::Measure(bool& state, std::int64_t& key) const {
       break;
     case CounterType::speed:
       state = true;
-      key = bike_ ? WholeKeyOf(bike_->speed * speedModifier) : 0;
+      key = bike ? WholeKeyOf(bike->speed * speedModifier) : 0;
       break;
     case CounterType::distance:
       state = true;
@@ -93,7 +115,7 @@ void HUDStats::Measure(bool& state, std::int64_t& key) const {
       key = state ? KeyOf(score->PassedOpposingLaneTime(), 10.0) : 0;
       break;
     case CounterType::timeToEnd:
-      key = run_ ? run_->GetTimeToEndLevel() : -1;
+      key = run ? run->GetTimeToEndLevel() : -1;
       state = key != -1;
       break;
     case CounterType::comboUI:
@@ -107,22 +129,24 @@ void HUDStats::Measure(bool& state, std::int64_t& key) const {
   }
 }
 
-std::string HUDStats::Text() const {
-  const PlayerVehicleControler* score = score_.Get();
+std::string HUDStats::Text(const Sources& from) const {
+  const PlayerVehicleControler* score = from.score;
+  const PlayerVehicleController* bike = from.bike;
+  const GameplayController* run = from.run;
   switch (counterType) {
     case CounterType::score: {
       const auto shown = DisplayFormat::RoundHalfEven(score ? score->Score() : 0.0f);
       return shown ? DisplayFormat::N0(*shown) : std::string();
     }
     case CounterType::speed: {
-      const auto shown = DisplayFormat::RoundHalfEven(bike_ ? bike_->speed * speedModifier : 0.0f);
+      const auto shown = DisplayFormat::RoundHalfEven(bike ? bike->speed * speedModifier : 0.0f);
       return shown ? std::to_string(*shown) + " " + speedUnit : std::string();
     }
     case CounterType::distance:
       return DisplayFormat::F(score ? score->RealDistance() * speedModifier : 0.0f, 2) + " " + distanceUnit;
     case CounterType::highSpeed: return Seconds(score->PassedHighSpeedTime());
     case CounterType::opposingLane: return Seconds(score->PassedOpposingLaneTime());
-    case CounterType::timeToEnd: return std::to_string(run_ ? run_->GetTimeToEndLevel() : -1) + " SEC";
+    case CounterType::timeToEnd: return std::to_string(run ? run->GetTimeToEndLevel() : -1) + " SEC";
     case CounterType::comboUI: return DisplayFormat::F(score ? score->CloseOvertakesCombo() : 0, 0);
     case CounterType::stunts: return Seconds(score->PassedStuntsTime());
   }
@@ -130,13 +154,13 @@ std::string HUDStats::Text() const {
 }
 
 void HUDStats::Update() {
-  if (!score_ || !bike_ || !run_) FindSources();
+  const Sources from = Resolve();
   bool state = false;
   std::int64_t key = 0;
-  Measure(state, key);
+  Measure(from, state, key);
   if (state == lastState && (!state || key == shownKey_)) return;
   shownKey_ = key;
-  SetState(state, state ? Text() : std::string());
+  SetState(state, state ? Text(from) : std::string());
 }
 
 void HUDStats::SetState(bool state, const std::string& count) {

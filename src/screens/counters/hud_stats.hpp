@@ -44,9 +44,17 @@ class HUDStats : public engine::Component {
   float speedModifier = 1.0f;
 
  private:
+  // The live targets of the sources (null where missing or not read).
+  struct Sources {
+    const PlayerVehicleControler* score;
+    const PlayerVehicleController* bike;
+    const GameplayController* run;
+  };
+  // The source the counter reads, searched for again while it is missing; the others null.
+  [[nodiscard]] Sources Resolve();
   // The counter's state and a key of the value it shows (the text changes only with the key).
-  void Measure(bool& state, std::int64_t& key) const;
-  [[nodiscard]] std::string Text() const;
+  void Measure(const Sources& from, bool& state, std::int64_t& key) const;
+  [[nodiscard]] std::string Text(const Sources& from) const;
   void FindSources();
 
   engine::Ref<PlayerVehicleControler> score_;

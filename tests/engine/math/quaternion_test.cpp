@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
 
 #include "engine/math/math.hpp"
 #include "math_test_support.hpp"
@@ -223,6 +226,114 @@ TEST(Quaternion, SlerpAndLerp) {
   EXPECT_TRUE(SameRotation(mid, Quaternion::Euler(0, 45, 0), 1e-7f));
   EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, minusB, 0.5f), Quaternion::Euler(0, 45, 0), 1e-7f));
   EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, b, 5.0f), b, 1e-7f));
+}
+
+// The conversions from angles skip the sine and cosine where the reduced angle is +-0; the
+// result must carry the same bits as evaluating sin and cos on every angle.
+namespace plain {
+void SinCos(double degrees, double& sine, double& cosine) {
+  if (!std::isfinite(degrees)) {
+    sine = cosine = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  const double reduced = degrees >= -180.0 && degrees <= 180.0 ? degrees : std::remainder(degrees, 360.0);
+  const double quadrant = std::nearbyint(reduced / 90.0);
+  const double radians = (reduced - quadrant * 90.0) * (std::numbers::pi / 180.0);
+  const double s = std::sin(radians);
+  const double c = std::cos(radians);
+  const double sines[] = {s, c, -s, -c};
+  const double cosines[] = {c, -s, -c, s};
+  sine = sines[static_cast<int>(quadrant) & 3];
+  cosine = cosines[static_cast<int>(quadrant) & 3];
+}
+Quaternion Euler(float x, float y, float z) {
+  double sx, cx, sy, cy, sz, cz;
+  SinCos(static_cast<double>(x) * 0.5, sx, cx);
+  SinCos(static_cast<double>(y) * 0.5, sy, cy);
+  SinCos(static_cast<double>(z) * 0.5, sz, cz);
+  return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
+          static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
+}
+float Wrap(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped < 0.0) wrapped += 360.0;
+  const float result = static_cast<float>(wrapped);
+  if (result >= 360.0f) return 0.0f;
+  return result + 0.0f;
+}
+Vector3 EulerAngles(Quaternion rotation) {
+  double x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+  const double length = std::sqrt(x * x + y * y + z * z + w * w);
+  if (!(length > 1e-30)) return Vector3::Zero();
+  x *= 1.0 / length, y *= 1.0 / length, z *= 1.0 / length, w *= 1.0 / length;
+  const double m00 = 1.0 - 2.0 * (y * y + z * z), m02 = 2.0 * (x * z + w * y), m10 = 2.0 * (x * y + w * z);
+  const double m11 = 1.0 - 2.0 * (x * x + z * z), m12 = 2.0 * (y * z - w * x), m20 = 2.0 * (x * z - w * y);
+  const double m22 = 1.0 - 2.0 * (x * x + y * y);
+  constexpr double k = 180.0 / std::numbers::pi;
+  const double cosX = std::hypot(m10, m11);
+  if (cosX > 1e-5)
+    return {Wrap(std::atan2(-m12, cosX) * k), Wrap(std::atan2(m02, m22) * k), Wrap(std::atan2(m10, m11) * k)};
+  return {Wrap(-m12 > 0.0 ? 90.0 : -90.0), Wrap(std::atan2(-m20, m00) * k), Wrap(0.0)};
+}
+}  // namespace plain
+
+::testing::AssertionResult SameBits(Quaternion actual, Quaternion expected) {
+  if (std::memcmp(&actual, &expected, sizeof(Quaternion)) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs in its bits from "
+                                       << ::testing::PrintToString(expected);
+}
+
+TEST(Quaternion, AngleConversionsMatchPlainSineAndCosineBitForBit) {
+  const float inf = Mathf::Infinity;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float angles[] = {0.0f,    -0.0f,   90.0f,   -90.0f,  180.0f,   -180.0f, 270.0f,  -270.0f,
+                          360.0f,  -360.0f, 450.0f,  720.0f,  -1080.0f, 1e-30f,  -1e-30f, 1e-45f,
+                          -1e-45f, 0.5f,    -0.5f,   30.0f,   45.0f,    -45.0f,  89.99f,  90.01f,
+                          135.0f,  179.9f,  180.1f,  359.5f,  1e7f,     -1e7f,   3e38f,   -3e38f,
+                          inf,     -inf,    nan};
+  for (float a : angles) {
+    for (float b : angles) {
+      SCOPED_TRACE(::testing::PrintToString(a) + ", " + ::testing::PrintToString(b));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(a, b, 0.0f), plain::Euler(a, b, 0.0f)));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(0.0f, a, b), plain::Euler(0.0f, a, b)));
+      ASSERT_TRUE(SameBits(Quaternion::Euler(b, -0.0f, a), plain::Euler(b, -0.0f, a)));
+    }
+    SCOPED_TRACE(::testing::PrintToString(a));
+    double s, c;
+    plain::SinCos(static_cast<double>(a) * 0.5, s, c);
+    const Quaternion expected{static_cast<float>(1.0 * s), static_cast<float>(0.0 * s), static_cast<float>(0.0 * s),
+                              static_cast<float>(c)};
+    ASSERT_TRUE(SameBits(Quaternion::AngleAxis(a, Vector3::Right()), expected));
+  }
+}
+
+TEST(Quaternion, EulerAnglesMatchPlainArcTangentsBitForBit) {
+  const float inf = Mathf::Infinity;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Turns about one axis (zero terms of either sign), two axes, the locks, and broken values.
+  const float parts[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 0.70710677f, 1e-20f, -1e-20f, 0.3f, inf, nan};
+  const auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
+  for (float a : parts) {
+    for (float b : parts) {
+      for (float c : parts) {
+        const Quaternion rotations[] = {{a, b, c, 1.0f}, {a, 0.0f, b, c}, {0.0f, a, -0.0f, b}, {a, b, 0.0f, c}, {c, a, b, -0.0f}};
+        for (const Quaternion q : rotations) {
+          SCOPED_TRACE(::testing::PrintToString(q));
+          ASSERT_TRUE(same(q.EulerAngles(), plain::EulerAngles(q)));
+        }
+      }
+    }
+  }
+  const float angles[] = {0.0f, 30.0f, -45.0f, 90.0f, -90.0f, 180.0f, 359.9f, 1e-6f, -1e-6f};
+  for (float x : angles) {
+    for (float y : angles) {
+      for (float z : angles) {
+        const Quaternion q = Quaternion::Euler(x, y, z);
+        SCOPED_TRACE(::testing::PrintToString(q));
+        ASSERT_TRUE(same(q.EulerAngles(), plain::EulerAngles(q)));
+      }
+    }
+  }
 }
 
 TEST(Quaternion, AngleAndRotateTowards) {
