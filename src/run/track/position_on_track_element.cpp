@@ -66,6 +66,7 @@ const TrackLane* SegmentPoints(TrackElement& piece, int lane, int seg) {
 }
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 void PositionOnTrackElement::Start() { track = TrackManager::Instance(); }
@@ -245,7 +246,11 @@ Quaternion PositionOnTrackElement::HeadingOn(const CurveSpan& span, float sp, Ve
   lastPosition = to;
   const Vector3 look = to - from;
   // Coincident points give no direction: keep the last heading.
-  if (look.SqrMagnitude() > 0.0f) lastHeading_ = Quaternion::LookRotation(look, Vector3::Up());
+  if (look.SqrMagnitude() > 0.0f && !(hasLastLook_ && SameBits(look, lastLook_))) {
+    lastHeading_ = Quaternion::LookRotation(look, Vector3::Up());
+    lastLook_ = look;
+    hasLastLook_ = true;
+  }
   return lastHeading_;
 }
 

@@ -120,6 +120,10 @@ class PositionOnTrackElement : public engine::Component {
   static float EaseInOutBack(float start, float end, float value);
 
   engine::Quaternion lastHeading_;
+  // The look `lastHeading_` was made from, once one was: the same look (bit for bit) gives the
+  // same heading again, so it is not worked out again.
+  engine::Vector3 lastLook_;
+  bool hasLastLook_ = false;
 };
 
 }  // namespace game

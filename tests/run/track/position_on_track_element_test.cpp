@@ -317,4 +317,30 @@ TEST_F(PositionOnTrackTest, PoseWithoutAPieceKeepsTheLastPositionAndLogsBothLook
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetsegmentFromProgress fail 0.5"));
 }
 
+// A mover keeps the look its heading came from and skips the rotation when the same look comes
+// again: headings asked in any order, on both sides of the look-behind switch at 0.95 and on two
+// pieces, are still the rotations of their own looks.
+TEST_F(PositionOnTrackTest, EachHeadingIsTheRotationOfItsOwnLookInAnyOrder) {
+  const std::vector<TrackElement*> chain = MakeChain({{120, 15}, {120, -15}});
+  ProbePosition& position = MakePosition(chain[0], 2, 0.0f);
+  const float share = chain[0]->trackLane[2].percentLimiter[0];
+  struct Ask {
+    int piece;
+    float progress;
+  };
+  const std::vector<Ask> asks{{0, 0.2f}, {0, 0.7f}, {0, 0.2f}, {0, 0.2f}, {0, share * 0.99f}, {1, 0.2f},
+                              {0, 0.7f}, {1, 0.2f}, {0, share * 0.99f}, {0, 0.2f}};
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    SCOPED_TRACE("ask " + std::to_string(i));
+    position.currentElement = chain[static_cast<std::size_t>(asks[i].piece)];
+    float sp = 0.0f;
+    const int seg = position.GetSegmentFromProgress(2, 2, asks[i].progress, sp);
+    ASSERT_GE(seg, 0);
+    const float first = sp > 0.95f ? sp - 0.05f : sp;
+    const float second = sp > 0.95f ? sp : sp + 0.05f;
+    const Vector3 look = position.GetPosition(2, 2, seg, second) - position.GetPosition(2, 2, seg, first);
+    EXPECT_EQ(Bits(position.GetRotation(asks[i].progress)), Bits(Quaternion::LookRotation(look, Vector3::Up())));
+  }
+}
+
 }  // namespace
