@@ -23,9 +23,11 @@ const TrackLane* LaneOf(const TrackElement* piece, int lane) {
 }
 
 // The lookup of `GetSegmentFromProgress` on `piece`, without the log: -1 (and 0) when none is found.
-int SegmentOf(const TrackElement* piece, int laneIndex, int targetLaneIndex, float p, float& segProgress) {
+// Inline, like the two helpers below: every mover calls them a few times a step.
+[[gnu::always_inline]] inline int SegmentOf(const TrackElement* piece, int laneIndex, int targetLaneIndex, float p,
+                                            float& segProgress) {
   const TrackLane* driven = LaneOf(piece, laneIndex);
-  const TrackLane* target = LaneOf(piece, targetLaneIndex);
+  const TrackLane* target = targetLaneIndex == laneIndex ? driven : LaneOf(piece, targetLaneIndex);
   if (driven && target && !driven->percentLimiter.empty() && !target->percentLimiter.empty()) {
     const std::vector<float>& shares = target->percentLimiter;
     if (p <= driven->percentLimiter[0]) {
@@ -50,7 +52,8 @@ int SegmentOf(const TrackElement* piece, int laneIndex, int targetLaneIndex, flo
 }
 
 // `GetTotalProgress` on the lane data `driven`; `fallback` when the segment is out of its range.
-float TotalProgressOn(const TrackLane* driven, int segment, float segmentProgress, float fallback) {
+[[gnu::always_inline]] inline float TotalProgressOn(const TrackLane* driven, int segment, float segmentProgress,
+                                                    float fallback) {
   if (!driven || segment < 0 || segment >= static_cast<int>(driven->percentLimiter.size())) return fallback;
   const std::vector<float>& shares = driven->percentLimiter;
   if (segment == 0) return shares[0] * segmentProgress;
@@ -59,7 +62,7 @@ float TotalProgressOn(const TrackLane* driven, int segment, float segmentProgres
 }
 
 // Lane `lane` of `piece` with its world points when segment `seg` of it has both ends, else null.
-const TrackLane* SegmentPoints(TrackElement& piece, int lane, int seg) {
+[[gnu::always_inline]] inline const TrackLane* SegmentPoints(TrackElement& piece, int lane, int seg) {
   const TrackLane* points = piece.LaneWithWorldPoints(lane);
   if (!points || seg < 0 || seg + 1 >= static_cast<int>(points->worldPoints.size())) return nullptr;
   return points;
@@ -232,7 +235,8 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   return HeadingOn(span, sp, span.At(sp));
 }
 
-Quaternion PositionOnTrackElement::HeadingOn(const CurveSpan& span, float sp, Vector3 atSp) {
+[[gnu::always_inline]] inline Quaternion PositionOnTrackElement::HeadingOn(const CurveSpan& span, float sp,
+                                                                           Vector3 atSp) {
   // The look runs from the point at `sp` to one 0.05 further along, or past 0.95 from one 0.05
   // back to it. Both are points of the same segment: one span serves both.
   const bool withLane = !oppositeTraffic;

@@ -110,7 +110,8 @@ class PositionOnTrackElement : public engine::Component {
   engine::Vector3 StepLaneChange(engine::Vector3 pos, engine::Vector3 pos2, int targetSeg);
   // The rest of `GetRotation(progress, lane)` once the segment is known: `span` is that segment's
   // curve, `sp` the progress in it and `atSp` the curve point there.
-  engine::Quaternion HeadingOn(const CurveSpan& span, float sp, engine::Vector3 atSp);
+  // Inline, defined with its only callers in the source file.
+  inline engine::Quaternion HeadingOn(const CurveSpan& span, float sp, engine::Vector3 atSp);
   // `GetRotation(progress, rotationLane)` where the lookup of `progress` on that lane may be the one
   // made for `span` (segment `seg` at `sp`, point `atSp`): if it is, the span serves again.
   engine::Quaternion HeadingReusing(float progress, int rotationLane, const CurveSpan& span, int seg, float sp,
