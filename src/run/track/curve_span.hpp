@@ -22,7 +22,8 @@ struct CurveSpan {
   [[nodiscard]] engine::Vector3 At(float t) const { return SplineInterpolator::CatmullRomSpline(p0, p1, p2, p3, t); }
 };
 
-inline CurveSpan CurveSpan::Of(TrackElement& piece, const TrackLane& lanePoints, int lane, int segment) {
+[[gnu::always_inline]] inline CurveSpan CurveSpan::Of(TrackElement& piece, const TrackLane& lanePoints, int lane,
+                                                      int segment) {
   const std::vector<engine::Vector3>& points = lanePoints.worldPoints;
   const auto at = [&points](int index) { return points[static_cast<std::size_t>(index)]; };
   CurveSpan span;

@@ -295,7 +295,8 @@ TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
       ASSERT_EQ(pose.lane, split.lane);
       ASSERT_EQ(pose.targetLane, split.targetLane);
       ASSERT_EQ(pose.segment, split.segment);
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.ChangeLaneTime()), std::bit_cast<std::uint32_t>(split.ChangeLaneTime()));
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.ChangeLaneTime()),
+                std::bit_cast<std::uint32_t>(split.ChangeLaneTime()));
       for (ProbePosition* twin : twins) twin->IncreaseDistance(0.02f * twin->speed, 8);
       ASSERT_EQ(pose.currentElement.Get(), split.currentElement.Get());
       ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.progress), std::bit_cast<std::uint32_t>(split.progress));
