@@ -86,8 +86,9 @@ void PlayerTrackController::UpdatePosition() {
   if (!currentElement || speed <= 0.0f) return;
   IncreaseDistance(engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
   if (!currentElement) return;
-  const Vector3 position = GetPosition(lane, progress);
-  const Quaternion rotation = GetRotation(progress);
+  Vector3 position;
+  Quaternion rotation;
+  GetPose(position, rotation);
   WritePose(position, rotation);
 }
 

@@ -120,8 +120,9 @@ void PlayerVehicleController::UpdatePosition() {
   if (!prevPosition) prevPosition = moving->Position();
   IncreaseDistance(engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
   if (!currentElement) return;
-  const Vector3 p = GetPosition(lane, progress);
-  const Quaternion r = GetRotation(progress);
+  Vector3 p;
+  Quaternion r;
+  GetPose(p, r);
 
   UpdateTutorial();
   CalculateSpeed();

@@ -1,10 +1,13 @@
 #include "src/run/track/position_on_track_element.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/mathf.hpp"
 #include "src/framework/util/number_format.hpp"
-#include "src/run/track/spline_interpolator.hpp"
 #include "src/run/track/track_manager.hpp"
 
 namespace game {
@@ -18,16 +21,13 @@ const TrackLane* LaneOf(const TrackElement* piece, int lane) {
   if (!piece || lane < 0 || lane >= static_cast<int>(piece->trackLane.size())) return nullptr;
   return &piece->trackLane[static_cast<std::size_t>(lane)];
 }
-}  // namespace
 
-void PositionOnTrackElement::Start() { track = TrackManager::Instance(); }
-
-// --- segment lookup ------------------------------------------------------------------------
-
-int PositionOnTrackElement::GetSegmentFromProgress(int laneIndex, int targetLaneIndex, float p, float& segProgress) {
-  const TrackElement* piece = currentElement.Get();
+// The lookup of `GetSegmentFromProgress` on `piece`, without the log: -1 (and 0) when none is found.
+// Inline, like the two helpers below: every mover calls them a few times a step.
+[[gnu::always_inline]] inline int SegmentOf(const TrackElement* piece, int laneIndex, int targetLaneIndex, float p,
+                                            float& segProgress) {
   const TrackLane* driven = LaneOf(piece, laneIndex);
-  const TrackLane* target = LaneOf(piece, targetLaneIndex);
+  const TrackLane* target = targetLaneIndex == laneIndex ? driven : LaneOf(piece, targetLaneIndex);
   if (driven && target && !driven->percentLimiter.empty() && !target->percentLimiter.empty()) {
     const std::vector<float>& shares = target->percentLimiter;
     if (p <= driven->percentLimiter[0]) {
@@ -41,20 +41,49 @@ int PositionOnTrackElement::GetSegmentFromProgress(int laneIndex, int targetLane
       }
     }
   }
-  std::string message = "GetsegmentFromProgress fail ";
-  framework::AppendNumber(message, p);
-  engine::Debug::LogError(message);
   segProgress = 0.0f;
   return -1;
 }
 
-float PositionOnTrackElement::GetTotalProgress() const {
-  const TrackLane* driven = LaneOf(currentElement.Get(), lane);
-  if (!driven || segment < 0 || segment >= static_cast<int>(driven->percentLimiter.size())) return progress;
+[[gnu::cold, gnu::noinline]] void LogSegmentLookupFailure(float p) {
+  std::string message = "GetsegmentFromProgress fail ";
+  framework::AppendNumber(message, p);
+  engine::Debug::LogError(message);
+}
+
+// `GetTotalProgress` on the lane data `driven`; `fallback` when the segment is out of its range.
+[[gnu::always_inline]] inline float TotalProgressOn(const TrackLane* driven, int segment, float segmentProgress,
+                                                    float fallback) {
+  if (!driven || segment < 0 || segment >= static_cast<int>(driven->percentLimiter.size())) return fallback;
   const std::vector<float>& shares = driven->percentLimiter;
   if (segment == 0) return shares[0] * segmentProgress;
   const float before = shares[static_cast<std::size_t>(segment - 1)];
   return before + (shares[static_cast<std::size_t>(segment)] - before) * segmentProgress;
+}
+
+// Lane `lane` of `piece` with its world points when segment `seg` of it has both ends, else null.
+[[gnu::always_inline]] inline const TrackLane* SegmentPoints(TrackElement& piece, int lane, int seg) {
+  const TrackLane* points = piece.LaneWithWorldPoints(lane);
+  if (!points || seg < 0 || seg + 1 >= static_cast<int>(points->worldPoints.size())) return nullptr;
+  return points;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+}  // namespace
+
+void PositionOnTrackElement::Start() { track = TrackManager::Instance(); }
+
+// --- segment lookup ------------------------------------------------------------------------
+
+int PositionOnTrackElement::GetSegmentFromProgress(int laneIndex, int targetLaneIndex, float p, float& segProgress) {
+  const int found = SegmentOf(currentElement.Get(), laneIndex, targetLaneIndex, p, segProgress);
+  if (found < 0) LogSegmentLookupFailure(p);
+  return found;
+}
+
+float PositionOnTrackElement::GetTotalProgress() const {
+  return TotalProgressOn(LaneOf(currentElement.Get(), lane), segment, segmentProgress, progress);
 }
 
 void PositionOnTrackElement::UpdateProgress() {
@@ -104,17 +133,19 @@ bool PositionOnTrackElement::StepToNeighbourSegment() {
 
 void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
   while (level > 0) {
-    if (!currentElement) return;
+    const TrackElement* piece = currentElement.Get();
+    if (!piece) return;
     float sp = 0.0f;
-    const int found = GetSegmentFromProgress(lane, lane, progress, sp);
+    const int found = SegmentOf(piece, lane, lane, progress, sp);
     if (found < 0) {
+      LogSegmentLookupFailure(progress);
       // No segment (a lane this piece lacks, or no lane data): treat it as the end of the road.
       currentElement = nullptr;
       return;
     }
     segment = found;
     segmentProgress = sp;
-    const TrackLane* driven = LaneOf(currentElement.Get(), lane);
+    const TrackLane* driven = LaneOf(piece, lane);
     float length = driven->segmentLength[static_cast<std::size_t>(segment)];
     float rest = oppositeTraffic ? length * segmentProgress : length * (1.0f - segmentProgress);
     if (rest == 0.0f) {
@@ -136,7 +167,8 @@ void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
       } else {
         segmentProgress += distance / length;
       }
-      progress = GetTotalProgress();
+      // `driven` is still the lane of `currentElement`: nothing above changed piece or lane.
+      progress = TotalProgressOn(driven, segment, segmentProgress, progress);
       return;
     }
     if (!StepToNeighbourSegment()) {
@@ -151,40 +183,6 @@ void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
 
 // --- curve points --------------------------------------------------------------------------
 
-Vector3 PositionOnTrackElement::CurvePoint(TrackElement& piece, const TrackLane& lanePoints, int laneIndex, int seg,
-                                           float sp) {
-  const std::vector<Vector3>& points = lanePoints.worldPoints;
-  const auto at = [&points](int index) { return points[static_cast<std::size_t>(index)]; };
-  const Vector3 p1 = at(seg);
-  Vector3 p2 = at(seg + 1);
-  Vector3 p3;
-  if (static_cast<int>(points.size()) == seg + 2) {
-    const TrackLane* next = nullptr;
-    if (TrackElement* nextPiece = piece.Next()) next = nextPiece->LaneWithWorldPoints(laneIndex);
-    if (next && next->worldPoints.size() >= 2) {
-      p2 = next->worldPoints[0];
-      p3 = next->worldPoints[1];
-    } else {
-      p3 = p2 * 2.0f - p1;
-    }
-  } else {
-    p3 = at(seg + 2);
-  }
-  Vector3 p0;
-  if (seg > 0) {
-    p0 = at(seg - 1);
-  } else {
-    const TrackLane* previous = nullptr;
-    if (TrackElement* previousPiece = piece.Previous()) previous = previousPiece->LaneWithWorldPoints(laneIndex);
-    if (previous && previous->worldPoints.size() >= 2) {
-      p0 = previous->worldPoints[previous->worldPoints.size() - 2];
-    } else {
-      p0 = p1 * 2.0f - p2;
-    }
-  }
-  return SplineInterpolator::CatmullRomSpline(p0, p1, p2, p3, sp);
-}
-
 Vector3 PositionOnTrackElement::GetPosition(int laneIndex, float atProgress) {
   float sp = 0.0f;
   const int seg = GetSegmentFromProgress(laneIndex, laneIndex, atProgress, sp);
@@ -193,18 +191,21 @@ Vector3 PositionOnTrackElement::GetPosition(int laneIndex, float atProgress) {
 
 Vector3 PositionOnTrackElement::GetPosition(int laneIndex, int targetLaneIndex, int seg, float sp) {
   TrackElement* piece = currentElement.Get();
-  const TrackLane* driven = piece ? piece->LaneWithWorldPoints(laneIndex) : nullptr;
-  if (!driven || seg < 0 || seg + 1 >= static_cast<int>(driven->worldPoints.size())) return lastPosition;
-  const Vector3 pos = CurvePoint(*piece, *driven, laneIndex, seg, sp);
+  const TrackLane* driven = piece ? SegmentPoints(*piece, laneIndex, seg) : nullptr;
+  if (!driven) return lastPosition;
+  const Vector3 pos = CurveSpan::Of(*piece, *driven, laneIndex, seg).At(sp);
   lastPosition = pos;
   if (laneIndex == targetLaneIndex) return pos;
 
   // A lane change is under way.
   float targetSp = 0.0f;
   const int targetSeg = GetSegmentFromProgress(laneIndex, targetLaneIndex, progress, targetSp);
-  const TrackLane* target = piece->LaneWithWorldPoints(targetLaneIndex);
-  if (!target || targetSeg < 0 || targetSeg + 1 >= static_cast<int>(target->worldPoints.size())) return pos;
-  const Vector3 pos2 = CurvePoint(*piece, *target, targetLaneIndex, targetSeg, targetSp);
+  const TrackLane* target = SegmentPoints(*piece, targetLaneIndex, targetSeg);
+  if (!target) return pos;
+  return StepLaneChange(pos, CurveSpan::Of(*piece, *target, targetLaneIndex, targetSeg).At(targetSp), targetSeg);
+}
+
+Vector3 PositionOnTrackElement::StepLaneChange(Vector3 pos, Vector3 pos2, int targetSeg) {
   changeLaneTime -= engine::Time::FixedDeltaTime();
   if (playerCar) {
     changeLaneTime = 0.0f;
@@ -226,20 +227,43 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   float sp = 0.0f;
   const int seg = GetSegmentFromProgress(rotationLane, rotationLane, atProgress, sp);
   if (seg < 0) return lastHeading_;
+  TrackElement* piece = currentElement.Get();
+  const TrackLane* points = piece ? SegmentPoints(*piece, rotationLane, seg) : nullptr;
+  // Without the segment's points both looked-at points read `lastPosition`: no direction.
+  if (!points) return lastHeading_;
+  const CurveSpan span = CurveSpan::Of(*piece, *points, rotationLane, seg);
+  return HeadingOn(span, sp, span.At(sp));
+}
+
+[[gnu::always_inline]] inline Quaternion PositionOnTrackElement::HeadingOn(const CurveSpan& span, float sp,
+                                                                           Vector3 atSp) {
+  // The look runs from the point at `sp` to one 0.05 further along, or past 0.95 from one 0.05
+  // back to it. Both are points of the same segment: one span serves both.
   const bool withLane = !oppositeTraffic;
-  float first = sp;
-  float second = sp;
+  Vector3 from = atSp;
+  Vector3 to = atSp;
   if (sp > 0.95f) {
-    first = withLane ? sp - 0.05f : sp + 0.05f;
+    from = span.At(withLane ? sp - 0.05f : sp + 0.05f);
   } else {
-    second = withLane ? sp + 0.05f : sp - 0.05f;
+    to = span.At(withLane ? sp + 0.05f : sp - 0.05f);
   }
-  const Vector3 from = GetPosition(rotationLane, rotationLane, seg, first);
-  const Vector3 to = GetPosition(rotationLane, rotationLane, seg, second);
+  lastPosition = to;
   const Vector3 look = to - from;
   // Coincident points give no direction: keep the last heading.
-  if (look.SqrMagnitude() > 0.0f) lastHeading_ = Quaternion::LookRotation(look, Vector3::Up());
+  if (look.SqrMagnitude() > 0.0f && !(hasLastLook_ && SameBits(look, lastLook_))) {
+    lastHeading_ = Quaternion::LookRotation(look, Vector3::Up());
+    lastLook_ = look;
+    hasLastLook_ = true;
+  }
   return lastHeading_;
+}
+
+Quaternion PositionOnTrackElement::HeadingReusing(float atProgress, int rotationLane, const CurveSpan& span, int seg,
+                                                  float sp, Vector3 atSp) {
+  float ownSp = 0.0f;
+  const int ownSeg = SegmentOf(currentElement.Get(), rotationLane, rotationLane, atProgress, ownSp);
+  if (ownSeg == seg && SameBits(ownSp, sp)) return HeadingOn(span, sp, atSp);
+  return GetRotation(atProgress, rotationLane);
 }
 
 Quaternion PositionOnTrackElement::GetRotation(float atProgress) {
@@ -247,6 +271,51 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress) {
   const Quaternion driven = GetRotation(atProgress, lane);
   const Quaternion target = GetRotation(atProgress, targetLane);
   return Quaternion::Slerp(driven, target, Mathf::Clamp01(1.0f - changeLaneTime));
+}
+
+void PositionOnTrackElement::GetPose(Vector3& position, Quaternion& rotation) {
+  // The lookups and curve points below are those `GetPosition(lane, progress)` and then
+  // `GetRotation(progress)` make, with the same arguments on the same piece; nothing between
+  // them changes a piece, its links or its lanes, so each is worked out once. Anything off the
+  // usual paths (no piece, no segment, a lane without points) takes the two calls themselves.
+  const auto separately = [&] {
+    position = GetPosition(lane, progress);
+    rotation = GetRotation(progress);
+  };
+  TrackElement* piece = currentElement.Get();
+  float sp = 0.0f;
+  const int seg = SegmentOf(piece, lane, lane, progress, sp);
+  const TrackLane* driven = piece ? SegmentPoints(*piece, lane, seg) : nullptr;
+  if (!driven) return separately();
+  const int drivenLane = lane;
+  const CurveSpan span = CurveSpan::Of(*piece, *driven, drivenLane, seg);
+  const Vector3 pos = span.At(sp);
+  if (drivenLane == targetLane) {
+    position = pos;
+    lastPosition = pos;
+    rotation = HeadingOn(span, sp, pos);
+    return;
+  }
+
+  // A lane change is under way.
+  float targetSp = 0.0f;
+  const int targetSeg = SegmentOf(piece, drivenLane, targetLane, progress, targetSp);
+  const TrackLane* target = SegmentPoints(*piece, targetLane, targetSeg);
+  if (!target) return separately();
+  const int changeTo = targetLane;
+  const CurveSpan targetSpan = CurveSpan::Of(*piece, *target, changeTo, targetSeg);
+  const Vector3 pos2 = targetSpan.At(targetSp);
+  lastPosition = pos;
+  position = StepLaneChange(pos, pos2, targetSeg);
+  if (lane == targetLane) {
+    // The change completed: the heading is the target lane's alone.
+    rotation = HeadingReusing(progress, changeTo, targetSpan, targetSeg, targetSp, pos2);
+    return;
+  }
+  // The driven lane's lookup is the one made above (same lane, same progress).
+  const Quaternion drivenHeading = HeadingOn(span, sp, pos);
+  const Quaternion targetHeading = HeadingReusing(progress, changeTo, targetSpan, targetSeg, targetSp, pos2);
+  rotation = Quaternion::Slerp(drivenHeading, targetHeading, Mathf::Clamp01(1.0f - changeLaneTime));
 }
 
 // --- lane changes --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
+#include "src/run/track/curve_span.hpp"
 #include "src/run/track/track_element.hpp"
 
 namespace game {
@@ -56,6 +57,9 @@ class PositionOnTrackElement : public engine::Component {
   engine::Quaternion GetRotation(float progress);
   // The heading on one lane.
   engine::Quaternion GetRotation(float progress, int rotationLane);
+  // `position = GetPosition(lane, progress)`, then `rotation = GetRotation(progress)`: the same
+  // answers and effects, each segment lookup and curve point the two share worked out once.
+  void GetPose(engine::Vector3& position, engine::Quaternion& rotation);
 
   // The segment of `progress` (compared with the shares of `lane`, measured on `targetLane`),
   // or -1 with a logged error when none is found.
@@ -101,13 +105,26 @@ class PositionOnTrackElement : public engine::Component {
   bool ChangeLane(int step);
   // Moves to the next (or, against the lane, previous) segment; false when the chain ends.
   bool StepToNeighbourSegment();
-  // The Catmull-Rom point of `lane` on `piece`, continued into the neighbouring pieces.
-  static engine::Vector3 CurvePoint(TrackElement& piece, const TrackLane& lanePoints, int lane, int segment, float sp);
+  // The last steps of the four-argument `GetPosition` during a lane change, given the points on
+  // the driven lane (`pos`) and on the target lane (`pos2`, on segment `targetSeg`).
+  engine::Vector3 StepLaneChange(engine::Vector3 pos, engine::Vector3 pos2, int targetSeg);
+  // The rest of `GetRotation(progress, lane)` once the segment is known: `span` is that segment's
+  // curve, `sp` the progress in it and `atSp` the curve point there.
+  // Inline, defined with its only callers in the source file.
+  inline engine::Quaternion HeadingOn(const CurveSpan& span, float sp, engine::Vector3 atSp);
+  // `GetRotation(progress, rotationLane)` where the lookup of `progress` on that lane may be the one
+  // made for `span` (segment `seg` at `sp`, point `atSp`): if it is, the span serves again.
+  engine::Quaternion HeadingReusing(float progress, int rotationLane, const CurveSpan& span, int seg, float sp,
+                                    engine::Vector3 atSp);
   [[nodiscard]] float GetDistanceToNextPoint();
   static float EaseInOutCubic(float start, float end, float value);
   static float EaseInOutBack(float start, float end, float value);
 
   engine::Quaternion lastHeading_;
+  // The look `lastHeading_` was made from, once one was: the same look (bit for bit) gives the
+  // same heading again, so it is not worked out again.
+  engine::Vector3 lastLook_;
+  bool hasLastLook_ = false;
 };
 
 }  // namespace game

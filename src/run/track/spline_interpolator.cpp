@@ -29,12 +29,4 @@ Vector3 SplineInterpolator::Interp(std::span<const Vector3> pts, float t) {
   return CatmullRomSpline(pts[i], pts[i + 1], pts[i + 2], pts[i + 3], s);
 }
 
-Vector3 SplineInterpolator::CatmullRomSpline(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float s) {
-  const float s2 = s * s;
-  const float s3 = s2 * s;
-  return ((-a + b * 3.0f - c * 3.0f + d) * s3 + (a * 2.0f - b * 5.0f + c * 4.0f - d) * s2 + (-a + c) * s +
-          b * 2.0f) *
-         0.5f;
-}
-
 }  // namespace game

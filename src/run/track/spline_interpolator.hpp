@@ -24,4 +24,15 @@ class SplineInterpolator {
                                           engine::Vector3 p3, float t);
 };
 
+// Inline: every mover evaluates it a few times a step. The build never contracts floating-point
+// operations, so the result is the same wherever it is compiled.
+inline engine::Vector3 SplineInterpolator::CatmullRomSpline(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
+                                                            engine::Vector3 d, float s) {
+  const float s2 = s * s;
+  const float s3 = s2 * s;
+  return ((-a + b * 3.0f - c * 3.0f + d) * s3 + (a * 2.0f - b * 5.0f + c * 4.0f - d) * s2 + (-a + c) * s +
+          b * 2.0f) *
+         0.5f;
+}
+
 }  // namespace game

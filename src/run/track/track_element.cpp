@@ -28,13 +28,6 @@ void TrackElement::CalculateWorldPoints() {
   for (TrackLane& lane : trackLane) lane.CalculateWorldPoints(*this);
 }
 
-const TrackLane* TrackElement::LaneWithWorldPoints(int lane) {
-  if (lane < 0 || lane >= static_cast<int>(trackLane.size())) return nullptr;
-  TrackLane& found = trackLane[static_cast<std::size_t>(lane)];
-  if (found.worldPoints.size() != found.points.size()) found.CalculateWorldPoints(*this);
-  return &found;
-}
-
 Vector3 TrackElement::GetTrackPoint(int lane, int segment) {
   const TrackLane* found = LaneWithWorldPoints(lane);
   if (!found || segment < 0 || segment >= static_cast<int>(found->worldPoints.size())) {

@@ -63,8 +63,14 @@ class TrackElement : public engine::Component {
   // World point `segment` of lane `lane`, building the world points first if never built.
   // Both indices must be in range.
   [[nodiscard]] engine::Vector3 GetTrackPoint(int lane, int segment);
-  // Lane `lane` with its world points built, or null when the piece has no such lane.
-  [[nodiscard]] const TrackLane* LaneWithWorldPoints(int lane);
+  // Lane `lane` with its world points built, or null when the piece has no such lane. Inline:
+  // movers ask for it several times a step.
+  [[nodiscard]] const TrackLane* LaneWithWorldPoints(int lane) {
+    if (lane < 0 || lane >= static_cast<int>(trackLane.size())) return nullptr;
+    TrackLane& found = trackLane[static_cast<std::size_t>(lane)];
+    if (found.worldPoints.size() != found.points.size()) found.CalculateWorldPoints(*this);
+    return &found;
+  }
 
   // Authoring: lays `laneCount` three-point lanes out between the joints' corners.
   [[nodiscard]] bool CanInitializeTrackLanes() const;

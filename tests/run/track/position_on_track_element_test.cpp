@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -18,6 +22,15 @@ class ProbePosition : public PositionOnTrackElement {
  public:
   float ChangeLaneTime() const { return changeLaneTime; }
 };
+
+// Bit patterns, so that a sign of zero or a NaN that differs shows.
+std::array<std::uint32_t, 3> Bits(Vector3 v) {
+  return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+std::array<std::uint32_t, 4> Bits(Quaternion q) {
+  return {std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z),
+          std::bit_cast<std::uint32_t>(q.w)};
+}
 
 class PositionOnTrackTest : public run_testing::TrackFixture {
  protected:
@@ -221,6 +234,114 @@ TEST_F(PositionOnTrackTest, AFailedLookupIsLoggedAndEndsTheRoadForTheMover) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetsegmentFromProgress fail 0.5"));
   position.IncreaseDistance(1.0f, 8);
   EXPECT_FALSE(position.currentElement);
+}
+
+// GetPose shares the segment lookups and curve points of GetPosition(lane, progress) and
+// GetRotation(progress): twin movers, one asking each way, must agree bit for bit at every step,
+// on every path through the two (with and against the lane, lane changes that complete, the
+// player's midpoint line, lookups that place the two lanes differently, no lane at all).
+TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
+  struct Case {
+    const char* name;
+    int lane;
+    int targetLane;
+    bool oppositeTraffic;
+    bool playerCar;
+    float startProgress;
+    int changeAtStep;  // a lane change to the left starts before this step (-1: none)
+  };
+  const std::vector<Case> cases{
+      {"with the lane", 2, 2, false, false, 0.0f, -1},
+      {"against the lane", 1, 1, true, false, 1.0f, -1},
+      {"lane changes that complete", 3, 3, false, false, 0.1f, 7},
+      {"oncoming lane change", 3, 3, true, false, 0.9f, 3},
+      {"player's midpoint line", 1, 2, false, true, 0.0f, -1},
+      {"a lane the pieces lack", 7, 7, false, false, 0.5f, -1},
+  };
+  const std::vector<content::PieceShape> shapes{{120, 0}, {120, -15}, {100, 15}, {120, 15}, {120, 0}};
+  const std::vector<TrackElement*> chain = MakeChain(shapes);
+  // The shares of lane 1 on the third piece no longer match the other lanes': a lookup measured on
+  // lane 1 and compared with the shares of lane 2 places some progress in another segment than
+  // lane 1's own lookup does.
+  chain[2]->trackLane[1].percentLimiter[0] = 0.6f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t start = c.oppositeTraffic ? chain.size() - 1 : 0;
+    std::array<ProbePosition*, 2> twins{};
+    for (ProbePosition*& twin : twins) {
+      twin = &MakePosition(chain[start], c.lane, c.startProgress);
+      twin->targetLane = c.targetLane;
+      twin->oppositeTraffic = c.oppositeTraffic;
+      twin->playerCar = c.playerCar;
+      twin->speed = 60.0f;
+    }
+    ProbePosition& pose = *twins[0];
+    ProbePosition& split = *twins[1];
+    for (int step = 0; step < 400 && pose.currentElement; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      if (step % 40 == c.changeAtStep) {
+        for (ProbePosition* twin : twins) {
+          if (!twin->ChangeToLeftLane()) twin->ChangeToRightLane();
+        }
+      }
+      Vector3 position;
+      Quaternion rotation;
+      pose.GetPose(position, rotation);
+      const Vector3 splitPosition = split.GetPosition(split.lane, split.progress);
+      const Quaternion splitRotation = split.GetRotation(split.progress);
+      ASSERT_EQ(Bits(position), Bits(splitPosition));
+      ASSERT_EQ(Bits(rotation), Bits(splitRotation));
+      ASSERT_EQ(Bits(pose.lastPosition), Bits(split.lastPosition));
+      ASSERT_EQ(pose.lane, split.lane);
+      ASSERT_EQ(pose.targetLane, split.targetLane);
+      ASSERT_EQ(pose.segment, split.segment);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.ChangeLaneTime()),
+                std::bit_cast<std::uint32_t>(split.ChangeLaneTime()));
+      for (ProbePosition* twin : twins) twin->IncreaseDistance(0.02f * twin->speed, 8);
+      ASSERT_EQ(pose.currentElement.Get(), split.currentElement.Get());
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.progress), std::bit_cast<std::uint32_t>(split.progress));
+    }
+  }
+}
+
+// Off the road the pose is the last one, as each query alone would give, and logs as they do.
+TEST_F(PositionOnTrackTest, PoseWithoutAPieceKeepsTheLastPositionAndLogsBothLookups) {
+  ProbePosition& position = MakePosition(nullptr, 2, 0.5f);
+  position.lastPosition = {1.0f, 2.0f, 3.0f};
+  log.Clear();
+  Vector3 at;
+  Quaternion heading;
+  position.GetPose(at, heading);
+  EXPECT_EQ(at, Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(heading, Quaternion::Identity());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetsegmentFromProgress fail 0.5"));
+}
+
+// A mover keeps the look its heading came from and skips the rotation when the same look comes
+// again: headings asked in any order, on both sides of the look-behind switch at 0.95 and on two
+// pieces, are still the rotations of their own looks.
+TEST_F(PositionOnTrackTest, EachHeadingIsTheRotationOfItsOwnLookInAnyOrder) {
+  const std::vector<TrackElement*> chain = MakeChain({{120, 15}, {120, -15}});
+  ProbePosition& position = MakePosition(chain[0], 2, 0.0f);
+  const float share = chain[0]->trackLane[2].percentLimiter[0];
+  struct Ask {
+    int piece;
+    float progress;
+  };
+  const std::vector<Ask> asks{{0, 0.2f}, {0, 0.7f}, {0, 0.2f}, {0, 0.2f}, {0, share * 0.99f}, {1, 0.2f},
+                              {0, 0.7f}, {1, 0.2f}, {0, share * 0.99f}, {0, 0.2f}};
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    SCOPED_TRACE("ask " + std::to_string(i));
+    position.currentElement = chain[static_cast<std::size_t>(asks[i].piece)];
+    float sp = 0.0f;
+    const int seg = position.GetSegmentFromProgress(2, 2, asks[i].progress, sp);
+    ASSERT_GE(seg, 0);
+    const float first = sp > 0.95f ? sp - 0.05f : sp;
+    const float second = sp > 0.95f ? sp : sp + 0.05f;
+    const Vector3 look = position.GetPosition(2, 2, seg, second) - position.GetPosition(2, 2, seg, first);
+    EXPECT_EQ(Bits(position.GetRotation(asks[i].progress)), Bits(Quaternion::LookRotation(look, Vector3::Up())));
+  }
 }
 
 }  // namespace
