@@ -27,14 +27,13 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 }  // namespace
 
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                           std::span<const Filter> filters, std::span<const std::uint8_t> changed) {
+                           std::span<const Filter> filters) {
   pairs.clear();
   const int axis = SpreadAxis(boxes);
   const int axis1 = axis == 0 ? 1 : 0;
   const int axis2 = axis == 2 ? 1 : 2;
   const std::size_t count = boxes.size();
   const bool filtered = filters.size() == count;
-  const bool incremental = changed.size() == count;
   // The box's coordinates as arrays, indexed by the sweep's axes without a branch per read.
   const auto edges = [&](Proxy& proxy) {
     const auto index = static_cast<std::size_t>(proxy.index);
@@ -47,9 +46,6 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     proxy.otherMax = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
     proxy.filter = filtered ? filters[index] : Filter{};
   };
-  const auto flagged = [&](const Proxy& proxy) {
-    return !incremental || changed[static_cast<std::size_t>(proxy.index)] != 0;
-  };
   const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };
   if (axis == axis_ && !proxies_.empty()) {
     // The boxes are those of the last sweep with the same indices, give or take the ones added
@@ -58,14 +54,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     const std::size_t kept = proxies_.size();
     std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
     for (std::size_t i = kept; i < count; ++i) proxies_.emplace_back().index = static_cast<int>(i);
-    // One pass: each proxy takes its new edges (a box at a new index always does) and moves back
-    // into the sorted run before it.
+    // One pass: each proxy takes its new edges and moves back into the sorted run before it.
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
-      Proxy& proxy = proxies_[i];
-      proxy.changed = flagged(proxy) || static_cast<std::size_t>(proxy.index) >= kept;
-      if (proxy.changed) edges(proxy);
-      if (i == 0 || !before(proxy, proxies_[i - 1])) continue;  // in place already: most of them
-      const Proxy moving = proxy;
+      edges(proxies_[i]);
+      if (i == 0 || !before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
+      const Proxy moving = proxies_[i];
       std::size_t at = i;
       for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];
       proxies_[at] = moving;
@@ -74,41 +67,27 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     axis_ = axis;
     proxies_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      Proxy& proxy = proxies_.emplace_back();
-      proxy.index = static_cast<int>(i);
-      proxy.changed = flagged(proxy);
-      edges(proxy);
+      proxies_.emplace_back().index = static_cast<int>(i);
+      edges(proxies_.back());
     }
     std::sort(proxies_.begin(), proxies_.end(), before);
   }
   // Sorted by the lower edge, a later box overlaps on the sweep axis exactly while its lower
   // edge lies before this one's upper edge; the other two axes and the filter decide the rest.
-  // A box looks only at the boxes after it that bring what it lacks of "active" and "changed",
-  // through the index of the next such proxy (a crowd of passive boxes, such as a board of
-  // buttons, or of boxes that stood still, then costs nothing).
+  // A passive box looks only at the active ones after it, through the index of the next active
+  // proxy (a crowd of passive boxes, such as a board of buttons, then costs nothing).
   const std::size_t total = proxies_.size();
-  const auto end = static_cast<std::uint32_t>(total);
-  next_.resize(total + 1);
-  next_[total] = {end, end, end, end};
-  std::uint32_t nextActive = end;
-  std::uint32_t nextChanged = end;
-  std::uint32_t nextBoth = end;
-  for (std::size_t i = total; i-- > 0;) {
-    const auto self = static_cast<std::uint32_t>(i);
-    const bool active = proxies_[i].filter.active;
-    const bool changedBox = proxies_[i].changed;
-    nextActive = active ? self : nextActive;
-    nextChanged = changedBox ? self : nextChanged;
-    nextBoth = active && changedBox ? self : nextBoth;
-    next_[i] = {self, nextActive, nextChanged, nextBoth};
-  }
+  nextActive_.resize(total + 1);
+  nextActive_[total] = total;
+  for (std::size_t i = total; i-- > 0;) nextActive_[i] = proxies_[i].filter.active ? i : nextActive_[i + 1];
   float reach = -Mathf::Infinity;
   for (std::size_t i = 0; i < total; ++i) {
     Proxy& first = proxies_[i];
     reach = Mathf::Max(reach, first.max);
     first.reach = reach;
-    const unsigned need = 3u & ~((first.filter.active ? 1u : 0u) | (first.changed ? 2u : 0u));
-    for (std::size_t j = next_[i + 1][need]; j < total && proxies_[j].min <= first.max; j = next_[j + 1][need]) {
+    const bool active = first.filter.active;
+    for (std::size_t j = active ? i + 1 : nextActive_[i + 1]; j < total && proxies_[j].min <= first.max;
+         j = active ? j + 1 : nextActive_[j + 1]) {
       const Proxy& second = proxies_[j];
       if ((first.filter.ignores & second.filter.layerBit) != 0 || (second.filter.ignores & first.filter.layerBit) != 0)
         continue;

@@ -21,9 +21,6 @@ namespace engine::physics_detail {
 //   each end, then a test of the boxes between.
 // - Touching boxes count as overlapping, as in Bounds::Intersects.
 // - A pair filter, when given, leaves out pairs before their boxes are compared.
-// - Change flags, when given, restrict the sweep to pairs with at least one flagged box; the
-//   edges of an unflagged box are kept from the last sweep (its box and filter, at that index,
-//   must be the same as then).
 // - Buffers are kept between calls; no allocation once warm.
 class BroadPhase {
  public:
@@ -36,16 +33,15 @@ class BroadPhase {
   };
 
   // Appends to `pairs` (cleared first) every index pair (i, j), i < j, of overlapping boxes
-  // that the filters (one per box; none: every pair) let through and of which at least one box
-  // is flagged in `changed` (one per box; none: every box is).
+  // that the filters (one per box; none: every pair) let through.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                 std::span<const Filter> filters = {}, std::span<const std::uint8_t> changed = {});
+                 std::span<const Filter> filters = {});
   // Puts into `hits` (cleared first) the index of every box of the last FindPairs call that
   // overlaps `query`, in no set order. `boxes` must be the span that call was given.
   void Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const;
   void Reserve(std::size_t boxes) {
     proxies_.reserve(boxes);
-    next_.reserve(boxes + 1);
+    nextActive_.reserve(boxes + 1);
   }
 
  private:
@@ -58,12 +54,9 @@ class BroadPhase {
     std::array<float, 2> otherMin{};
     std::array<float, 2> otherMax{};
     Filter filter;
-    bool changed = true;
   };
   std::vector<Proxy> proxies_;
-  // Per sorted proxy k and need n (bit 0: active, bit 1: changed), the first proxy from k on
-  // that has every bit of n.
-  std::vector<std::array<std::uint32_t, 4>> next_;
+  std::vector<std::size_t> nextActive_;  // per sorted proxy, the first active one from it on
   int axis_ = 0;
 };
 

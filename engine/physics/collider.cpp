@@ -23,7 +23,6 @@ const physics_detail::WorldShape& Collider::WorldShape() const {
   if (!shapeKept_ || version != shapeVersion_ ||
       std::memcmp(settings.data(), shapeSettings_.data(), sizeof(ShapeSettings)) != 0) {
     ComputeWorldShape(shape_);
-    ++shapeStamp_;
     shapeVersion_ = version;
     shapeSettings_ = settings;
     shapeKept_ = true;

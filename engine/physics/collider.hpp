@@ -56,19 +56,9 @@ class Collider : public Component {
   mutable std::uint32_t shapeVersion_ = 0;
   mutable bool shapeKept_ = false;
 
-  // What the world's last physics step saw of this collider, so that the next one can tell
-  // whether its pairs may have changed (PhysicsWorld::FindContacts). The attached body is not
-  // among them: it is cached until a body comes or goes, and then every pair is tested afresh.
-  bool stepTrigger_ = false;
-  bool stepActive_ = false;
-  bool stepFresh_ = true;  // joined the world (or took another slot in it) since that step
-  std::uint32_t stepShapeStamp_ = 0;
-  std::uint32_t stepLayerBit_ = 0;
-
   mutable Rigidbody* attachedRigidbody_ = nullptr;
   mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
   int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
-  mutable std::uint32_t shapeStamp_ = 0;           // counts the times shape_ was made
 };
 
 }  // namespace engine

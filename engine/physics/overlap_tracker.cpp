@@ -25,15 +25,7 @@ struct PairLess {
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   events.clear();
   constexpr PairLess less;
-  // No two pairs are equal under PairLess, so sorting the added run and merging it with the
-  // carried (sorted) run gives the order that sorting them all gives.
-  const auto added = current_.begin() + static_cast<std::ptrdiff_t>(carried_);
-  std::sort(added, current_.end(), less);
-  if (carried_ > 0 && added != current_.end()) {
-    merged_.resize(current_.size());
-    std::merge(current_.begin(), added, added, current_.end(), merged_.begin(), less);
-    std::swap(current_, merged_);
-  }
+  std::sort(current_.begin(), current_.end(), less);
   // Exits, then enters, then stays, each in pair order: one walk of both sorted sets puts the
   // exits in place and notes for each current pair whether it enters or stays; two walks of the
   // current set then add those.
@@ -59,7 +51,6 @@ void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
     if (currentPhases_[k] == ContactPhase::Stay) events.push_back({ContactPhase::Stay, current_[k], false});
   std::swap(previous_, current_);
   current_.clear();
-  carried_ = 0;
 }
 
 void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {

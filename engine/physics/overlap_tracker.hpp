@@ -34,8 +34,6 @@ struct ContactEvent {
 //   one enters, in both stays, only in the previous one exits. A pair whose kind changed (a
 //   collider became a trigger) exits as the old kind and enters as the new one.
 // - Events are ordered exits first, then enters, then stays, each in pair order.
-// - Pairs carried over from the previous set (CarryOver) are in order already: EndStep then
-//   sorts only the pairs added after them and merges the two runs.
 // - The two sets are swapped and cleared each step, so no allocation happens once warm.
 class OverlapTracker {
  public:
@@ -43,22 +41,10 @@ class OverlapTracker {
   void Reserve(std::size_t pairs) {
     previous_.reserve(pairs);
     current_.reserve(pairs);
-    merged_.reserve(pairs);
     currentPhases_.reserve(pairs);
   }
-  void BeginStep() {
-    current_.clear();
-    carried_ = 0;
-  }
-  // Takes into this step, before any Add, the previous step's pairs that `keep` accepts: pairs
-  // known to be touching still, unchanged.
-  template <typename Keep>
-  void CarryOver(Keep&& keep) {
-    for (const TrackedPair& pair : previous_)
-      if (keep(pair)) current_.push_back(pair);
-    carried_ = current_.size();
-  }
-  // `pair.a` must be below `pair.b`; each pair is added once per step (carried over or added).
+  void BeginStep() { current_.clear(); }
+  // `pair.a` must be below `pair.b`; each pair is added once per step.
   void Add(const TrackedPair& pair) { current_.push_back(pair); }
   // Fills `events` (cleared first) and keeps this step's pairs for the next one.
   void EndStep(std::vector<ContactEvent>& events);
@@ -70,8 +56,6 @@ class OverlapTracker {
  private:
   std::vector<TrackedPair> previous_;
   std::vector<TrackedPair> current_;
-  std::size_t carried_ = 0;  // leading pairs of current_ that came sorted from previous_
-  std::vector<TrackedPair> merged_;
   std::vector<ContactPhase> currentPhases_;  // per pair of current_ in EndStep: enters or stays
 };
 

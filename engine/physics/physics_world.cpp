@@ -69,7 +69,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   filters_.reserve(kExpectedColliders);
-  changed_.reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
   wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
@@ -97,11 +96,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   const auto bit2 = std::uint32_t{1} << static_cast<unsigned>(layer2);
   auto& row1 = ignoredLayers_[static_cast<std::size_t>(layer1)];
   auto& row2 = ignoredLayers_[static_cast<std::size_t>(layer2)];
-  const std::uint32_t was1 = row1;
-  const std::uint32_t was2 = row2;
   row1 = ignore ? (row1 | bit2) : (row1 & ~bit2);
   row2 = ignore ? (row2 | bit1) : (row2 & ~bit1);
-  if (row1 != was1 || row2 != was2) retestAllPairs_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -115,7 +111,6 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   const bool present = at != ignoredPairs_.end() && *at == key;
   if (ignore && !present) ignoredPairs_.insert(at, key);
   if (!ignore && present) ignoredPairs_.erase(at);
-  if (ignore != present) retestAllPairs_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -131,7 +126,6 @@ bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Register(Collider& collider) {
   collider.attachedGeneration_ = 0;
-  collider.stepFresh_ = true;
   if (auto* wheel = ComponentAs<WheelCollider>(&collider)) {
     wheels_.push_back(wheel);
     return;
@@ -150,7 +144,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
   const auto index = static_cast<std::size_t>(collider.worldIndex_);
   colliders_[index] = colliders_.back();
   colliders_[index]->worldIndex_ = static_cast<int>(index);
-  colliders_[index]->stepFresh_ = true;  // its box now sits at another index of the broad phase
   colliders_.pop_back();
   collider.worldIndex_ = -1;
 
@@ -186,8 +179,7 @@ void PhysicsWorld::DeliverPendingExits(ObjectId leaving) {
 
 void PhysicsWorld::Forget(const Collider& collider) {
   const ObjectId id = collider.Id();
-  if (std::erase_if(ignoredPairs_, [id](const auto& pair) { return pair.first == id || pair.second == id; }) > 0)
-    retestAllPairs_ = true;
+  std::erase_if(ignoredPairs_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -279,11 +271,6 @@ void PhysicsWorld::FindContacts() {
   shapes_.resize(count);
   boxes_.resize(count);
   filters_.resize(count);
-  changed_.resize(count);
-  // A body coming or going may change the attached body of any collider.
-  const bool retestAll = retestAllPairs_ || stepBodyGeneration_ != bodyGeneration_;
-  retestAllPairs_ = false;
-  stepBodyGeneration_ = bodyGeneration_;
   for (std::size_t i = 0; i < count; ++i) {
     // The colliders and their transforms lie apart on the heap: ask for the next ones early.
     if (i + kPrefetchAhead < count) PrefetchLines(colliders_[i + kPrefetchAhead], sizeof(BoxCollider));
@@ -305,27 +292,9 @@ void PhysicsWorld::FindContacts() {
     filter.ignores = valid ? ignoredLayers_[static_cast<std::size_t>(layer)] : 0u;
     const Rigidbody* body = AttachedBodyOf(collider);
     filter.active = collider.isTrigger || (body && !body->isKinematic);
-    // Everything of the collider that a pair's answer depends on, besides the world-wide state
-    // above and the attached body (kept while no body comes or goes): the shape (made again when
-    // the transform, a parent or a field changed), the layer (an invalid one acts as no layer),
-    // the trigger flag and whether the body is kinematic.
-    const bool changed = collider.stepFresh_ || collider.shapeStamp_ != collider.stepShapeStamp_ ||
-                         collider.stepLayerBit_ != filter.layerBit || collider.stepTrigger_ != collider.isTrigger ||
-                         collider.stepActive_ != filter.active;
-    if (changed) {
-      collider.stepFresh_ = false;
-      collider.stepShapeStamp_ = collider.shapeStamp_;
-      collider.stepLayerBit_ = filter.layerBit;
-      collider.stepTrigger_ = collider.isTrigger;
-      collider.stepActive_ = filter.active;
-    }
-    changed_[i] = changed || retestAll ? 1 : 0;
   }
-  // Only pairs with a changed side are tested; the others are last step's pairs, as they were.
-  broadPhase_.FindPairs(boxes_, candidates_, filters_, changed_);
+  broadPhase_.FindPairs(boxes_, candidates_, filters_);
   tracker_.BeginStep();
-  if (!retestAll)
-    tracker_.CarryOver([this](const TrackedPair& pair) { return UnchangedThisStep(pair.a) && UnchangedThisStep(pair.b); });
   for (const auto& [i, j] : candidates_) {
     const auto first = static_cast<std::size_t>(i);
     const auto second = static_cast<std::size_t>(j);
@@ -344,11 +313,6 @@ void PhysicsWorld::FindContacts() {
     if (!trigger) pair.contact = physics_detail::EstimateContact(low, high);
     tracker_.Add(pair);
   }
-}
-
-bool PhysicsWorld::UnchangedThisStep(ObjectId id) const {
-  const auto* collider = static_cast<const Collider*>(engine_.Find(id));
-  return collider && collider->worldIndex_ >= 0 && changed_[static_cast<std::size_t>(collider->worldIndex_)] == 0;
 }
 
 void PhysicsWorld::UpdateWheels() {

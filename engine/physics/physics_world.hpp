@@ -154,9 +154,6 @@ class PhysicsWorld final : public EngineModule {
   void Step();
   void MoveBodies(float dt);
   void FindContacts();
-  // Whether the collider with this id is in the world and unchanged since the last step, as
-  // FindContacts found this step.
-  [[nodiscard]] bool UnchangedThisStep(ObjectId id) const;
   void UpdateWheels();
   void CarryWheeledBodies();
   void Register(SliderJoint& joint);
@@ -229,14 +226,6 @@ class PhysicsWorld final : public EngineModule {
   std::vector<const physics_detail::WorldShape*> shapes_;
   std::vector<Bounds> boxes_;
   std::vector<physics_detail::BroadPhase::Filter> filters_;
-  // Per collider this step: whether it (its shape, layer, trigger flag or its body's kinematic
-  // flag) changed since the last step, or it is new in its slot. Pairs of two unchanged
-  // colliders keep the last step's answer.
-  std::vector<std::uint8_t> changed_;
-  // Something every pair depends on changed since the last step (the layer matrix, ignored
-  // pairs, bodies coming or going): the next step tests every pair afresh.
-  bool retestAllPairs_ = true;
-  std::uint64_t stepBodyGeneration_ = 0;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<int> wheelCandidates_;  // one wheel's ground candidates
   physics_detail::BroadPhase broadPhase_;

@@ -29,24 +29,6 @@ std::vector<int> BruteForce(const std::vector<Bounds>& boxes, const Bounds& quer
   return hits;
 }
 
-// Every index pair of overlapping boxes that the filters let through and that has a changed box
-// (none given: every box is), by testing them all.
-std::vector<std::pair<int, int>> BruteForcePairs(const std::vector<Bounds>& boxes,
-                                                 const std::vector<BroadPhase::Filter>& filters,
-                                                 const std::vector<std::uint8_t>& changed = {}) {
-  std::vector<std::pair<int, int>> pairs;
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      const BroadPhase::Filter& a = filters[i];
-      const BroadPhase::Filter& b = filters[j];
-      if (!changed.empty() && changed[i] == 0 && changed[j] == 0) continue;
-      if (!a.active && !b.active) continue;
-      if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
-      if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
-    }
-  return pairs;
-}
-
 // Boxes along a road (z), some very long ones among them (they start long before the queries
 // they meet), and queries of every size: the answers are those of testing every box.
 TEST(BroadPhaseQuery, FindsExactlyTheBoxesAQueryMeets) {
@@ -106,7 +88,18 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   }
   boxes.emplace_back(Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 1.0f, 1.0f));  // an active box in the board
   filters.push_back({.layerBit = 1u << 3, .ignores = 0, .active = true});
-  const auto expected = [&] { return BruteForcePairs(boxes, filters); };
+  const auto expected = [&] {
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const BroadPhase::Filter& a = filters[i];
+        const BroadPhase::Filter& b = filters[j];
+        if (!a.active && !b.active) continue;
+        if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
+        if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+      }
+    return pairs;
+  };
   BroadPhase phase;
   std::vector<std::pair<int, int>> pairs;
   for (int round = 0; round < 3; ++round) {
@@ -120,65 +113,6 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   // Without filters every overlapping pair counts, the board's among them.
   phase.FindPairs(boxes, pairs);
   EXPECT_GT(pairs.size(), 60u * 59u / 2u);
-}
-
-// With change flags, exactly the pairs with a flagged box come out, the unflagged boxes' edges
-// kept from the last sweep: flagged boxes move or change their filter, a box leaves (the last one
-// takes its index, flagged), one comes in at the end; queries still meet every box where it is.
-TEST(BroadPhasePairs, ChangeFlagsLeaveOutExactlyThePairsOfTwoUnflaggedBoxes) {
-  std::mt19937 random(23);
-  std::uniform_real_distribution<float> along(0.0f, 80.0f);
-  std::uniform_real_distribution<float> across(-3.0f, 3.0f);
-  std::uniform_real_distribution<float> size(0.2f, 3.0f);
-  std::vector<Bounds> boxes;
-  std::vector<BroadPhase::Filter> filters;
-  const auto make = [&] {
-    boxes.emplace_back(Vector3(across(random), across(random) * 0.2f, along(random)),
-                       Vector3(size(random), size(random), size(random)));
-    const unsigned layer = static_cast<unsigned>(random() % 3);
-    filters.push_back({.layerBit = 1u << layer, .ignores = layer == 2 ? 0b001u : 0u, .active = random() % 3 != 0});
-    if (layer == 0) filters.back().ignores = 0b100u;
-  };
-  for (int i = 0; i < 200; ++i) make();
-  BroadPhase phase;
-  std::vector<std::pair<int, int>> pairs;
-  phase.FindPairs(boxes, pairs, filters);
-  std::size_t found = 0;
-  for (int round = 0; round < 40; ++round) {
-    std::vector<std::uint8_t> changed(boxes.size(), 0);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      if (random() % 8 != 0) continue;
-      boxes[i].center.z += across(random);
-      if (random() % 4 == 0) filters[i].active = !filters[i].active;
-      changed[i] = 1;
-    }
-    if (round % 4 == 1) {
-      const std::size_t gone = random() % boxes.size();
-      boxes[gone] = boxes.back();
-      filters[gone] = filters.back();
-      changed[gone] = 1;
-      boxes.pop_back();
-      filters.pop_back();
-      changed.pop_back();
-    }
-    if (round % 4 == 3) {
-      make();
-      changed.push_back(1);
-    }
-    phase.FindPairs(boxes, pairs, filters, changed);
-    std::sort(pairs.begin(), pairs.end());
-    const auto wanted = BruteForcePairs(boxes, filters, changed);
-    EXPECT_EQ(pairs, wanted) << "round " << round;
-    found += wanted.size();
-    std::vector<int> hits;
-    for (float z = 0.0f; z < 80.0f; z += 7.0f) {
-      const Bounds query(Vector3(0.0f, 0.0f, z), Vector3(2.0f, 1.0f, 2.0f));
-      phase.Query(boxes, query, hits);
-      std::sort(hits.begin(), hits.end());
-      EXPECT_EQ(hits, BruteForce(boxes, query)) << "round " << round << " query at " << z;
-    }
-  }
-  EXPECT_GT(found, 200u);
 }
 
 // Wheels over a long row of road slabs and clutter: the ground is found through the broad phase.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,41 +57,6 @@ TEST(OverlapTracker, ADifferentKindExitsTheOldAndEntersTheNew) {
   OverlapTracker tracker;
   RunStep(tracker, {Pair(1, 2, ContactKind::Trigger)});
   EXPECT_EQ(RunStep(tracker, {Pair(1, 2, ContactKind::Collision)}), (std::vector<std::string>{"X 1-2", "E 1-2c"}));
-}
-
-// Pairs carried over from the last step and pairs added after them, in any order, give the events
-// that adding them all gives.
-TEST(OverlapTracker, CarriedPairsGiveTheEventsOfAddedPairs) {
-  OverlapTracker added;
-  OverlapTracker carried;
-  const std::vector<std::vector<TrackedPair>> steps{
-      {Pair(5, 9), Pair(1, 3), Pair(2, 4), Pair(3, 4, ContactKind::Collision)},
-      {Pair(7, 8), Pair(2, 4), Pair(1, 2), Pair(1, 3), Pair(3, 4, ContactKind::Collision)},
-      {Pair(2, 4), Pair(1, 3), Pair(6, 7), Pair(0, 9)},
-      {Pair(2, 4), Pair(1, 3), Pair(6, 7), Pair(0, 9)},
-      {Pair(9, 10)},
-  };
-  for (std::size_t s = 0; s < steps.size(); ++s) {
-    const auto& pairs = steps[s];
-    const auto expected = RunStep(added, pairs);
-    // Carry over the pairs of this step that the last one had too, then add the rest backwards.
-    const auto wanted = [&](const TrackedPair& pair) {
-      return std::find_if(pairs.begin(), pairs.end(), [&](const TrackedPair& each) {
-               return each.a == pair.a && each.b == pair.b && each.kind == pair.kind;
-             }) != pairs.end();
-    };
-    std::vector<ContactEvent> events;
-    carried.BeginStep();
-    carried.CarryOver(wanted);
-    for (auto at = pairs.rbegin(); at != pairs.rend(); ++at) {
-      const bool before = std::find_if(carried.Pairs().begin(), carried.Pairs().end(), [&](const TrackedPair& each) {
-                            return each.a == at->a && each.b == at->b && each.kind == at->kind;
-                          }) != carried.Pairs().end();
-      if (!before) carried.Add(*at);
-    }
-    carried.EndStep(events);
-    EXPECT_EQ(Describe(events), expected) << "step " << s;
-  }
 }
 
 TEST(OverlapTracker, RemovingAColliderTakesAllItsPairs) {
