@@ -53,13 +53,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     // finish it by insertion.
     const std::size_t kept = proxies_.size();
     std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
-    for (Proxy& proxy : proxies_) edges(proxy);
-    for (std::size_t i = kept; i < count; ++i) {
-      proxies_.emplace_back().index = static_cast<int>(i);
-      edges(proxies_.back());
-    }
-    for (std::size_t i = 1; i < proxies_.size(); ++i) {
-      if (!before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
+    for (std::size_t i = kept; i < count; ++i) proxies_.emplace_back().index = static_cast<int>(i);
+    // One pass: each proxy takes its new edges and moves back into the sorted run before it.
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+      edges(proxies_[i]);
+      if (i == 0 || !before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
       const Proxy moving = proxies_[i];
       std::size_t at = i;
       for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];
@@ -74,11 +72,6 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     }
     std::sort(proxies_.begin(), proxies_.end(), before);
   }
-  float reach = -Mathf::Infinity;
-  for (Proxy& proxy : proxies_) {
-    reach = Mathf::Max(reach, proxy.max);
-    proxy.reach = reach;
-  }
   // Sorted by the lower edge, a later box overlaps on the sweep axis exactly while its lower
   // edge lies before this one's upper edge; the other two axes and the filter decide the rest.
   // A passive box looks only at the active ones after it, through the index of the next active
@@ -87,8 +80,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   nextActive_.resize(total + 1);
   nextActive_[total] = total;
   for (std::size_t i = total; i-- > 0;) nextActive_[i] = proxies_[i].filter.active ? i : nextActive_[i + 1];
+  float reach = -Mathf::Infinity;
   for (std::size_t i = 0; i < total; ++i) {
-    const Proxy& first = proxies_[i];
+    Proxy& first = proxies_[i];
+    reach = Mathf::Max(reach, first.max);
+    first.reach = reach;
     const bool active = first.filter.active;
     for (std::size_t j = active ? i + 1 : nextActive_[i + 1]; j < total && proxies_[j].min <= first.max;
          j = active ? j + 1 : nextActive_[j + 1]) {

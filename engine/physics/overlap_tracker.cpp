@@ -9,38 +9,46 @@ namespace {
 std::uint64_t Packed(ObjectId id) { return (std::uint64_t{id.slot} << 32) | id.generation; }
 
 // By the lower id, the higher id, then the kind.
-bool PairLess(const TrackedPair& x, const TrackedPair& y) {
-  const std::uint64_t ax = Packed(x.a);
-  const std::uint64_t ay = Packed(y.a);
-  if (ax != ay) return ax < ay;
-  const std::uint64_t bx = Packed(x.b);
-  const std::uint64_t by = Packed(y.b);
-  if (bx != by) return bx < by;
-  return x.kind < y.kind;
-}
+struct PairLess {
+  [[gnu::always_inline]] bool operator()(const TrackedPair& x, const TrackedPair& y) const {
+    const std::uint64_t ax = Packed(x.a);
+    const std::uint64_t ay = Packed(y.a);
+    if (ax != ay) return ax < ay;
+    const std::uint64_t bx = Packed(x.b);
+    const std::uint64_t by = Packed(y.b);
+    if (bx != by) return bx < by;
+    return x.kind < y.kind;
+  }
+};
 }  // namespace
 
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   events.clear();
-  std::sort(current_.begin(), current_.end(), PairLess);
-  // Exits, then enters, then stays: one walk of both sorted sets per phase, each in pair order.
-  for (const ContactPhase wanted : {ContactPhase::Exit, ContactPhase::Enter, ContactPhase::Stay}) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-      if (j == current_.size() || (i < previous_.size() && PairLess(previous_[i], current_[j]))) {
-        if (wanted == ContactPhase::Exit) events.push_back({ContactPhase::Exit, previous_[i], false});
-        ++i;
-      } else if (i == previous_.size() || PairLess(current_[j], previous_[i])) {
-        if (wanted == ContactPhase::Enter) events.push_back({ContactPhase::Enter, current_[j], false});
-        ++j;
-      } else {
-        if (wanted == ContactPhase::Stay) events.push_back({ContactPhase::Stay, current_[j], false});
-        ++i;
-        ++j;
-      }
+  constexpr PairLess less;
+  std::sort(current_.begin(), current_.end(), less);
+  // Exits, then enters, then stays, each in pair order: one walk of both sorted sets puts the
+  // exits in place and notes for each current pair whether it enters or stays; two walks of the
+  // current set then add those.
+  currentPhases_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]))) {
+      events.push_back({ContactPhase::Exit, previous_[i], false});
+      ++i;
+    } else if (i == previous_.size() || less(current_[j], previous_[i])) {
+      currentPhases_.push_back(ContactPhase::Enter);
+      ++j;
+    } else {
+      currentPhases_.push_back(ContactPhase::Stay);
+      ++i;
+      ++j;
     }
   }
+  for (std::size_t k = 0; k < current_.size(); ++k)
+    if (currentPhases_[k] == ContactPhase::Enter) events.push_back({ContactPhase::Enter, current_[k], false});
+  for (std::size_t k = 0; k < current_.size(); ++k)
+    if (currentPhases_[k] == ContactPhase::Stay) events.push_back({ContactPhase::Stay, current_[k], false});
   std::swap(previous_, current_);
   current_.clear();
 }

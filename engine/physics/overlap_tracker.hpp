@@ -41,6 +41,7 @@ class OverlapTracker {
   void Reserve(std::size_t pairs) {
     previous_.reserve(pairs);
     current_.reserve(pairs);
+    currentPhases_.reserve(pairs);
   }
   void BeginStep() { current_.clear(); }
   // `pair.a` must be below `pair.b`; each pair is added once per step.
@@ -55,6 +56,7 @@ class OverlapTracker {
  private:
   std::vector<TrackedPair> previous_;
   std::vector<TrackedPair> current_;
+  std::vector<ContactPhase> currentPhases_;  // per pair of current_ in EndStep: enters or stays
 };
 
 }  // namespace engine::physics_detail
