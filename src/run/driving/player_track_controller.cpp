@@ -50,14 +50,15 @@ void PlayerTrackController::PlaceOnFirstPiece() {
   InitializePosition();
 }
 
+// Traffic is never placed here (see PlaceOnFirstPiece): only the player's object makes the call.
 void PlayerTrackController::Update() {
   if (!track) engine::Debug::Log("AAAAAAA!!!!!!!");
-  PlaceOnFirstPiece();
+  if (playerCar) PlaceOnFirstPiece();
   GetInput();
 }
 
 void PlayerTrackController::FixedUpdate() {
-  PlaceOnFirstPiece();
+  if (playerCar) PlaceOnFirstPiece();
   UpdatePosition();
 }
 

@@ -226,17 +226,22 @@ Vector3 PositionOnTrackElement::StepLaneChange(Vector3 pos, Vector3 pos2, int ta
 Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLane) {
   float sp = 0.0f;
   const int seg = GetSegmentFromProgress(rotationLane, rotationLane, atProgress, sp);
-  if (seg < 0) return lastHeading_;
+  if (seg < 0) return LastHeading();
   TrackElement* piece = currentElement.Get();
   const TrackLane* points = piece ? SegmentPoints(*piece, rotationLane, seg) : nullptr;
   // Without the segment's points both looked-at points read `lastPosition`: no direction.
-  if (!points) return lastHeading_;
+  if (!points) return LastHeading();
   const CurveSpan span = CurveSpan::Of(*piece, *points, rotationLane, seg);
   return HeadingOn(span, sp, span.At(sp));
 }
 
 [[gnu::always_inline]] inline Quaternion PositionOnTrackElement::HeadingOn(const CurveSpan& span, float sp,
                                                                            Vector3 atSp) {
+  NoteLook(span, sp, atSp);
+  return LastHeading();
+}
+
+[[gnu::always_inline]] inline void PositionOnTrackElement::NoteLook(const CurveSpan& span, float sp, Vector3 atSp) {
   // The look runs from the point at `sp` to one 0.05 further along, or past 0.95 from one 0.05
   // back to it. Both are points of the same segment: one span serves both.
   const bool withLane = !oppositeTraffic;
@@ -251,9 +256,18 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   const Vector3 look = to - from;
   // Coincident points give no direction: keep the last heading.
   if (look.SqrMagnitude() > 0.0f && !(hasLastLook_ && SameBits(look, lastLook_))) {
-    lastHeading_ = Quaternion::LookRotation(look, Vector3::Up());
     lastLook_ = look;
     hasLastLook_ = true;
+    headingStale_ = true;
+  }
+}
+
+[[gnu::always_inline]] inline Quaternion PositionOnTrackElement::LastHeading() {
+  // The rotation depends on the look alone, so making it when it is first read gives what making
+  // it when the look was noted would have.
+  if (headingStale_) {
+    lastHeading_ = Quaternion::LookRotation(lastLook_, Vector3::Up());
+    headingStale_ = false;
   }
   return lastHeading_;
 }
@@ -313,6 +327,14 @@ void PositionOnTrackElement::GetPose(Vector3& position, Quaternion& rotation) {
     return;
   }
   // The driven lane's lookup is the one made above (same lane, same progress).
+  if (Mathf::Clamp01(1.0f - changeLaneTime) == 1.0f) {
+    // Slerp at 1 returns the target heading as given (the player's bike, whose change never
+    // ends, always takes this path): the driven heading is only noted, for the target heading
+    // to fall back on when its own look gives no direction.
+    NoteLook(span, sp, pos);
+    rotation = HeadingReusing(progress, changeTo, targetSpan, targetSeg, targetSp, pos2);
+    return;
+  }
   const Quaternion drivenHeading = HeadingOn(span, sp, pos);
   const Quaternion targetHeading = HeadingReusing(progress, changeTo, targetSpan, targetSeg, targetSp, pos2);
   rotation = Quaternion::Slerp(drivenHeading, targetHeading, Mathf::Clamp01(1.0f - changeLaneTime));

@@ -112,6 +112,11 @@ class PositionOnTrackElement : public engine::Component {
   // curve, `sp` the progress in it and `atSp` the curve point there.
   // Inline, defined with its only callers in the source file.
   inline engine::Quaternion HeadingOn(const CurveSpan& span, float sp, engine::Vector3 atSp);
+  // The first half of `HeadingOn`: sets `lastPosition` and notes the look, leaving its rotation
+  // to `LastHeading`.
+  inline void NoteLook(const CurveSpan& span, float sp, engine::Vector3 atSp);
+  // `lastHeading_`, made from the noted look first if that look is newer than it.
+  inline engine::Quaternion LastHeading();
   // `GetRotation(progress, rotationLane)` where the lookup of `progress` on that lane may be the one
   // made for `span` (segment `seg` at `sp`, point `atSp`): if it is, the span serves again.
   engine::Quaternion HeadingReusing(float progress, int rotationLane, const CurveSpan& span, int seg, float sp,
@@ -121,10 +126,12 @@ class PositionOnTrackElement : public engine::Component {
   static float EaseInOutBack(float start, float end, float value);
 
   engine::Quaternion lastHeading_;
-  // The look `lastHeading_` was made from, once one was: the same look (bit for bit) gives the
+  // The last look with a direction, once there was one: the same look (bit for bit) gives the
   // same heading again, so it is not worked out again.
   engine::Vector3 lastLook_;
   bool hasLastLook_ = false;
+  // `lastLook_` changed since `lastHeading_` was made from a look.
+  bool headingStale_ = false;
 };
 
 }  // namespace game

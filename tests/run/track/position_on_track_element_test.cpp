@@ -239,7 +239,9 @@ TEST_F(PositionOnTrackTest, AFailedLookupIsLoggedAndEndsTheRoadForTheMover) {
 // GetPose shares the segment lookups and curve points of GetPosition(lane, progress) and
 // GetRotation(progress): twin movers, one asking each way, must agree bit for bit at every step,
 // on every path through the two (with and against the lane, lane changes that complete, the
-// player's midpoint line, lookups that place the two lanes differently, no lane at all).
+// player's midpoint line, beside a lane whose points on the first three pieces all coincide (no
+// direction), lookups that
+// place the two lanes differently, no lane at all).
 TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
   struct Case {
     const char* name;
@@ -249,6 +251,7 @@ TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
     bool playerCar;
     float startProgress;
     int changeAtStep;  // a lane change to the left starts before this step (-1: none)
+    int flatLane = -1;  // this lane's world points on the first three pieces all coincide (-1: none)
   };
   const std::vector<Case> cases{
       {"with the lane", 2, 2, false, false, 0.0f, -1},
@@ -256,6 +259,7 @@ TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
       {"lane changes that complete", 3, 3, false, false, 0.1f, 7},
       {"oncoming lane change", 3, 3, true, false, 0.9f, 3},
       {"player's midpoint line", 1, 2, false, true, 0.0f, -1},
+      {"player's midpoint line beside a lane without direction", 1, 2, false, true, 0.0f, -1, 2},
       {"a lane the pieces lack", 7, 7, false, false, 0.5f, -1},
   };
   const std::vector<content::PieceShape> shapes{{120, 0}, {120, -15}, {100, 15}, {120, 15}, {120, 0}};
@@ -266,6 +270,15 @@ TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
   chain[2]->trackLane[1].percentLimiter[0] = 0.6f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::array<std::vector<Vector3>, 3> flatSaved;
+    if (c.flatLane >= 0) {
+      const Vector3 spot = chain[1]->trackLane[static_cast<std::size_t>(c.flatLane)].worldPoints.front();
+      for (std::size_t i = 0; i < flatSaved.size(); ++i) {
+        std::vector<Vector3>& points = chain[i]->trackLane[static_cast<std::size_t>(c.flatLane)].worldPoints;
+        flatSaved[i] = points;
+        for (Vector3& point : points) point = spot;
+      }
+    }
     const std::size_t start = c.oppositeTraffic ? chain.size() - 1 : 0;
     std::array<ProbePosition*, 2> twins{};
     for (ProbePosition*& twin : twins) {
@@ -301,6 +314,9 @@ TEST_F(PositionOnTrackTest, PoseAgreesBitForBitWithPositionThenRotation) {
       ASSERT_EQ(pose.currentElement.Get(), split.currentElement.Get());
       ASSERT_EQ(std::bit_cast<std::uint32_t>(pose.progress), std::bit_cast<std::uint32_t>(split.progress));
     }
+    if (c.flatLane >= 0)
+      for (std::size_t i = 0; i < flatSaved.size(); ++i)
+        chain[i]->trackLane[static_cast<std::size_t>(c.flatLane)].worldPoints = flatSaved[i];
   }
 }
 
