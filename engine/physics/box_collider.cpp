@@ -29,7 +29,8 @@ void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
     kept.center = kept.p0 = kept.p1 = kept.bounds.center = middle;
     return;
   }
-  ComputeWorldShape(kept);
+  // As ComputeWorldShape, from the values at hand.
+  physics_detail::SetBox(kept, transform.TransformPoint(center), transform.WorldAxes(), half);
   keptRotation_ = rotation;
   rotationKept_ = true;
 }
