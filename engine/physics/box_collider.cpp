@@ -1,6 +1,9 @@
 #include "engine/physics/box_collider.hpp"
 
+#include <cstring>
+
 #include "engine/core/transform.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/physics/world_shape.hpp"
 
 namespace engine {
@@ -9,6 +12,27 @@ void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   const Transform& transform = GetTransform();
   const Vector3 half = Vector3::Scale(size, transform.LossyScale()) * 0.5f;
   physics_detail::SetBox(shape, transform.TransformPoint(center), transform.WorldAxes(), half);
+}
+
+void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
+  const Transform& transform = GetTransform();
+  const Quaternion rotation = transform.Rotation();
+  const Vector3 scale = transform.LossyScale();
+  const Vector3 half = Vector3::Scale(size, scale) * 0.5f;
+  const Vector3 absHalf{Mathf::Abs(half.x), Mathf::Abs(half.y), Mathf::Abs(half.z)};
+  // The same rotation bit for bit gives the same axes, and with the same half sizes the same
+  // world box extents: only the centre moves. It is worked out as TransformPoint does, from the
+  // kept axes, so the transform need not make its own.
+  if (rotationKept_ && std::memcmp(&rotation, &keptRotation_, sizeof(Quaternion)) == 0 &&
+      std::memcmp(&absHalf, &kept.halfExtents, sizeof(Vector3)) == 0) {
+    const Vector3 middle = transform.Position() + RotateByAxes(kept.axes, Vector3::Scale(scale, center));
+    kept.center = kept.p0 = kept.p1 = kept.bounds.center = middle;
+    return;
+  }
+  // As ComputeWorldShape, from the values at hand.
+  physics_detail::SetBox(kept, transform.TransformPoint(center), transform.WorldAxes(), half);
+  keptRotation_ = rotation;
+  rotationKept_ = true;
 }
 
 Collider::ShapeSettings BoxCollider::Settings() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }

@@ -14,6 +14,12 @@ class BoxCollider : public Collider {
 
  protected:
   [[nodiscard]] ShapeSettings Settings() const override;
+  void RefreshWorldShape(physics_detail::WorldShape& kept) const override;
+
+ private:
+  // The world rotation the kept shape's axes were made from.
+  mutable Quaternion keptRotation_;
+  mutable bool rotationKept_ = false;
 };
 
 }  // namespace engine

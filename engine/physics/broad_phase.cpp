@@ -1,6 +1,7 @@
 #include "engine/physics/broad_phase.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/math/mathf.hpp"
 
@@ -29,48 +30,66 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
                            std::span<const Filter> filters) {
   pairs.clear();
-  const int axis = SpreadAxis(boxes);
-  const int axis1 = axis == 0 ? 1 : 0;
-  const int axis2 = axis == 2 ? 1 : 2;
+  // Chosen afresh when there is no sweep to go on from, and every kAxisInterval sweeps.
+  int axis = axis_;
+  if (proxies_.empty() || ++sweepsOnAxis_ >= kAxisInterval) {
+    axis = SpreadAxis(boxes);
+    sweepsOnAxis_ = 0;
+  }
   const std::size_t count = boxes.size();
   const bool filtered = filters.size() == count;
-  // The box's coordinates as arrays, indexed by the sweep's axes without a branch per read.
-  const auto edges = [&](Proxy& proxy) {
+  // The box's edges, with the sweep's axes known at compile time (one instantiation per axis):
+  // the coordinates are read straight from the fields.
+  const auto edges = [&]<int Axis>(Proxy& proxy, std::integral_constant<int, Axis>) {
+    constexpr int kAxis1 = Axis == 0 ? 1 : 0;
+    constexpr int kAxis2 = Axis == 2 ? 1 : 2;
     const auto index = static_cast<std::size_t>(proxy.index);
     const Bounds& box = boxes[index];
-    const float center[3] = {box.center.x, box.center.y, box.center.z};
-    const float extents[3] = {box.extents.x, box.extents.y, box.extents.z};
-    proxy.min = center[axis] - extents[axis];
-    proxy.max = center[axis] + extents[axis];
-    proxy.otherMin = {center[axis1] - extents[axis1], center[axis2] - extents[axis2]};
-    proxy.otherMax = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
+    proxy.min = box.center[Axis] - box.extents[Axis];
+    proxy.max = box.center[Axis] + box.extents[Axis];
+    proxy.otherMin = {box.center[kAxis1] - box.extents[kAxis1], box.center[kAxis2] - box.extents[kAxis2]};
+    proxy.otherMax = {box.center[kAxis1] + box.extents[kAxis1], box.center[kAxis2] + box.extents[kAxis2]};
     proxy.filter = filtered ? filters[index] : Filter{};
   };
   const auto before = [](const Proxy& a, const Proxy& b) { return a.min != b.min ? a.min < b.min : a.index < b.index; };
-  if (axis == axis_ && !proxies_.empty()) {
-    // The boxes are those of the last sweep with the same indices, give or take the ones added
-    // (at the end) or removed (from the end): keep last step's order, which is nearly right, and
-    // finish it by insertion.
-    const std::size_t kept = proxies_.size();
-    std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
-    for (std::size_t i = kept; i < count; ++i) proxies_.emplace_back().index = static_cast<int>(i);
-    // One pass: each proxy takes its new edges and moves back into the sorted run before it.
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-      edges(proxies_[i]);
-      if (i == 0 || !before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
-      const Proxy moving = proxies_[i];
-      std::size_t at = i;
-      for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];
-      proxies_[at] = moving;
+  const auto sortAlong = [&]<int Axis>(std::integral_constant<int, Axis> tag) {
+    if (axis == axis_ && !proxies_.empty()) {
+      // The boxes are those of the last sweep with the same indices, give or take the ones added
+      // (at the end) or removed (from the end): keep last step's order, which is nearly right, and
+      // finish it by insertion. The proxies hold each index below the last count once.
+      const std::size_t kept = proxies_.size();
+      if (count < kept)
+        std::erase_if(proxies_, [count](const Proxy& proxy) { return static_cast<std::size_t>(proxy.index) >= count; });
+      for (std::size_t i = kept; i < count; ++i) proxies_.emplace_back().index = static_cast<int>(i);
+      // One pass: each proxy takes its new edges and moves back into the sorted run before it.
+      for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        edges(proxies_[i], tag);
+        if (i == 0 || !before(proxies_[i], proxies_[i - 1])) continue;  // in place already: most of them
+        const Proxy moving = proxies_[i];
+        std::size_t at = i;
+        for (; at > 0 && before(moving, proxies_[at - 1]); --at) proxies_[at] = proxies_[at - 1];
+        proxies_[at] = moving;
+      }
+    } else {
+      axis_ = axis;
+      proxies_.clear();
+      for (std::size_t i = 0; i < count; ++i) {
+        proxies_.emplace_back().index = static_cast<int>(i);
+        edges(proxies_.back(), tag);
+      }
+      std::sort(proxies_.begin(), proxies_.end(), before);
     }
-  } else {
-    axis_ = axis;
-    proxies_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      proxies_.emplace_back().index = static_cast<int>(i);
-      edges(proxies_.back());
-    }
-    std::sort(proxies_.begin(), proxies_.end(), before);
+  };
+  switch (axis) {
+    case 0:
+      sortAlong(std::integral_constant<int, 0>{});
+      break;
+    case 1:
+      sortAlong(std::integral_constant<int, 1>{});
+      break;
+    default:
+      sortAlong(std::integral_constant<int, 2>{});
+      break;
   }
   // Sorted by the lower edge, a later box overlaps on the sweep axis exactly while its lower
   // edge lies before this one's upper edge; the other two axes and the filter decide the rest.
@@ -91,8 +110,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
       const Proxy& second = proxies_[j];
       if ((first.filter.ignores & second.filter.layerBit) != 0 || (second.filter.ignores & first.filter.layerBit) != 0)
         continue;
-      if (second.max < first.min || first.otherMin[0] > second.otherMax[0] || first.otherMax[0] < second.otherMin[0] ||
-          first.otherMin[1] > second.otherMax[1] || first.otherMax[1] < second.otherMin[1])
+      // The same comparisons as Bounds::Intersects (a NaN edge fails them), so a pair found
+      // needs no box test of its own.
+      if (!(second.max >= first.min && first.otherMin[0] <= second.otherMax[0] &&
+            first.otherMax[0] >= second.otherMin[0] && first.otherMin[1] <= second.otherMax[1] &&
+            first.otherMax[1] >= second.otherMin[1]))
         continue;
       pairs.emplace_back(std::min(first.index, second.index), std::max(first.index, second.index));
     }

@@ -13,13 +13,14 @@ namespace engine::physics_detail {
 // Finds the boxes that overlap, by sweep and prune, and answers box queries against the boxes
 // of the last sweep.
 //
-// - Each sweep picks the axis along which the boxes' centres spread most (the road runs along z,
-//   a row of pieces along x), sorts the boxes by their lower edge on it and sweeps: a box is
+// - The sweep runs along the axis along which the boxes' centres spread most (the road runs along
+//   z, a row of pieces along x), looked for again every kAxisInterval sweeps: the axis changes
+//   only the work, never the pairs or the hits, so it needs not follow every step. It sorts the boxes by their lower edge on it and sweeps: a box is
 //   tested only against the boxes whose lower edge lies before its upper edge.
 // - A query takes the sorted boxes whose lower edge lies before its upper edge, from the first
 //   one whose upper edge (or that of a box before it) reaches its lower edge: a binary search at
 //   each end, then a test of the boxes between.
-// - Touching boxes count as overlapping, as in Bounds::Intersects.
+// - Touching boxes count as overlapping: a pair found passes Bounds::Intersects exactly.
 // - A pair filter, when given, leaves out pairs before their boxes are compared.
 // - Buffers are kept between calls; no allocation once warm.
 class BroadPhase {
@@ -56,8 +57,10 @@ class BroadPhase {
     Filter filter;
   };
   std::vector<Proxy> proxies_;
+  static constexpr int kAxisInterval = 32;
   std::vector<std::size_t> nextActive_;  // per sorted proxy, the first active one from it on
   int axis_ = 0;
+  int sweepsOnAxis_ = 0;  // sweeps since the axis was last chosen
 };
 
 }  // namespace engine::physics_detail

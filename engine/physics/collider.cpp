@@ -22,7 +22,7 @@ const physics_detail::WorldShape& Collider::WorldShape() const {
   // Compared bit for bit: a settings change always shows, and it is a single compare.
   if (!shapeKept_ || version != shapeVersion_ ||
       std::memcmp(settings.data(), shapeSettings_.data(), sizeof(ShapeSettings)) != 0) {
-    ComputeWorldShape(shape_);
+    RefreshWorldShape(shape_);
     shapeVersion_ = version;
     shapeSettings_ = settings;
     shapeKept_ = true;

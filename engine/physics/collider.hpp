@@ -47,6 +47,9 @@ class Collider : public Component {
   // The fields besides the transform that the world shape is made from.
   using ShapeSettings = std::array<float, 8>;
   [[nodiscard]] virtual ShapeSettings Settings() const = 0;
+  // Brings the kept world shape up to date after the transform or the settings changed. `kept`
+  // holds what this call made last time (or a default shape the first time).
+  virtual void RefreshWorldShape(physics_detail::WorldShape& kept) const { ComputeWorldShape(kept); }
 
  private:
   friend class PhysicsWorld;

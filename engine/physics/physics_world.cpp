@@ -302,7 +302,8 @@ void PhysicsWorld::FindContacts() {
     Collider& b = *colliders_[second];
     const bool trigger = a.isTrigger || b.isTrigger;
     if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) || SharesBody(a, b)) continue;
-    if (!physics_detail::Overlaps(*shapes_[first], *shapes_[second])) continue;
+    // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
+    if (!physics_detail::OverlapsWithinBounds(*shapes_[first], *shapes_[second])) continue;
     const bool aFirst = a.Id() < b.Id();
     const WorldShape& low = aFirst ? *shapes_[first] : *shapes_[second];
     const WorldShape& high = aFirst ? *shapes_[second] : *shapes_[first];

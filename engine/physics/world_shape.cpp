@@ -306,7 +306,10 @@ WorldShape MakeCapsule(Vector3 p0, Vector3 p1, float radius) {
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
-  if (!a.bounds.Intersects(b.bounds)) return false;
+  return a.bounds.Intersects(b.bounds) && OverlapsWithinBounds(a, b);
+}
+
+bool OverlapsWithinBounds(const WorldShape& a, const WorldShape& b) {
   if (IsRound(a) && IsRound(b)) {
     const auto [pa, pb] = ClosestPointsOfSegments(a.p0, a.p1, b.p0, b.p1);
     const float reach = a.radius + b.radius;

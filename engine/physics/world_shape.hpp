@@ -38,6 +38,8 @@ WorldShape MakeCapsule(Vector3 p0, Vector3 p1, float radius);
 
 // True when the shapes overlap or touch.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
+// The same for shapes whose bounds are known to intersect (a.bounds.Intersects(b.bounds)).
+bool OverlapsWithinBounds(const WorldShape& a, const WorldShape& b);
 
 struct RayShapeHit {
   float distance = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -115,6 +116,40 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   EXPECT_GT(pairs.size(), 60u * 59u / 2u);
 }
 
+// The sweep axis is chosen only now and then: while the boxes drift from a row along z into a
+// row along x (and the best axis changes), every sweep's pairs and every query's hits stay those
+// of testing every box.
+TEST(BroadPhasePairs, PairsAndHitsStayExactWhileTheSpreadTurns) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> along(0.0f, 100.0f);
+  std::uniform_real_distribution<float> size(0.5f, 3.0f);
+  std::vector<Vector3> starts;
+  std::vector<Bounds> boxes;
+  for (int i = 0; i < 150; ++i) {
+    starts.emplace_back(along(random), 0.0f, along(random));
+    boxes.emplace_back(Vector3(), Vector3(size(random), size(random), size(random)));
+  }
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<int> hits;
+  for (int round = 0; round <= 100; ++round) {
+    const float t = static_cast<float>(round) / 100.0f;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      boxes[i].center = {starts[i].x * t, static_cast<float>(i % 3), starts[i].z * (1.0f - t)};
+    phase.FindPairs(boxes, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::pair<int, int>> wanted;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].Intersects(boxes[j])) wanted.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    ASSERT_EQ(pairs, wanted) << "round " << round;
+    const Bounds query(Vector3(50.0f * t, 1.0f, 50.0f * (1.0f - t)), Vector3(6.0f, 1.0f, 6.0f));
+    phase.Query(boxes, query, hits);
+    std::sort(hits.begin(), hits.end());
+    ASSERT_EQ(hits, BruteForce(boxes, query)) << "round " << round;
+  }
+}
+
 // Wheels over a long row of road slabs and clutter: the ground is found through the broad phase.
 class WheelsOverManyColliders : public testing_support::SceneFixture {
  protected:
@@ -197,6 +232,46 @@ TEST_F(WheelsOverManyColliders, AKeptShapeFollowsItsFieldsAndItsParents) {
   EXPECT_TRUE(hitsBox({2.0f, 6.0f, 50.0f}));
   box->center = {0.0f, 0.0f, 3.0f};
   EXPECT_TRUE(hitsBox({2.0f, 6.0f, 53.0f}));
+}
+
+// A box that only moves keeps its axes and extents and takes a new centre: its kept shape is
+// at every step bit for bit the shape worked out afresh, also when it turns, when its size
+// changes and when a parent's scale flips sign (the same half sizes with the centre mirrored).
+TEST_F(WheelsOverManyColliders, AKeptBoxShapeEqualsAFreshOne) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* object = GameObject::Create("Box", &holder->GetTransform());
+  holder->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+  auto* box = object->AddComponent<BoxCollider>();
+  box->size = {1.0f, 2.0f, 3.0f};
+  box->center = {0.5f, 0.25f, -1.0f};
+  const auto same = [&](const char* step) {
+    engine::physics_detail::WorldShape fresh;
+    box->ComputeWorldShape(fresh);
+    const engine::physics_detail::WorldShape& kept = box->WorldShape();
+    const auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    EXPECT_TRUE(bits(kept.center, fresh.center) && bits(kept.axes, fresh.axes) &&
+                bits(kept.halfExtents, fresh.halfExtents) && bits(kept.p0, fresh.p0) && bits(kept.p1, fresh.p1) &&
+                bits(kept.bounds.center, fresh.bounds.center) && bits(kept.bounds.extents, fresh.bounds.extents) &&
+                kept.kind == fresh.kind && kept.radius == fresh.radius)
+        << step;
+  };
+  same("first");
+  for (int i = 1; i <= 3; ++i) {
+    holder->GetTransform().SetPosition({0.1f * static_cast<float>(i), 0.0f, 7.0f * static_cast<float>(i)});
+    same("moved");
+  }
+  object->GetTransform().SetLocalRotation(engine::Quaternion::Euler(10.0f, 0.0f, 5.0f));
+  same("turned");
+  holder->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+  same("moved after turning");
+  box->size = {2.0f, 2.0f, 3.0f};
+  same("resized");
+  holder->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  same("mirrored");
+  box->center = {0.0f, 0.0f, 2.0f};
+  same("centre moved");
+  holder->GetTransform().SetLocalScale({-1.0f, 2.0f, 1.0f});
+  same("scaled");
 }
 
 }  // namespace
