@@ -1,9 +1,8 @@
 #include "engine/physics/box_collider.hpp"
 
-#include <cstring>
-
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/world_shape.hpp"
 
 namespace engine {
@@ -23,8 +22,7 @@ void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
   // The same rotation bit for bit gives the same axes, and with the same half sizes the same
   // world box extents: only the centre moves. It is worked out as TransformPoint does, from the
   // kept axes, so the transform need not make its own.
-  if (rotationKept_ && std::memcmp(&rotation, &keptRotation_, sizeof(Quaternion)) == 0 &&
-      std::memcmp(&absHalf, &kept.halfExtents, sizeof(Vector3)) == 0) {
+  if (rotationKept_ && SameBits(rotation, keptRotation_) && SameBits(absHalf, kept.halfExtents)) {
     const Vector3 middle = transform.Position() + RotateByAxes(kept.axes, Vector3::Scale(scale, center));
     kept.center = kept.p0 = kept.p1 = kept.bounds.center = middle;
     return;

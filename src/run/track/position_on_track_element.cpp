@@ -1,12 +1,11 @@
 #include "src/run/track/position_on_track_element.hpp"
 
-#include <bit>
-#include <cstdint>
 #include <string>
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/same_bits.hpp"
 #include "src/framework/util/number_format.hpp"
 #include "src/run/track/track_manager.hpp"
 
@@ -68,8 +67,6 @@ const TrackLane* LaneOf(const TrackElement* piece, int lane) {
   return points;
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 void PositionOnTrackElement::Start() { track = TrackManager::Instance(); }
@@ -255,7 +252,7 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   lastPosition = to;
   const Vector3 look = to - from;
   // Coincident points give no direction: keep the last heading.
-  if (look.SqrMagnitude() > 0.0f && !(hasLastLook_ && SameBits(look, lastLook_))) {
+  if (look.SqrMagnitude() > 0.0f && !(hasLastLook_ && engine::SameBits(look, lastLook_))) {
     lastLook_ = look;
     hasLastLook_ = true;
     headingStale_ = true;
@@ -276,7 +273,7 @@ Quaternion PositionOnTrackElement::HeadingReusing(float atProgress, int rotation
                                                   float sp, Vector3 atSp) {
   float ownSp = 0.0f;
   const int ownSeg = SegmentOf(currentElement.Get(), rotationLane, rotationLane, atProgress, ownSp);
-  if (ownSeg == seg && SameBits(ownSp, sp)) return HeadingOn(span, sp, atSp);
+  if (ownSeg == seg && engine::SameBits(ownSp, sp)) return HeadingOn(span, sp, atSp);
   return GetRotation(atProgress, rotationLane);
 }
 
