@@ -1,6 +1,7 @@
 #include "engine/core/game_object.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/layer_changes.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -15,7 +16,9 @@ void GameObject::SetLayer(int layer) {
                     std::to_string(layer_));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  Engine::Current().GetModule<LayerChanges>().Note();
 }
 
 void GameObject::SetActive(bool active) {

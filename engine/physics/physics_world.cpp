@@ -50,12 +50,14 @@ const ContactHook& HookOf(ContactPhase phase, ContactKind kind) {
 }
 
 constexpr std::size_t kPrefetchAhead = 8;  // colliders ahead of the one being read
+// Room in each list of the colliders on a query's layers (a mask usually names a few layers).
+constexpr std::size_t kExpectedMaskedColliders = 256;
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3::Zero(); }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), layerChanges_(engine.GetModule<LayerChanges>()) {
   engine_.AddFixedStepSystem([this] { Step(); });
   // Room for a full road (pieces, traffic, coins) up front: the lists then never grow while a
   // run is under way. Larger scenes still work; they grow once.
@@ -77,6 +79,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   broadPhase_.Reserve(kExpectedColliders);
   receiverScratch_.resize(kExpectedDeliveryDepth);
   for (auto& level : receiverScratch_) level.reserve(kExpectedReceivers);
+  for (MaskedColliders& list : maskedColliders_) list.colliders.reserve(kExpectedMaskedColliders);
   leavingScratch_.resize(kExpectedDeliveryDepth);
   for (auto& level : leavingScratch_) level.reserve(kExpectedReceivers);
   rayHits_.reserve(kExpectedRayHits);
@@ -134,6 +137,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.worldIndex_ >= 0) return;
   collider.worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  ++colliderChanges_;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -147,6 +151,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   colliders_[index]->worldIndex_ = static_cast<int>(index);
   colliders_.pop_back();
   collider.worldIndex_ = -1;
+  ++colliderChanges_;
 
   // End its pairs now, while it is still alive. Nested: an exit handler may switch off others.
   const auto level = static_cast<std::size_t>(deliveryDepth_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/layer_changes.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector3.hpp"
@@ -191,6 +192,8 @@ class PhysicsWorld final : public EngineModule {
   int CopyOverlaps(std::span<Collider*> results) const;
   void CollectRayHits(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers);
+  // The colliders on the layers of `layerMask`, in the order of colliders_.
+  const std::vector<Collider*>& CollidersOnLayers(int layerMask);
 
   Engine& engine_;
   Vector3 gravity_ = kDefaultGravity;
@@ -271,6 +274,19 @@ class PhysicsWorld final : public EngineModule {
   // Query buffers, reused.
   std::vector<RaycastHit> rayHits_;
   std::vector<Collider*> overlapHits_;
+
+  // The colliders on the layers of the masks queried last, each list kept while no collider came
+  // or went and no object changed its layer (the count of both is its generation).
+  struct MaskedColliders {
+    int mask = 0;
+    std::uint64_t generation = 0;  // 0: not made yet
+    std::vector<Collider*> colliders;
+  };
+  static constexpr std::size_t kMaskedLists = 4;
+  std::array<MaskedColliders, kMaskedLists> maskedColliders_;
+  std::size_t nextMaskedList_ = 0;  // the list made again for a mask not among them
+  std::uint64_t colliderChanges_ = 0;  // colliders that came or went
+  const LayerChanges& layerChanges_;
 };
 
 }  // namespace engine

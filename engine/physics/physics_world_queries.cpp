@@ -19,12 +19,31 @@ bool InMask(int layerMask, int layer) {
 }
 }  // namespace
 
+const std::vector<Collider*>& PhysicsWorld::CollidersOnLayers(int layerMask) {
+  // Both counts only grow, so their sum stays the same exactly while neither changes.
+  const std::uint64_t generation = 1 + colliderChanges_ + layerChanges_.Count();
+  for (const MaskedColliders& list : maskedColliders_)
+    if (list.generation == generation && list.mask == layerMask) return list.colliders;
+  // The list of this mask if there is one (made again), else the next in turn.
+  auto list = std::find_if(maskedColliders_.begin(), maskedColliders_.end(),
+                           [&](const MaskedColliders& each) { return each.generation != 0 && each.mask == layerMask; });
+  if (list == maskedColliders_.end()) {
+    list = maskedColliders_.begin() + static_cast<std::ptrdiff_t>(nextMaskedList_);
+    nextMaskedList_ = (nextMaskedList_ + 1) % kMaskedLists;
+  }
+  list->mask = layerMask;
+  list->generation = generation;
+  list->colliders.clear();
+  for (Collider* collider : colliders_)
+    if (InMask(layerMask, collider->GetGameObject().Layer())) list->colliders.push_back(collider);
+  return list->colliders;
+}
+
 template <typename Accept>
 void PhysicsWorld::VisitQueryCandidates(const WorldShape& query, int layerMask, QueryTriggerInteraction triggers,
                                         Accept&& accept) {
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& collider = *colliders_[i];
-    if (!InMask(layerMask, collider.GetGameObject().Layer())) continue;
+  for (Collider* candidate : CollidersOnLayers(layerMask)) {
+    Collider& collider = *candidate;
     if (collider.isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
     const WorldShape& shape = collider.WorldShape();
     if (physics_detail::Overlaps(query, shape) && !accept(collider)) return;
@@ -93,8 +112,7 @@ void PhysicsWorld::CollectRayHits(Vector3 origin, Vector3 direction, float maxDi
   // A ray of finite reach skips the shapes whose boxes it cannot meet.
   const bool bounded = std::isfinite(maxDistance);
   const Bounds reach = bounded ? physics_detail::RayBounds(origin, unit, maxDistance) : Bounds();
-  for (Collider* collider : colliders_) {
-    if (!InMask(layerMask, collider->GetGameObject().Layer())) continue;
+  for (Collider* collider : CollidersOnLayers(layerMask)) {
     if (collider->isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
     const WorldShape& shape = collider->WorldShape();
     if (bounded && !shape.bounds.Intersects(reach)) continue;
