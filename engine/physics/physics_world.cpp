@@ -251,7 +251,7 @@ void PhysicsWorld::MoveBodies(float dt) {
     if (Rigidbody* held = joint->HeldBody()) held->heldStep_ = moveStep_;
   for (Rigidbody* body : bodies_) {
     if (HeldByJoint(*body)) continue;
-    body->ApplyPendingMoves();
+    if (body->pendingPosition_ || body->pendingRotation_) body->ApplyPendingMoves();
     body->Integrate(dt, gravity_);
   }
   for (SliderJoint* joint : joints_) joint->Hold(dt);
