@@ -150,21 +150,22 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
   const Lanes ax{a0.x, a1.x, a2.x, 0.0f};
   const Lanes ay{a0.y, a1.y, a2.y, 0.0f};
   const Lanes az{a0.z, a1.z, a2.z, 0.0f};
-  const Lanes bx{b0.x, b1.x, b2.x, 0.0f};
-  const Lanes by{b0.y, b1.y, b2.y, 0.0f};
-  const Lanes bz{b0.z, b1.z, b2.z, 0.0f};
-  // Row i of r (lane j: r[i][j]), and column j of absR (lane i: absR[i][j]) moved out of the rows.
-  const Lanes row0 = a0.x * bx + a0.y * by + a0.z * bz;
-  const Lanes row1 = a1.x * bx + a1.y * by + a1.z * bz;
-  const Lanes row2 = a2.x * bx + a2.y * by + a2.z * bz;
+  // Column j of r (lane i: r[i][j] = a's axis i . b's axis j; the products commute exactly), and
+  // the rows moved out of the columns (lane j: r[i][j]).
+  const Lanes col0 = b0.x * ax + b0.y * ay + b0.z * az;
+  const Lanes col1 = b1.x * ax + b1.y * ay + b1.z * az;
+  const Lanes col2 = b2.x * ax + b2.y * ay + b2.z * az;
+  const Lanes low01 = __builtin_shufflevector(col0, col1, 0, 4, 1, 5);   // r 00 01 10 11
+  const Lanes high01 = __builtin_shufflevector(col0, col1, 2, 6, 3, 7);  // r 20 21 - -
+  const Lanes row0 = __builtin_shufflevector(low01, col2, 0, 1, 4, 7);
+  const Lanes row1 = __builtin_shufflevector(low01, col2, 2, 3, 5, 7);
+  const Lanes row2 = __builtin_shufflevector(high01, col2, 0, 1, 6, 7);
   const Lanes absRow0 = AbsLanes(row0) + kParallelEpsilon;
   const Lanes absRow1 = AbsLanes(row1) + kParallelEpsilon;
   const Lanes absRow2 = AbsLanes(row2) + kParallelEpsilon;
-  const Lanes low01 = __builtin_shufflevector(absRow0, absRow1, 0, 4, 1, 5);   // absR 00 10 01 11
-  const Lanes high01 = __builtin_shufflevector(absRow0, absRow1, 2, 6, 3, 7);  // absR 02 12 - -
-  const Lanes absCol0 = __builtin_shufflevector(low01, absRow2, 0, 1, 4, 7);
-  const Lanes absCol1 = __builtin_shufflevector(low01, absRow2, 2, 3, 5, 7);
-  const Lanes absCol2 = __builtin_shufflevector(high01, absRow2, 0, 1, 6, 7);
+  const Lanes absCol0 = AbsLanes(col0) + kParallelEpsilon;
+  const Lanes absCol1 = AbsLanes(col1) + kParallelEpsilon;
+  const Lanes absCol2 = AbsLanes(col2) + kParallelEpsilon;
   const Vector3 d = b.center - a.center;
   const Lanes t = d.x * ax + d.y * ay + d.z * az;  // lane i: Dot(d, a's axis i)
   const float ea0 = a.halfExtents.x;
