@@ -465,7 +465,7 @@ inline Collider* PhysicsWorld::Present(ObjectId id, ObjectId leaving) const {
   return collider->worldIndex_ >= 0 || (id == leaving && !leaving.IsNull()) ? collider : nullptr;
 }
 
-void PhysicsWorld::LookUp(const TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const {
+inline void PhysicsWorld::LookUp(const TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const {
   lookup.a = Present(pair.a, leaving);
   lookup.b = Present(pair.b, leaving);
   lookup.calls = hookCalls_;
@@ -488,6 +488,20 @@ void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId
   DeliverSide(phase, pair, true, leaving, lookup);
 }
 
+namespace {
+
+// Whether any component of the object may hear the hook: a component of its type's has it, and
+// the object is active and not being destroyed.
+bool MayHear(const GameObject& object, unsigned hook) {
+  return (object.HooksEverAttached() & hook) != 0 && object.ActiveInHierarchy() && !object.IsDestroyRequested();
+}
+
+// The receivers of one side held on the stack (one frame per nesting level); more go to the
+// level's scratch list.
+constexpr std::size_t kReceiversOnStack = 8;
+
+}  // namespace
+
 void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool flip, ObjectId leaving,
                                PairLookup& lookup) {
   // Anything may change in a hook: what was looked up before one ran is looked up again.
@@ -496,31 +510,61 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   Collider& receiver = flip ? *lookup.b : *lookup.a;
   // A leaving collider's own side hears only when it was switched off on a live object; an
   // object going inactive or being destroyed does not hear its own exits.
-  if ((flip ? pair.b : pair.a) == leaving && (receiver.Enabled() || receiver.IsDestroyRequested())) return;
+  if (!leaving.IsNull() && (flip ? pair.b : pair.a) == leaving &&
+      (receiver.Enabled() || receiver.IsDestroyRequested()))
+    return;
 
   // Snapshot the hearing components: the collider's object, then its body's object; only those
   // whose type has this hook (the others' is empty).
-  const auto level = static_cast<std::size_t>(deliveryDepth_);
-  if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
-  std::vector<Receiver>& gathered = receiverScratch_[level];
-  gathered.clear();
   const unsigned hook = HookOf(phase, pair.kind).bit;
-  auto gather = [&](const GameObject& object) {
-    if ((object.HooksEverAttached() & hook) == 0 || !object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
-    for (const auto& component : object.Components())
-      if ((component->HookMask() & hook) != 0) gathered.push_back({component.get(), component->Id()});
-  };
   const GameObject& own = receiver.GetGameObject();
-  gather(own);
+  const GameObject* bodyObject = nullptr;
   if (const Rigidbody* body = AttachedBodyOf(receiver); body && &body->GetGameObject() != &own)
-    gather(body->GetGameObject());
-  if (gathered.empty()) return;
+    bodyObject = &body->GetGameObject();
+  const bool ownHears = MayHear(own, hook);
+  const bool bodyHears = bodyObject && MayHear(*bodyObject, hook);
+  if (!ownHears && !bodyHears) return;
+
+  const auto level = static_cast<std::size_t>(deliveryDepth_);
+  // Left uninitialised (a plain struct): only the first `count` are written and read.
+  struct OnStack {
+    Component* component;
+    std::uint32_t slot;
+    std::uint32_t generation;
+  };
+  OnStack onStack[kReceiversOnStack];
+  std::size_t count = 0;
+  bool spilled = false;  // then all of them are in receiverScratch_[level]
+  const GameObject* const hearing[2] = {ownHears ? &own : nullptr, bodyHears ? bodyObject : nullptr};
+  for (const GameObject* object : hearing) {
+    if (!object) continue;
+    for (const auto& component : object->Components()) {
+      if ((component->HookMask() & hook) == 0) continue;
+      const ObjectId id = component->Id();
+      if (!spilled && count < kReceiversOnStack) {
+        onStack[count++] = {component.get(), id.slot, id.generation};
+        continue;
+      }
+      if (!spilled) {
+        if (receiverScratch_.size() <= level) receiverScratch_.resize(level + 1);
+        std::vector<Receiver>& scratch = receiverScratch_[level];
+        scratch.clear();
+        for (std::size_t i = 0; i < count; ++i)
+          scratch.push_back({onStack[i].component, ObjectId{onStack[i].slot, onStack[i].generation}});
+        spilled = true;
+      }
+      receiverScratch_[level].push_back({component.get(), id});
+      ++count;
+    }
+  }
+  if (count == 0) return;
 
   const std::uint64_t gatheredAt = hookCalls_;
   ++deliveryDepth_;
-  for (std::size_t i = 0; i < receiverScratch_[level].size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     // (A hook's nested delivery may grow receiverScratch_: it is indexed anew each time.)
-    const Receiver heard = receiverScratch_[level][i];
+    const Receiver heard = spilled ? receiverScratch_[level][i]
+                                   : Receiver{onStack[i].component, ObjectId{onStack[i].slot, onStack[i].generation}};
     Component* component = heard.component;
     if (hookCalls_ != gatheredAt) {
       if (lookup.calls != hookCalls_) LookUp(pair, leaving, lookup);

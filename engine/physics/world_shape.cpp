@@ -1,6 +1,7 @@
 #include "engine/physics/world_shape.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine::physics_detail {
@@ -120,44 +121,88 @@ Vector3 ClosestPointOnSegment(Vector3 point, Vector3 a, Vector3 b) {
 
 bool IsRound(const WorldShape& shape) { return shape.kind != ShapeKind::Box; }
 
-// Separating-axis test of two oriented boxes (Ericson 4.4.1): 3 + 3 face axes and 9 edge axes.
+// Separating-axis test of two oriented boxes (Ericson 4.4.1): 3 + 3 face axes and 9 edge axes,
+// with r[i][j] = a's axis i . b's axis j, absR = |r| + kParallelEpsilon and t = b's centre from
+// a's along a's axes. Three axes are tested at once in the lanes of a vector: each lane computes
+// its axis's terms with the same operations in the same order as one axis at a time would (IEEE
+// lane arithmetic equals scalar arithmetic), and whether any axis separates does not depend on
+// the order the axes are tried in. The fourth lane is unused and never read.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
+// |v| per lane, as Mathf::Abs: the sign bit cleared.
+inline Lanes AbsLanes(Lanes v) {
+  constexpr int kMagnitude = 0x7fffffff;
+  return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(v) & LaneMask{kMagnitude, kMagnitude, kMagnitude, kMagnitude});
+}
+
+// True when lane 0, 1 or 2 of the mask is set.
+inline bool AnyOfThree(LaneMask m) { return (m[0] | m[1] | m[2]) != 0; }
+
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
-  float r[3][3];
-  float absR[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      r[i][j] = Vector3::Dot(a.axes[static_cast<std::size_t>(i)], b.axes[static_cast<std::size_t>(j)]);
-      absR[i][j] = Mathf::Abs(r[i][j]) + kParallelEpsilon;
-    }
+  const Vector3& a0 = a.axes[0];
+  const Vector3& a1 = a.axes[1];
+  const Vector3& a2 = a.axes[2];
+  const Vector3& b0 = b.axes[0];
+  const Vector3& b1 = b.axes[1];
+  const Vector3& b2 = b.axes[2];
+  // Lane i of ax is a's axis i's x, and so on.
+  const Lanes ax{a0.x, a1.x, a2.x, 0.0f};
+  const Lanes ay{a0.y, a1.y, a2.y, 0.0f};
+  const Lanes az{a0.z, a1.z, a2.z, 0.0f};
+  // Column j of r (lane i: r[i][j] = a's axis i . b's axis j; the products commute exactly), and
+  // the rows moved out of the columns (lane j: r[i][j]).
+  const Lanes col0 = b0.x * ax + b0.y * ay + b0.z * az;
+  const Lanes col1 = b1.x * ax + b1.y * ay + b1.z * az;
+  const Lanes col2 = b2.x * ax + b2.y * ay + b2.z * az;
+  const Lanes low01 = __builtin_shufflevector(col0, col1, 0, 4, 1, 5);   // r 00 01 10 11
+  const Lanes high01 = __builtin_shufflevector(col0, col1, 2, 6, 3, 7);  // r 20 21 - -
+  const Lanes row0 = __builtin_shufflevector(low01, col2, 0, 1, 4, 7);
+  const Lanes row1 = __builtin_shufflevector(low01, col2, 2, 3, 5, 7);
+  const Lanes row2 = __builtin_shufflevector(high01, col2, 0, 1, 6, 7);
+  const Lanes absRow0 = AbsLanes(row0) + kParallelEpsilon;
+  const Lanes absRow1 = AbsLanes(row1) + kParallelEpsilon;
+  const Lanes absRow2 = AbsLanes(row2) + kParallelEpsilon;
+  const Lanes absCol0 = AbsLanes(col0) + kParallelEpsilon;
+  const Lanes absCol1 = AbsLanes(col1) + kParallelEpsilon;
+  const Lanes absCol2 = AbsLanes(col2) + kParallelEpsilon;
   const Vector3 d = b.center - a.center;
-  const float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
-  const float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
-  const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
-  for (int i = 0; i < 3; ++i) {
-    const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
-    if (Mathf::Abs(t[i]) > ea[i] + rb) return false;
-  }
-  for (int j = 0; j < 3; ++j) {
-    const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
-    if (Mathf::Abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + eb[j]) return false;
-  }
-  // The other two axes of each axis, in cyclic order (a table: no division in the loop).
-  static constexpr int kNext[3] = {1, 2, 0};
-  static constexpr int kAfterNext[3] = {2, 0, 1};
-#pragma GCC unroll 3
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = kNext[i];
-    const int i2 = kAfterNext[i];
-#pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = kNext[j];
-      const int j2 = kAfterNext[j];
-      const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
-      const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
-      if (Mathf::Abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
-    }
-  }
-  return true;
+  const Lanes t = d.x * ax + d.y * ay + d.z * az;  // lane i: Dot(d, a's axis i)
+  const float ea0 = a.halfExtents.x;
+  const float ea1 = a.halfExtents.y;
+  const float ea2 = a.halfExtents.z;
+  const float eb0 = b.halfExtents.x;
+  const float eb1 = b.halfExtents.y;
+  const float eb2 = b.halfExtents.z;
+  const Lanes ea{ea0, ea1, ea2, 0.0f};
+  const Lanes eb{eb0, eb1, eb2, 0.0f};
+
+  // a's faces, lane i: |t[i]| > ea[i] + (eb0 absR[i][0] + eb1 absR[i][1] + eb2 absR[i][2]).
+  LaneMask apart = AbsLanes(t) > ea + (eb0 * absCol0 + eb1 * absCol1 + eb2 * absCol2);
+  // b's faces, lane j: |t0 r[0][j] + t1 r[1][j] + t2 r[2][j]| > (ea0 absR[0][j] + ...) + eb[j].
+  const float t0 = t[0];
+  const float t1 = t[1];
+  const float t2 = t[2];
+  apart |= AbsLanes(t0 * row0 + t1 * row1 + t2 * row2) > (ea0 * absRow0 + ea1 * absRow1 + ea2 * absRow2) + eb;
+  if (AnyOfThree(apart)) return false;
+
+  // Edges: a's axis i x b's axis j, lanes j; i1, i2 (j1, j2) the other two axes of i (j), cyclic:
+  // |t[i2] r[i1][j] - t[i1] r[i2][j]| > (ea[i1] absR[i2][j] + ea[i2] absR[i1][j]) +
+  //                                     (eb[j1] absR[i][j2] + eb[j2] absR[i][j1]).
+  const Lanes ebNext{eb1, eb2, eb0, 0.0f};       // lane j: eb[j1]
+  const Lanes ebAfterNext{eb2, eb0, eb1, 0.0f};  // lane j: eb[j2]
+  auto edges = [&](Lanes absRow, Lanes rowNext, Lanes rowAfterNext, Lanes absRowNext, Lanes absRowAfterNext,
+                   float tNext, float tAfterNext, float eaNext, float eaAfterNext) {
+    const Lanes afterNextLanes = __builtin_shufflevector(absRow, absRow, 2, 0, 1, 3);  // lane j: absR[i][j2]
+    const Lanes nextLanes = __builtin_shufflevector(absRow, absRow, 1, 2, 0, 3);       // lane j: absR[i][j1]
+    const Lanes ra = eaNext * absRowAfterNext + eaAfterNext * absRowNext;
+    const Lanes rb = ebNext * afterNextLanes + ebAfterNext * nextLanes;
+    return AbsLanes(tAfterNext * rowNext - tNext * rowAfterNext) > ra + rb;
+  };
+  apart = edges(absRow0, row1, row2, absRow1, absRow2, t1, t2, ea1, ea2);
+  apart |= edges(absRow1, row2, row0, absRow2, absRow0, t2, t0, ea2, ea0);
+  apart |= edges(absRow2, row0, row1, absRow0, absRow1, t0, t1, ea0, ea1);
+  return !AnyOfThree(apart);
 }
 
 // Entry of a ray into a sphere; none when the origin is inside.

@@ -402,6 +402,66 @@ TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
   }
 }
 
+// Has a contact hook, but not the trigger's: never called for a trigger.
+class CollisionStayOnly : public engine::Component {
+ public:
+  void OnCollisionStay(const engine::Collision&) override { ADD_FAILURE() << "a trigger stay reached a collision hook"; }
+};
+
+// Hears stays under its own label; the one with `strike` destroys the listener it names and adds
+// a new listener to its object, from inside its stay.
+class NumberedStay : public engine::Component {
+ public:
+  NumberedStay(Lines* sink, std::string label) : sink_(sink), label_(std::move(label)) {}
+  void OnTriggerStay(engine::Collider&) override {
+    sink_->push_back(label_);
+    if (!strike) return;
+    engine::DestroyImmediate(strike);
+    strike = nullptr;
+    GetGameObject().AddComponent<NumberedStay>(sink_, "late");
+  }
+  NumberedStay* strike = nullptr;
+
+ private:
+  Lines* sink_;
+  std::string label_;
+};
+
+TEST_F(PhysicsContacts, ManyListenersHearInOrderAndChangesAmongThemAreSeen) {
+  gate = GameObject::Create("Gate");
+  gate->AddComponent<BoxCollider>()->isTrigger = true;
+  GameObject* bike = GameObject::Create("Bike");
+  bike->AddComponent<Rigidbody>()->isKinematic = true;
+  GameObject* seat = GameObject::Create("Seat");
+  seat->GetTransform().SetParent(&bike->GetTransform());
+  seat->AddComponent<BoxCollider>()->isTrigger = true;
+  // More listeners than one side's usual few, between components that hear nothing, on the
+  // collider's object and on its body's.
+  std::vector<NumberedStay*> seatListeners;
+  for (int i = 0; i < 12; ++i) {
+    seatListeners.push_back(seat->AddComponent<NumberedStay>(&heard, "seat" + std::to_string(i)));
+    if (i % 3 == 0) seat->AddComponent<CollisionStayOnly>();
+  }
+  for (int i = 0; i < 3; ++i) bike->AddComponent<NumberedStay>(&heard, "bike" + std::to_string(i));
+  PhysicsStep(2);
+  Lines expected;
+  for (int i = 0; i < 12; ++i) expected.push_back("seat" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) expected.push_back("bike" + std::to_string(i));
+  EXPECT_EQ(Heard(), expected);
+
+  // The tenth destroys the eleventh and adds a listener: the destroyed one no longer hears, the
+  // new one hears from the next step; the body's object still hears after them.
+  seatListeners[9]->strike = seatListeners[10];
+  PhysicsStep();
+  Lines afterStrike = expected;
+  afterStrike.erase(afterStrike.begin() + 10);
+  EXPECT_EQ(Heard(), afterStrike);
+  PhysicsStep();
+  Lines withLate = afterStrike;
+  withLate.insert(withLate.begin() + 11, "late");
+  EXPECT_EQ(Heard(), withLate);
+}
+
 TEST_F(PhysicsContacts, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
   class Thrower : public engine::Component {
    public:
