@@ -78,18 +78,27 @@ void PlayerTrackController::WritePose(Vector3 position, Quaternion rotation) {
     body->SetRotation(rotation);
     return;
   }
+  // SetPosition then SetRotation, with the parent's checks made once: marking this transform
+  // leaves its parent as it was, so both read the same parent pose.
   engine::Transform& transform = GetTransform();
-  transform.SetPosition(position);
-  transform.SetRotation(rotation);
+  if (const engine::Transform* parent = transform.Parent()) {
+    transform.SetLocalPosition(parent->InverseTransformPoint(position));
+    transform.SetLocalRotation(Quaternion::Inverse(parent->Rotation()) * rotation);
+  } else {
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+  }
 }
 
 void PlayerTrackController::UpdatePosition() {
-  if (!currentElement || speed <= 0.0f) return;
-  IncreaseDistance(engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
-  if (!currentElement) return;
+  // IncreaseDistance, then GetPose on the piece it ends on: the piece is looked up once.
+  TrackElement* piece = currentElement.Get();
+  if (!piece || speed <= 0.0f) return;
+  piece = AdvanceFrom(piece, engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
+  if (!piece) return;
   Vector3 position;
   Quaternion rotation;
-  GetPose(position, rotation);
+  PoseOn(piece, position, rotation);
   WritePose(position, rotation);
 }
 
