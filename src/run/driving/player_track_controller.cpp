@@ -78,16 +78,7 @@ void PlayerTrackController::WritePose(Vector3 position, Quaternion rotation) {
     body->SetRotation(rotation);
     return;
   }
-  // SetPosition then SetRotation, with the parent's checks made once: marking this transform
-  // leaves its parent as it was, so both read the same parent pose.
-  engine::Transform& transform = GetTransform();
-  if (const engine::Transform* parent = transform.Parent()) {
-    transform.SetLocalPosition(parent->InverseTransformPoint(position));
-    transform.SetLocalRotation(Quaternion::Inverse(parent->Rotation()) * rotation);
-  } else {
-    transform.SetLocalPosition(position);
-    transform.SetLocalRotation(rotation);
-  }
+  GetTransform().SetPositionAndRotation(position, rotation);
 }
 
 void PlayerTrackController::UpdatePosition() {

@@ -228,8 +228,9 @@ TEST_F(PlayerTrackControllerTest, TrafficStepEqualsAdvanceThenPoseThenTheTwoWorl
     int step = 0;
     for (; step < 1000 && (stepped.currentElement || split.currentElement); ++step) {
       SCOPED_TRACE("step " + std::to_string(step));
-      if (step == c.changeAtStep)
+      if (step == c.changeAtStep) {
         for (PlayerTrackController* twin : twins) ASSERT_TRUE(twin->ChangeToLeftLane());
+      }
       if (c.destroyAhead && step == 5) engine::Engine::Current().DestroyImmediate(&chain[2]->GetGameObject());
       stepped.UpdatePosition();
       split.IncreaseDistance(engine::Time::FixedDeltaTime() * split.speed, PlayerTrackController::kAdvanceLevel);
