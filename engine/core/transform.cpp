@@ -46,6 +46,19 @@ void Transform::SetRotation(Quaternion rotation) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
+// Marking this transform leaves its parent as it was, so the rotation is turned back by the same
+// parent rotation that SetRotation would read after SetPosition.
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  if (const Transform* parent = parent_) {
+    localPosition_ = parent->InverseTransformPoint(position);
+    localRotation_ = Quaternion::Inverse(parent->Rotation()) * rotation;
+  } else {
+    localPosition_ = position;
+    localRotation_ = rotation;
+  }
+  MarkWorldDirty();
+}
+
 namespace {
 Vector3 DivideSafe(Vector3 value, Vector3 scale) {
   return {scale.x != 0.0f ? value.x / scale.x : 0.0f, scale.y != 0.0f ? value.y / scale.y : 0.0f,

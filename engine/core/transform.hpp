@@ -36,6 +36,8 @@ class Transform final : public Component {
     return worldRotation_;
   }
   void SetRotation(Quaternion rotation);
+  // Exactly SetPosition(position) then SetRotation(rotation), marking the subtree once.
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
   [[nodiscard]] Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation;

@@ -78,18 +78,18 @@ void PlayerTrackController::WritePose(Vector3 position, Quaternion rotation) {
     body->SetRotation(rotation);
     return;
   }
-  engine::Transform& transform = GetTransform();
-  transform.SetPosition(position);
-  transform.SetRotation(rotation);
+  GetTransform().SetPositionAndRotation(position, rotation);
 }
 
 void PlayerTrackController::UpdatePosition() {
-  if (!currentElement || speed <= 0.0f) return;
-  IncreaseDistance(engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
-  if (!currentElement) return;
+  // IncreaseDistance, then GetPose on the piece it ends on: the piece is looked up once.
+  TrackElement* piece = currentElement.Get();
+  if (!piece || speed <= 0.0f) return;
+  piece = AdvanceFrom(piece, engine::Time::FixedDeltaTime() * speed, kAdvanceLevel);
+  if (!piece) return;
   Vector3 position;
   Quaternion rotation;
-  GetPose(position, rotation);
+  PoseOn(piece, position, rotation);
   WritePose(position, rotation);
 }
 

@@ -129,16 +129,21 @@ bool PositionOnTrackElement::StepToNeighbourSegment() {
 }
 
 void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
+  AdvanceFrom(currentElement.Get(), distance, level);
+}
+
+// Between the look-ups of the piece below nothing destroys objects or assigns `currentElement`
+// except the steps to a neighbour, after which the piece is looked up again.
+TrackElement* PositionOnTrackElement::AdvanceFrom(TrackElement* piece, float distance, int level) {
   while (level > 0) {
-    const TrackElement* piece = currentElement.Get();
-    if (!piece) return;
+    if (!piece) return nullptr;
     float sp = 0.0f;
     const int found = SegmentOf(piece, lane, lane, progress, sp);
     if (found < 0) {
       LogSegmentLookupFailure(progress);
       // No segment (a lane this piece lacks, or no lane data): treat it as the end of the road.
       currentElement = nullptr;
-      return;
+      return nullptr;
     }
     segment = found;
     segmentProgress = sp;
@@ -149,12 +154,13 @@ void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
       // Exactly on a segment end: step over it without using up a level.
       if (!StepToNeighbourSegment()) {
         currentElement = nullptr;
-        return;
+        return nullptr;
       }
-      driven = LaneOf(currentElement.Get(), lane);
+      piece = currentElement.Get();
+      driven = LaneOf(piece, lane);
       if (!driven || segment < 0 || segment >= driven->SegmentCount()) {
         currentElement = nullptr;
-        return;
+        return nullptr;
       }
       length = rest = driven->segmentLength[static_cast<std::size_t>(segment)];
     }
@@ -166,16 +172,18 @@ void PositionOnTrackElement::IncreaseDistance(float distance, int level) {
       }
       // `driven` is still the lane of `currentElement`: nothing above changed piece or lane.
       progress = TotalProgressOn(driven, segment, segmentProgress, progress);
-      return;
+      return piece;
     }
     if (!StepToNeighbourSegment()) {
       currentElement = nullptr;
-      return;
+      return nullptr;
     }
-    progress = GetTotalProgress();
+    piece = currentElement.Get();
+    progress = TotalProgressOn(LaneOf(piece, lane), segment, segmentProgress, progress);
     level -= 1;
     distance -= rest;
   }
+  return piece;
 }
 
 // --- curve points --------------------------------------------------------------------------
@@ -285,6 +293,10 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress) {
 }
 
 void PositionOnTrackElement::GetPose(Vector3& position, Quaternion& rotation) {
+  PoseOn(currentElement.Get(), position, rotation);
+}
+
+void PositionOnTrackElement::PoseOn(TrackElement* piece, Vector3& position, Quaternion& rotation) {
   // The lookups and curve points below are those `GetPosition(lane, progress)` and then
   // `GetRotation(progress)` make, with the same arguments on the same piece; nothing between
   // them changes a piece, its links or its lanes, so each is worked out once. Anything off the
@@ -293,7 +305,6 @@ void PositionOnTrackElement::GetPose(Vector3& position, Quaternion& rotation) {
     position = GetPosition(lane, progress);
     rotation = GetRotation(progress);
   };
-  TrackElement* piece = currentElement.Get();
   float sp = 0.0f;
   const int seg = SegmentOf(piece, lane, lane, progress, sp);
   const TrackLane* driven = piece ? SegmentPoints(*piece, lane, seg) : nullptr;

@@ -101,6 +101,12 @@ class PositionOnTrackElement : public engine::Component {
   // False when the segment of `current` or of `target` at `progress` is blocked, or not found.
   bool CanChangeLane(int current, int target, float atProgress);
 
+  // `IncreaseDistance` and `GetPose` with the current piece already looked up: `piece` is what
+  // `currentElement` reads now. `AdvanceFrom` returns what it reads afterwards, so a mover that
+  // advances and then takes its pose looks the piece up once.
+  TrackElement* AdvanceFrom(TrackElement* piece, float distance, int level);
+  void PoseOn(TrackElement* piece, engine::Vector3& position, engine::Quaternion& rotation);
+
  private:
   bool ChangeLane(int step);
   // Moves to the next (or, against the lane, previous) segment; false when the chain ends.

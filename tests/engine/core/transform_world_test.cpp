@@ -110,6 +110,56 @@ TEST_F(TransformWorldTest, KeptWorldValuesEqualTheChainWorkedOutFromScratchAfter
   }
 }
 
+// The pose written in one call gives the locals of SetPosition then SetRotation, bit for bit, on
+// a root, under a turned and scaled parent and under a parent with a zero scale; the subtree is
+// marked, so the kept world values below are made again.
+TEST_F(TransformWorldTest, PositionAndRotationInOneCallEqualTheTwoCalls) {
+  root->SetRotation(Quaternion::Euler(15.0f, -35.0f, 5.0f));
+  root->SetLocalScale({2.0f, 0.5f, 1.5f});
+  Transform& twinRoot = GameObject::Create("twin root")->GetTransform();
+  twinRoot.SetLocalPosition(root->LocalPosition());
+  twinRoot.SetLocalRotation(root->LocalRotation());
+  twinRoot.SetLocalScale(root->LocalScale());
+  Transform& twinMiddle = GameObject::Create("twin middle", &twinRoot)->GetTransform();
+  twinMiddle.SetLocalPosition(middle->LocalPosition());
+  twinMiddle.SetLocalRotation(middle->LocalRotation());
+  Transform& twinLeaf = GameObject::Create("twin leaf", &twinMiddle)->GetTransform();
+  twinLeaf.SetLocalPosition(leaf->LocalPosition());
+  const Vector3 position{-2.5f, 4.0f, 13.75f};
+  const Quaternion rotation = Quaternion::Euler(-20.0f, 70.0f, 3.0f);
+  const std::pair<const char*, std::function<void()>> setups[] = {
+      {"under a turned, scaled parent", [] {}},
+      {"under a parent with a zero scale",
+       [&] {
+         root->SetLocalScale({0.0f, 1.0f, 2.0f});
+         twinRoot.SetLocalScale({0.0f, 1.0f, 2.0f});
+       }},
+  };
+  for (const auto& [name, setup] : setups) {
+    SCOPED_TRACE(name);
+    setup();
+    const std::uint32_t leafVersion = twinLeaf.WorldVersion();  // the subtree fresh, so the marking shows
+    middle->SetPosition(position);
+    middle->SetRotation(rotation);
+    twinMiddle.SetPositionAndRotation(position, rotation);
+    EXPECT_TRUE(Same(twinMiddle.LocalPosition(), middle->LocalPosition()));
+    EXPECT_TRUE(Same(twinMiddle.LocalRotation(), middle->LocalRotation()));
+    EXPECT_NE(twinLeaf.WorldVersion(), leafVersion);
+    ExpectFromScratch(twinLeaf, "twin leaf");
+    ExpectFromScratch(twinMiddle, "twin middle");
+  }
+  SCOPED_TRACE("a root");
+  const std::uint32_t leafVersion = twinLeaf.WorldVersion();
+  twinRoot.SetPositionAndRotation(position, rotation);
+  root->SetPosition(position);
+  root->SetRotation(rotation);
+  EXPECT_TRUE(Same(twinRoot.LocalPosition(), root->LocalPosition()));
+  EXPECT_TRUE(Same(twinRoot.LocalRotation(), root->LocalRotation()));
+  EXPECT_NE(twinLeaf.WorldVersion(), leafVersion);
+  ExpectFromScratch(twinLeaf, "twin leaf");
+  ExpectFromScratch(twinRoot, "twin root");
+}
+
 // A cache made from a transform's world values (a collider's shape) is made again when the
 // version changes: it must change after any change up the chain and stay while nothing changed.
 TEST_F(TransformWorldTest, WorldVersionChangesAfterEveryChangeUpTheChainAndOnlyThen) {

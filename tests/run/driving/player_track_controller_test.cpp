@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -180,6 +184,75 @@ TEST_F(PlayerTrackControllerTest, ATriggerOnTheRoadStopsTheMover) {
   EXPECT_EQ(bike->speed, 0.0f);
   EXPECT_TRUE(log.Contains("Gate"));
   EXPECT_NEAR(bike->GetTransform().Position().z, 2.5f * kPieceLength, 4.0f);
+}
+
+// A traffic car's step looks its piece up once and writes its pose in one go: twin cars under a
+// turned, scaled parent, one stepped by UpdatePosition and one by IncreaseDistance, GetPose and the
+// two world writes, must agree bit for bit at every step: with and against the lane, through a
+// lane change, onto a piece destroyed ahead (the road ends there) and off the end of the chain.
+TEST_F(PlayerTrackControllerTest, TrafficStepEqualsAdvanceThenPoseThenTheTwoWorldWrites) {
+  struct Case {
+    const char* name;
+    bool oppositeTraffic;
+    float startProgress;
+    int changeAtStep;  // a lane change starts before this step (-1: none)
+    bool destroyAhead;  // the third piece is destroyed once the cars are under way
+  };
+  const Case cases[] = {
+      {"with the lane", false, 0.0f, -1, false},
+      {"against the lane", true, 1.0f, -1, false},
+      {"through a lane change", false, 0.3f, 20, false},
+      {"onto a destroyed piece", false, 0.0f, -1, true},
+  };
+  const auto bits = [](auto value) { return std::bit_cast<std::array<std::uint32_t, sizeof(value) / 4>>(value); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TrackElement*> chain = MakeChain({{120, 0}, {120, -15}, {100, 15}, {120, 0}});
+    engine::Transform& parent = engine::GameObject::Create("Cars")->GetTransform();
+    parent.SetPosition({4.0f, -2.0f, 30.0f});
+    parent.SetRotation(engine::Quaternion::Euler(0.0f, 25.0f, 3.0f));
+    parent.SetLocalScale({1.5f, 1.0f, 0.5f});
+    std::array<PlayerTrackController*, 2> twins{};
+    for (PlayerTrackController*& twin : twins) {
+      twin = engine::GameObject::Create("Car", &parent)->AddComponent<PlayerTrackController>();
+      twin->currentElement = chain[c.oppositeTraffic ? chain.size() - 1 : 0];
+      twin->oppositeTraffic = c.oppositeTraffic;
+      twin->lane = twin->targetLane = 2;
+      twin->progress = c.startProgress;
+      twin->UpdateProgress();
+      twin->speed = 70.0f;
+    }
+    PlayerTrackController& stepped = *twins[0];
+    PlayerTrackController& split = *twins[1];
+    engine::Transform& splitTransform = split.GetTransform();
+    int step = 0;
+    for (; step < 1000 && (stepped.currentElement || split.currentElement); ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      if (step == c.changeAtStep) {
+        for (PlayerTrackController* twin : twins) ASSERT_TRUE(twin->ChangeToLeftLane());
+      }
+      if (c.destroyAhead && step == 5) engine::Engine::Current().DestroyImmediate(&chain[2]->GetGameObject());
+      stepped.UpdatePosition();
+      split.IncreaseDistance(engine::Time::FixedDeltaTime() * split.speed, PlayerTrackController::kAdvanceLevel);
+      if (split.currentElement) {
+        Vector3 position;
+        engine::Quaternion rotation;
+        split.GetPose(position, rotation);
+        splitTransform.SetPosition(position);
+        splitTransform.SetRotation(rotation);
+      }
+      ASSERT_EQ(stepped.currentElement.Get(), split.currentElement.Get());
+      ASSERT_EQ(bits(stepped.progress), bits(split.progress));
+      ASSERT_EQ(stepped.segment, split.segment);
+      ASSERT_EQ(stepped.lane, split.lane);
+      ASSERT_EQ(bits(stepped.lastPosition), bits(split.lastPosition));
+      ASSERT_EQ(bits(stepped.GetTransform().LocalPosition()), bits(splitTransform.LocalPosition()));
+      ASSERT_EQ(bits(stepped.GetTransform().LocalRotation()), bits(splitTransform.LocalRotation()));
+      ASSERT_EQ(bits(stepped.GetTransform().Position()), bits(splitTransform.Position()));
+    }
+    EXPECT_LT(step, 1000) << "both cars ran off the road";
+    EXPECT_GT(step, 100);
+  }
 }
 
 }  // namespace
