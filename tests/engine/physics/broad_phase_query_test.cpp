@@ -31,6 +31,20 @@ std::vector<int> BruteForce(const std::vector<Bounds>& boxes, const Bounds& quer
   return hits;
 }
 
+// Every pair of boxes that the filters let through and that meet, by testing every pair.
+std::vector<std::pair<int, int>> AllPairs(const std::vector<Bounds>& boxes, const std::vector<BroadPhase::Filter>& filters) {
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const BroadPhase::Filter& a = filters[i];
+      const BroadPhase::Filter& b = filters[j];
+      if (!a.active && !b.active) continue;
+      if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
+      if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    }
+  return pairs;
+}
+
 // Boxes along a road (z), some very long ones among them (they start long before the queries
 // they meet), and queries of every size: the answers are those of testing every box.
 TEST(BroadPhaseQuery, FindsExactlyTheBoxesAQueryMeets) {
@@ -90,18 +104,7 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   }
   boxes.emplace_back(Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 1.0f, 1.0f));  // an active box in the board
   filters.push_back({.layerBit = 1u << 3, .ignores = 0, .active = true});
-  const auto expected = [&] {
-    std::vector<std::pair<int, int>> pairs;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const BroadPhase::Filter& a = filters[i];
-        const BroadPhase::Filter& b = filters[j];
-        if (!a.active && !b.active) continue;
-        if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
-        if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
-      }
-    return pairs;
-  };
+  const auto expected = [&] { return AllPairs(boxes, filters); };
   BroadPhase phase;
   std::vector<std::pair<int, int>> pairs;
   for (int round = 0; round < 3; ++round) {
@@ -115,20 +118,6 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   // Without filters every overlapping pair counts, the board's among them.
   phase.FindPairs(boxes, pairs);
   EXPECT_GT(pairs.size(), 60u * 59u / 2u);
-}
-
-// Every pair of boxes that the filters let through and that meet, by testing every pair.
-std::vector<std::pair<int, int>> AllPairs(const std::vector<Bounds>& boxes, const std::vector<BroadPhase::Filter>& filters) {
-  std::vector<std::pair<int, int>> pairs;
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      const BroadPhase::Filter& a = filters[i];
-      const BroadPhase::Filter& b = filters[j];
-      if (!a.active && !b.active) continue;
-      if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
-      if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
-    }
-  return pairs;
 }
 
 // Boxes kept from sweep to sweep while everything they are sorted and split by changes: they
