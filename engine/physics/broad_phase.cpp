@@ -317,6 +317,8 @@ void BroadPhase::Query(std::span<const Bounds> boxes, const Bounds& query, std::
   const float otherLow[2] = {center[axis1] - extents[axis1], center[axis2] - extents[axis2]};
   const float otherHigh[2] = {center[axis1] + extents[axis1], center[axis2] + extents[axis2]};
   for (const List& list : lists_) {
+    // A list whose boxes all begin after the query ends, or all end before it begins, has none.
+    if (list.empty() || list.front().min > high || list.back().reach < low) continue;
     // Proxies before `first` all end before the query begins; those from `last` on begin after it.
     const auto first =
         std::partition_point(list.begin(), list.end(), [low](const Proxy& proxy) { return proxy.reach < low; });
