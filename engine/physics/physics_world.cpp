@@ -8,7 +8,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
@@ -49,7 +48,6 @@ const ContactHook& HookOf(ContactPhase phase, ContactKind kind) {
   return kHooks[static_cast<std::size_t>(kind)][static_cast<std::size_t>(phase)];
 }
 
-constexpr std::size_t kPrefetchAhead = 8;  // colliders ahead of the one being read
 // Room in each list of the colliders on a query's layers (a mask usually names a few layers).
 constexpr std::size_t kExpectedMaskedColliders = 256;
 
@@ -72,6 +70,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), layerChanges_(engi
   shapes_.reserve(kExpectedColliders);
   boxes_.reserve(kExpectedColliders);
   filters_.reserve(kExpectedColliders);
+  attachedBodies_.reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
   wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
@@ -226,9 +225,7 @@ Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   return found;
 }
 
-bool PhysicsWorld::SharesBody(const Collider& a, const Collider& b) {
-  const Rigidbody* bodyA = AttachedBodyOf(a);
-  const Rigidbody* bodyB = AttachedBodyOf(b);
+bool PhysicsWorld::SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB) {
   if (bodyA || bodyB) return bodyA == bodyB;
   return a.GetTransform().IsChildOf(b.GetTransform()) || b.GetTransform().IsChildOf(a.GetTransform());
 }
@@ -276,14 +273,8 @@ void PhysicsWorld::FindContacts() {
   shapes_.resize(count);
   boxes_.resize(count);
   filters_.resize(count);
+  attachedBodies_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    // The colliders and their transforms lie apart on the heap: ask for the next ones early.
-    if (i + kPrefetchAhead < count) PrefetchLines(colliders_[i + kPrefetchAhead], sizeof(BoxCollider));
-    if (i + kPrefetchAhead / 2 < count) {
-      const Collider& soon = *colliders_[i + kPrefetchAhead / 2];
-      PrefetchLines(&soon.GetTransform(), sizeof(Transform));
-      PrefetchLines(&soon.GetGameObject(), sizeof(GameObject));
-    }
     Collider& collider = *colliders_[i];
     const WorldShape& shape = collider.WorldShape();
     boxes_[i] = shape.bounds;
@@ -296,6 +287,7 @@ void PhysicsWorld::FindContacts() {
     filter.layerBit = valid ? std::uint32_t{1} << static_cast<unsigned>(layer) : 0u;
     filter.ignores = valid ? ignoredLayers_[static_cast<std::size_t>(layer)] : 0u;
     const Rigidbody* body = AttachedBodyOf(collider);
+    attachedBodies_[i] = body;  // no hook runs before the pairs are read: it stays so
     filter.active = collider.isTrigger || (body && !body->isKinematic);
   }
   broadPhase_.FindPairs(boxes_, candidates_, filters_);
@@ -306,7 +298,9 @@ void PhysicsWorld::FindContacts() {
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
     const bool trigger = a.isTrigger || b.isTrigger;
-    if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) || SharesBody(a, b)) continue;
+    if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) ||
+        SharesBody(a, attachedBodies_[first], b, attachedBodies_[second]))
+      continue;
     // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
     if (!physics_detail::OverlapsWithinBounds(*shapes_[first], *shapes_[second])) continue;
     const bool aFirst = a.Id() < b.Id();

@@ -165,7 +165,10 @@ class PhysicsWorld final : public EngineModule {
   void Dispatch();
 
   [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
-  [[nodiscard]] bool SharesBody(const Collider& a, const Collider& b);
+  // Whether two colliders move together: the same body (as attached to each), or, with no body
+  // on either, one's transform under the other's.
+  [[nodiscard]] static bool SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                                       const Rigidbody* bodyB);
   // The collider with this id while it is in the world (or is the one leaving it now), else null.
   [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;
   // Which sides of a pair heard its enter, while the step's events are being delivered.
@@ -253,6 +256,7 @@ class PhysicsWorld final : public EngineModule {
   std::vector<const physics_detail::WorldShape*> shapes_;
   std::vector<Bounds> boxes_;
   std::vector<physics_detail::BroadPhase::Filter> filters_;
+  std::vector<const Rigidbody*> attachedBodies_;  // per collider, its body in this step
   std::vector<std::pair<int, int>> candidates_;
   std::vector<int> wheelCandidates_;  // ground candidates of the wheels being probed
   physics_detail::BroadPhase broadPhase_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -28,6 +29,20 @@ std::vector<int> BruteForce(const std::vector<Bounds>& boxes, const Bounds& quer
   for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
     if (boxes[static_cast<std::size_t>(i)].Intersects(query)) hits.push_back(i);
   return hits;
+}
+
+// Every pair of boxes that the filters let through and that meet, by testing every pair.
+std::vector<std::pair<int, int>> AllPairs(const std::vector<Bounds>& boxes, const std::vector<BroadPhase::Filter>& filters) {
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const BroadPhase::Filter& a = filters[i];
+      const BroadPhase::Filter& b = filters[j];
+      if (!a.active && !b.active) continue;
+      if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
+      if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    }
+  return pairs;
 }
 
 // Boxes along a road (z), some very long ones among them (they start long before the queries
@@ -89,18 +104,7 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   }
   boxes.emplace_back(Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 1.0f, 1.0f));  // an active box in the board
   filters.push_back({.layerBit = 1u << 3, .ignores = 0, .active = true});
-  const auto expected = [&] {
-    std::vector<std::pair<int, int>> pairs;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const BroadPhase::Filter& a = filters[i];
-        const BroadPhase::Filter& b = filters[j];
-        if (!a.active && !b.active) continue;
-        if ((a.ignores & b.layerBit) != 0 || (b.ignores & a.layerBit) != 0) continue;
-        if (boxes[i].Intersects(boxes[j])) pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
-      }
-    return pairs;
-  };
+  const auto expected = [&] { return AllPairs(boxes, filters); };
   BroadPhase phase;
   std::vector<std::pair<int, int>> pairs;
   for (int round = 0; round < 3; ++round) {
@@ -114,6 +118,126 @@ TEST(BroadPhasePairs, FiltersLeaveOutExactlyTheFilteredPairs) {
   // Without filters every overlapping pair counts, the board's among them.
   phase.FindPairs(boxes, pairs);
   EXPECT_GT(pairs.size(), 60u * 59u / 2u);
+}
+
+// Boxes kept from sweep to sweep while everything they are sorted and split by changes: they
+// move (a little, or far), come (at the end) and go (from the end), change layer or kind
+// (active or passive), layers start and stop ignoring each other (filters never seen before),
+// boxes take NaN edges (on the sweep axis and across it) and lose them again, and the filters
+// are dropped altogether. Every sweep's pairs and every query's hits are those of testing every
+// pair and every box.
+TEST(BroadPhasePairs, PairsAndHitsStayExactAsBoxesAndFiltersChange) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> along(0.0f, 120.0f);
+  std::uniform_real_distribution<float> across(-5.0f, 5.0f);
+  std::uniform_real_distribution<float> size(0.3f, 4.0f);
+  std::uniform_int_distribution<int> layerOf(0, 4);
+  std::uniform_int_distribution<int> coin(0, 2);
+  // Layer 0 meets only itself (as the drive triggers do), 1 and 2 ignore each other, 3 meets
+  // everything but layer 0, 4 everything.
+  std::array<std::uint32_t, 5> ignores{0b11110, 0b00101, 0b00010, 0b00001, 0b00001};
+  struct Kind {
+    int layer = 0;
+    bool active = true;
+  };
+  std::vector<Bounds> boxes;
+  std::vector<Kind> kinds;
+  const auto add = [&] {
+    boxes.emplace_back(Vector3(across(random), across(random) * 0.3f, along(random)),
+                       Vector3(size(random), size(random), size(random)));
+    kinds.push_back({layerOf(random), coin(random) != 0});
+  };
+  for (int i = 0; i < 150; ++i) add();
+  boxes[7].extents.y = std::numeric_limits<float>::infinity();  // meets every box it meets across x and z
+  std::vector<BroadPhase::Filter> filters;
+  std::vector<std::size_t> broken;  // boxes with a NaN edge
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<int> hits;
+  std::size_t found = 0;
+  for (int round = 0; round < 72; ++round) {
+    filters.clear();
+    for (const Kind& kind : kinds)
+      filters.push_back({.layerBit = 1u << kind.layer, .ignores = ignores[static_cast<std::size_t>(kind.layer)], .active = kind.active});
+    phase.FindPairs(boxes, pairs, filters);
+    std::sort(pairs.begin(), pairs.end());
+    const auto wanted = AllPairs(boxes, filters);
+    ASSERT_EQ(pairs, wanted) << "round " << round;
+    found += wanted.size();
+    for (int q = 0; q < 6; ++q) {
+      const Bounds query(Vector3(across(random), 0.0f, along(random)), Vector3(size(random), 1.0f, size(random) * 3.0f));
+      phase.Query(boxes, query, hits);
+      std::sort(hits.begin(), hits.end());
+      ASSERT_EQ(hits, BruteForce(boxes, query)) << "round " << round;
+    }
+    // What changes before the next sweep: most boxes creep, a few jump, then one kind of change.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (coin(random) == 0) boxes[i].center.z += across(random) * 0.2f;
+      if (i % 37 == static_cast<std::size_t>(round) % 37) boxes[i].center.z = along(random);
+    }
+    std::uniform_int_distribution<std::size_t> anyBox(0, boxes.size() - 1);
+    switch (round % 6) {
+      case 0:
+        for (int i = 0; i < 6; ++i) add();
+        break;
+      case 1:
+        for (int i = 0; i < 5; ++i) {
+          boxes.pop_back();
+          kinds.pop_back();
+        }
+        std::erase_if(broken, [&](std::size_t i) { return i >= boxes.size(); });
+        break;
+      case 2:
+        for (int i = 0; i < 6; ++i) kinds[anyBox(random)].layer = layerOf(random);
+        break;
+      case 3:
+        for (int i = 0; i < 6; ++i) kinds[anyBox(random)].active ^= true;
+        break;
+      case 4: {
+        // Layers 3 and 4 start or stop ignoring each other.
+        ignores[3] ^= 0b10000;
+        ignores[4] ^= 0b01000;
+        break;
+      }
+      default:
+        for (const std::size_t i : broken) boxes[i].center.z = along(random), boxes[i].extents.x = 1.0f;
+        broken.clear();
+        for (int i = 0; i < 4; ++i) {
+          const std::size_t at = anyBox(random);
+          (i % 2 == 0 ? boxes[at].center.z : boxes[at].extents.x) = std::numeric_limits<float>::quiet_NaN();
+          broken.push_back(at);
+        }
+        break;
+    }
+  }
+  EXPECT_GT(found, 72u * 40u);  // the boxes crowd enough for many pairs each sweep
+  // Without filters every box may pair with every other.
+  phase.FindPairs(boxes, pairs);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs, AllPairs(boxes, std::vector<BroadPhase::Filter>(boxes.size())));
+}
+
+// A box with a NaN lower edge, sorted among others, hides none of their pairs or hits.
+TEST(BroadPhasePairs, ABoxWithANaNEdgeHidesNoPairs) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Vector3 broken : {Vector3(0.0f, 0.0f, nan), Vector3(nan, 0.0f, 0.0f)}) {
+    // Box 3 must pass the broken box 2 to sort before box 1, which it meets.
+    std::vector<Bounds> boxes{{{0.0f, 0.0f, -10.0f}, {1.0f, 1.0f, 1.0f}},
+                              {{0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},
+                              {{0.0f, 0.0f, 0.5f}, Vector3(1.0f, 1.0f, 1.0f) + broken},
+                              {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+                              {{0.0f, 0.0f, 40.0f}, {1.0f, 1.0f, 1.0f}}};
+    BroadPhase phase;
+    std::vector<std::pair<int, int>> pairs;
+    for (int round = 0; round < 2; ++round) {  // sorted afresh, then kept
+      phase.FindPairs(boxes, pairs);
+      EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1, 3}}));
+      std::vector<int> hits;
+      phase.Query(boxes, Bounds({0.0f, 0.0f, 0.5f}, {0.1f, 0.1f, 0.1f}), hits);
+      std::sort(hits.begin(), hits.end());
+      EXPECT_EQ(hits, (std::vector<int>{1, 3}));
+    }
+  }
 }
 
 // The sweep axis is chosen only now and then: while the boxes drift from a row along z into a
