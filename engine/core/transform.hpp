@@ -63,6 +63,8 @@ class Transform final : public Component {
     RefreshWorld();
     return worldVersion_;
   }
+  // True while the world values are up to date: reading them, or the version, does no work.
+  [[nodiscard]] bool WorldFresh() const { return !worldDirty_; }
 
   // The world rotation's matrix columns (its right, up and forward axes), kept with the world
   // values: turning points by them gives exactly Rotation() * point.

@@ -33,6 +33,8 @@ void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
   rotationKept_ = true;
 }
 
-Collider::ShapeSettings BoxCollider::Settings() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+const physics_detail::WorldShape& BoxCollider::WorldShape() const {
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { RefreshWorldShape(kept); }, center, size);
+}
 
 }  // namespace engine
