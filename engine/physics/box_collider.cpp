@@ -13,7 +13,7 @@ void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   physics_detail::SetBox(shape, transform.TransformPoint(center), transform.WorldAxes(), half);
 }
 
-void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
+[[gnu::always_inline]] inline void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
   const Transform& transform = GetTransform();
   const Quaternion rotation = transform.Rotation();
   const Vector3 scale = transform.LossyScale();
