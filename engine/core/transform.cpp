@@ -52,9 +52,9 @@ bool FiniteAndNotMinusZero(std::uint64_t pair) {
 // each component of the product is the matching one of q plus or minus three products with a
 // zero of r (zeros of either sign, q being finite), and a sum c + (+-0) is c for c != 0 and +0
 // for c = +0.
-bool ProductIsLeft(Quaternion q, Quaternion r) {
+bool IdentityKeeps(Quaternion q) {
   const RotationBits bits = BitsOf(q);
-  return ChangesNothing(r) && FiniteAndNotMinusZero(bits.xy) && FiniteAndNotMinusZero(bits.zw);
+  return FiniteAndNotMinusZero(bits.xy) && FiniteAndNotMinusZero(bits.zw);
 }
 }  // namespace
 
@@ -65,7 +65,7 @@ void Transform::WorkOutWorld() const {
     parent->RefreshWorld();
     worldPosition_ =
         parent->worldPosition_ + RotateByAxes(parent->FreshAxes(), Vector3::Scale(parent->worldScale_, localPosition_));
-    if (ProductIsLeft(parent->worldRotation_, localRotation_))
+    if (ChangesNothing(localRotation_) && parent->IdentityKeepsRotation())
       worldRotation_ = parent->worldRotation_;
     else
       worldRotation_ = parent->worldRotation_ * localRotation_;
@@ -77,7 +77,13 @@ void Transform::WorkOutWorld() const {
   }
   worldDirty_ = false;
   axesFresh_ = false;
+  identityKeeps_ = Known::Unknown;
   ++worldVersion_;
+}
+
+bool Transform::IdentityKeepsRotation() const {
+  if (identityKeeps_ == Known::Unknown) identityKeeps_ = IdentityKeeps(worldRotation_) ? Known::Yes : Known::No;
+  return identityKeeps_ == Known::Yes;
 }
 
 // The axes are made from the rotation's bits alone, so a transform turned exactly as its parent

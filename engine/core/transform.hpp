@@ -134,6 +134,9 @@ class Transform final : public Component {
     return worldAxes_;
   }
   void WorkOutAxes() const;
+  // Whether the product of the world rotation with a local rotation that changes nothing is the
+  // world rotation bit for bit; worked out once per fresh world rotation, for all the children.
+  bool IdentityKeepsRotation() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -146,6 +149,8 @@ class Transform final : public Component {
   mutable std::array<Vector3, 3> worldAxes_{};
   mutable bool worldDirty_ = true;
   mutable bool axesFresh_ = false;
+  enum class Known : std::uint8_t { No, Yes, Unknown };
+  mutable Known identityKeeps_ = Known::Unknown;
   mutable std::uint32_t worldVersion_ = 0;
 };
 
