@@ -58,6 +58,11 @@ bool IdentityKeeps(Quaternion q) {
 }
 }  // namespace
 
+[[gnu::always_inline]] inline bool Transform::IdentityKeepsRotation() const {
+  if (identityKeeps_ == Known::Unknown) identityKeeps_ = IdentityKeeps(worldRotation_) ? Known::Yes : Known::No;
+  return identityKeeps_ == Known::Yes;
+}
+
 // The parent is brought up to date once; then its TransformPoint, Rotation() and LossyScale()
 // are read straight from its fields, with the same arithmetic.
 void Transform::WorkOutWorld() const {
@@ -79,11 +84,6 @@ void Transform::WorkOutWorld() const {
   axesFresh_ = false;
   identityKeeps_ = Known::Unknown;
   ++worldVersion_;
-}
-
-bool Transform::IdentityKeepsRotation() const {
-  if (identityKeeps_ == Known::Unknown) identityKeeps_ = IdentityKeeps(worldRotation_) ? Known::Yes : Known::No;
-  return identityKeeps_ == Known::Yes;
 }
 
 // The axes are made from the rotation's bits alone, so a transform turned exactly as its parent
