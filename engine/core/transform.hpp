@@ -135,8 +135,9 @@ class Transform final : public Component {
   }
   void WorkOutAxes() const;
   // Whether the product of the world rotation with a local rotation that changes nothing is the
-  // world rotation bit for bit; worked out once per fresh world rotation, for all the children.
-  bool IdentityKeepsRotation() const;
+  // world rotation bit for bit; worked out once per fresh world rotation, for all the children
+  // (defined with WorkOutWorld, its only user).
+  inline bool IdentityKeepsRotation() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -14,8 +14,9 @@ class BoxCollider final : public Collider {
   [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
 
  private:
-  // Brings the kept world shape up to date after the transform or the settings changed.
-  void RefreshWorldShape(physics_detail::WorldShape& kept) const;
+  // Brings the kept world shape up to date after the transform or the settings changed (defined
+  // with WorldShape(), its only user).
+  inline void RefreshWorldShape(physics_detail::WorldShape& kept) const;
 
   // The world rotation the kept shape's axes were made from.
   mutable Quaternion keptRotation_;
