@@ -1,9 +1,12 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/math/same_bits.hpp"
 
 namespace engine {
 
@@ -18,6 +21,48 @@ void Transform::MarkSubtreeDirty() {
     if (!child->worldDirty_) child->MarkSubtreeDirty();
 }
 
+namespace {
+// The bits of a rotation's x, y (first) and z, w (second) as two 64-bit words, two floats each.
+struct RotationBits {
+  std::uint64_t xy;
+  std::uint64_t zw;
+};
+RotationBits BitsOf(Quaternion q) { return std::bit_cast<RotationBits>(q); }
+
+constexpr std::uint64_t kSignBits = 0x8000000080000000u;
+constexpr std::uint64_t kExponentBits = 0x7f8000007f800000u;
+constexpr std::uint64_t kLowestExponentBits = 0x0080000000800000u;
+constexpr std::uint64_t kLowestBits = 0x0000000100000001u;
+
+// x, y and z zeros of either sign and w exactly 1.
+bool ChangesNothing(Quaternion r) {
+  const RotationBits bits = BitsOf(r);
+  return (bits.xy & ~kSignBits) == 0 && (bits.zw & ~(kSignBits & 0xffffffffu)) == 0x3f80000000000000u;
+}
+
+// Both floats of the word finite (their exponent bits, plus one exponent step, stay below the
+// sign bit) and neither -0 (the word with the sign bits flipped has no zero half).
+bool FiniteAndNotMinusZero(std::uint64_t pair) {
+  const std::uint64_t flipped = pair ^ kSignBits;
+  return (((pair & kExponentBits) + kLowestExponentBits) & kSignBits) == 0 &&
+         ((flipped - kLowestBits) & ~flipped & kSignBits) == 0;
+}
+
+// q * r is q bit for bit when r changes nothing and every component of q is finite and not -0:
+// each component of the product is the matching one of q plus or minus three products with a
+// zero of r (zeros of either sign, q being finite), and a sum c + (+-0) is c for c != 0 and +0
+// for c = +0.
+bool IdentityKeeps(Quaternion q) {
+  const RotationBits bits = BitsOf(q);
+  return FiniteAndNotMinusZero(bits.xy) && FiniteAndNotMinusZero(bits.zw);
+}
+}  // namespace
+
+[[gnu::always_inline]] inline bool Transform::IdentityKeepsRotation() const {
+  if (identityKeeps_ == Known::Unknown) identityKeeps_ = IdentityKeeps(worldRotation_) ? Known::Yes : Known::No;
+  return identityKeeps_ == Known::Yes;
+}
+
 // The parent is brought up to date once; then its TransformPoint, Rotation() and LossyScale()
 // are read straight from its fields, with the same arithmetic.
 void Transform::WorkOutWorld() const {
@@ -25,7 +70,10 @@ void Transform::WorkOutWorld() const {
     parent->RefreshWorld();
     worldPosition_ =
         parent->worldPosition_ + RotateByAxes(parent->FreshAxes(), Vector3::Scale(parent->worldScale_, localPosition_));
-    worldRotation_ = parent->worldRotation_ * localRotation_;
+    if (ChangesNothing(localRotation_) && parent->IdentityKeepsRotation())
+      worldRotation_ = parent->worldRotation_;
+    else
+      worldRotation_ = parent->worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(parent->worldScale_, localScale_);
   } else {
     worldPosition_ = localPosition_;
@@ -34,11 +82,18 @@ void Transform::WorkOutWorld() const {
   }
   worldDirty_ = false;
   axesFresh_ = false;
+  identityKeeps_ = Known::Unknown;
   ++worldVersion_;
 }
 
+// The axes are made from the rotation's bits alone, so a transform turned exactly as its parent
+// (a local rotation that changes nothing, as most children have) takes the parent's axes. The
+// parent is fresh while this one is, so its rotation is still the one this was made from.
 void Transform::WorkOutAxes() const {
-  worldAxes_ = RotatedAxes(worldRotation_);
+  if (parent_ && SameBits(worldRotation_, parent_->worldRotation_))
+    worldAxes_ = parent_->FreshAxes();
+  else
+    worldAxes_ = RotatedAxes(worldRotation_);
   axesFresh_ = true;
 }
 

@@ -65,6 +65,8 @@ class Transform final : public Component {
     RefreshWorld();
     return worldVersion_;
   }
+  // True while the world values are up to date: reading them, or the version, does no work.
+  [[nodiscard]] bool WorldFresh() const { return !worldDirty_; }
 
   // The world rotation's matrix columns (its right, up and forward axes), kept with the world
   // values: turning points by them gives exactly Rotation() * point.
@@ -134,6 +136,10 @@ class Transform final : public Component {
     return worldAxes_;
   }
   void WorkOutAxes() const;
+  // Whether the product of the world rotation with a local rotation that changes nothing is the
+  // world rotation bit for bit; worked out once per fresh world rotation, for all the children
+  // (defined with WorkOutWorld, its only user).
+  inline bool IdentityKeepsRotation() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -146,6 +152,8 @@ class Transform final : public Component {
   mutable std::array<Vector3, 3> worldAxes_{};
   mutable bool worldDirty_ = true;
   mutable bool axesFresh_ = false;
+  enum class Known : std::uint8_t { No, Yes, Unknown };
+  mutable Known identityKeeps_ = Known::Unknown;
   mutable std::uint32_t worldVersion_ = 0;
 };
 

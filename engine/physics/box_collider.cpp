@@ -13,7 +13,7 @@ void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   physics_detail::SetBox(shape, transform.TransformPoint(center), transform.WorldAxes(), half);
 }
 
-void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
+[[gnu::always_inline]] inline void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
   const Transform& transform = GetTransform();
   const Quaternion rotation = transform.Rotation();
   const Vector3 scale = transform.LossyScale();
@@ -33,6 +33,8 @@ void BoxCollider::RefreshWorldShape(physics_detail::WorldShape& kept) const {
   rotationKept_ = true;
 }
 
-Collider::ShapeSettings BoxCollider::Settings() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+const physics_detail::WorldShape& BoxCollider::WorldShape() const {
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { RefreshWorldShape(kept); }, center, size);
+}
 
 }  // namespace engine

@@ -5,18 +5,19 @@
 namespace engine {
 
 // A box in the object's local frame, turned with the object (an oriented box in the world).
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   Vector3 center;                   // local offset of the box's centre, metres
   Vector3 size = Vector3::One();    // local edge lengths, metres (scaled by the transform)
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
-
- protected:
-  [[nodiscard]] ShapeSettings Settings() const override;
-  void RefreshWorldShape(physics_detail::WorldShape& kept) const override;
+  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
 
  private:
+  // Brings the kept world shape up to date after the transform or the settings changed (defined
+  // with WorldShape(), its only user).
+  inline void RefreshWorldShape(physics_detail::WorldShape& kept) const;
+
   // The world rotation the kept shape's axes were made from.
   mutable Quaternion keptRotation_;
   mutable bool rotationKept_ = false;

@@ -20,6 +20,9 @@ void CapsuleCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const
   shape = physics_detail::MakeCapsule(middle - worldAxis * halfSegment, middle + worldAxis * halfSegment, worldRadius);
 }
 
-Collider::ShapeSettings CapsuleCollider::Settings() const { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}; }
+const physics_detail::WorldShape& CapsuleCollider::WorldShape() const {
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, center, radius, height,
+                        direction);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // A capsule along one local axis: a segment swept by a sphere. `height` is the full length cap to
 // cap; a height below twice the radius makes it a sphere.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
  public:
   Vector3 center;        // local offset, metres
   float radius = 0.5f;   // metres (scaled by the larger of the two cross axes)
@@ -14,9 +14,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;     // local axis: 0 = x, 1 = y, 2 = z
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
-
- protected:
-  [[nodiscard]] ShapeSettings Settings() const override;
+  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/physics/collider.hpp"
 
-#include <cstring>
-
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/world_shape.hpp"
@@ -15,20 +13,6 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 engine::Bounds Collider::Bounds() const { return WorldShape().bounds; }
-
-const physics_detail::WorldShape& Collider::WorldShape() const {
-  const std::uint32_t version = GetTransform().WorldVersion();
-  const ShapeSettings settings = Settings();
-  // Compared bit for bit: a settings change always shows, and it is a single compare.
-  if (!shapeKept_ || version != shapeVersion_ ||
-      std::memcmp(settings.data(), shapeSettings_.data(), sizeof(ShapeSettings)) != 0) {
-    RefreshWorldShape(shape_);
-    shapeVersion_ = version;
-    shapeSettings_ = settings;
-    shapeKept_ = true;
-  }
-  return shape_;
-}
 
 void Collider::OnEnable() { Engine::Current().GetModule<PhysicsWorld>().Register(*this); }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/math/bounds.hpp"
 #include "engine/physics/world_shape.hpp"
 
@@ -41,21 +44,25 @@ class Collider : public Component {
   virtual void ComputeWorldShape(physics_detail::WorldShape& shape) const = 0;
   // The same, kept from the last call while neither the transform's world values nor the
   // shape's settings changed (engine use).
-  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const;
+  [[nodiscard]] virtual const physics_detail::WorldShape& WorldShape() const = 0;
 
  protected:
-  // The fields besides the transform that the world shape is made from.
-  using ShapeSettings = std::array<float, 8>;
-  [[nodiscard]] virtual ShapeSettings Settings() const = 0;
-  // Brings the kept world shape up to date after the transform or the settings changed. `kept`
-  // holds what this call made last time (or a default shape the first time).
-  virtual void RefreshWorldShape(physics_detail::WorldShape& kept) const { ComputeWorldShape(kept); }
+  // WorldShape() of a shape made from the transform and `settings`: the fields besides the
+  // transform that it is made from (plain values). They are compared bit for bit with those the
+  // kept shape was made from, so a change always shows; then `refresh` brings the kept shape up
+  // to date (it holds what `refresh` made last time, or a default shape the first time).
+  template <typename Refresh, typename... Settings>
+  const physics_detail::WorldShape& KeptWorldShape(Refresh refresh, const Settings&... settings) const;
 
  private:
+  template <typename Refresh, typename... Settings>
+  [[gnu::noinline]] const physics_detail::WorldShape& RemakeWorldShape(Refresh refresh,
+                                                                       const Settings&... settings) const;
+
   friend class PhysicsWorld;
 
   mutable physics_detail::WorldShape shape_;
-  mutable ShapeSettings shapeSettings_{};
+  mutable std::array<unsigned char, 32> shapeSettings_{};  // the bits of the settings it was made from
   mutable std::uint32_t shapeVersion_ = 0;
   mutable bool shapeKept_ = false;
 
@@ -63,5 +70,28 @@ class Collider : public Component {
   mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
   int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
 };
+
+// The kept shape is checked without a call, so that the check needs no stack frame; a change
+// makes it again out of line.
+template <typename Refresh, typename... Settings>
+const physics_detail::WorldShape& Collider::KeptWorldShape(Refresh refresh, const Settings&... settings) const {
+  static_assert((sizeof(Settings) + ...) <= sizeof(shapeSettings_));
+  const Transform& transform = GetTransform();
+  bool same = shapeKept_ && transform.WorldFresh() && transform.WorldVersion() == shapeVersion_;
+  const unsigned char* kept = shapeSettings_.data();
+  ((same = same && std::memcmp(kept, &settings, sizeof(Settings)) == 0, kept += sizeof(Settings)), ...);
+  if (same) return shape_;
+  return RemakeWorldShape(refresh, settings...);
+}
+
+template <typename Refresh, typename... Settings>
+const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh, const Settings&... settings) const {
+  shapeVersion_ = GetTransform().WorldVersion();
+  refresh(shape_);
+  unsigned char* kept = shapeSettings_.data();
+  ((std::memcpy(kept, &settings, sizeof(Settings)), kept += sizeof(Settings)), ...);
+  shapeKept_ = true;
+  return shape_;
+}
 
 }  // namespace engine

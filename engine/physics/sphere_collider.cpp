@@ -12,6 +12,8 @@ void SphereCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const 
   physics_detail::SetSphere(shape, transform.TransformPoint(center), radius * largest);
 }
 
-Collider::ShapeSettings SphereCollider::Settings() const { return {center.x, center.y, center.z, radius}; }
+const physics_detail::WorldShape& SphereCollider::WorldShape() const {
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, center, radius);
+}
 
 }  // namespace engine

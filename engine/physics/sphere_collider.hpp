@@ -5,15 +5,13 @@
 namespace engine {
 
 // A sphere in the object's local frame; the largest axis of the world scale scales the radius.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
   Vector3 center;        // local offset, metres
   float radius = 0.5f;   // metres
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
-
- protected:
-  [[nodiscard]] ShapeSettings Settings() const override;
+  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ void WheelCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
   physics_detail::SetSphere(shape, sphere.centre, sphere.radius);
 }
 
-Collider::ShapeSettings WheelCollider::Settings() const { return {center.x, center.y, center.z, radius}; }
+const physics_detail::WorldShape& WheelCollider::WorldShape() const {
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, center, radius);
+}
 
 }  // namespace engine

@@ -35,9 +35,7 @@ class WheelCollider : public Collider {
   [[nodiscard]] float GroundHeight() const { return groundHeight_; }
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
-
- protected:
-  [[nodiscard]] ShapeSettings Settings() const override;
+  [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
 
  private:
   friend class PhysicsWorld;

@@ -12,6 +12,8 @@ constexpr float kParallelEpsilon = 1e-6f;
 
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
+Vector3 Unsigned(Vector3 v) { return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)}; }
+
 // A point in the box's own frame (relative to its centre, along its axes).
 Vector3 ToBoxLocal(const WorldShape& box, Vector3 point) {
   const Vector3 d = point - box.center;
@@ -310,14 +312,15 @@ void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axe
   shape.radius = 0.0f;
   shape.center = center;
   shape.axes = axes;
-  const Vector3 half{Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z)};
+  const Vector3 half = Unsigned(halfExtents);
   shape.halfExtents = half;
   shape.p0 = shape.p1 = center;
+  // The world box's extents: the axes scaled by their half sizes, summed without their signs in
+  // the axes' order, from zero.
   Vector3 extents;
-  for (int i = 0; i < 3; ++i) {
-    const Vector3 axis = axes[static_cast<std::size_t>(i)] * Component(half, i);
-    extents += Vector3{Mathf::Abs(axis.x), Mathf::Abs(axis.y), Mathf::Abs(axis.z)};
-  }
+  extents += Unsigned(axes[0] * half.x);
+  extents += Unsigned(axes[1] * half.y);
+  extents += Unsigned(axes[2] * half.z);
   shape.bounds.center = center;
   shape.bounds.extents = extents;
 }

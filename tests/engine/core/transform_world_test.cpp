@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "support/scene_fixture.hpp"
 
@@ -53,7 +55,9 @@ class TransformWorldTest : public testing_support::SceneFixture {
     other->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 33.0f));
   }
 
-  void ExpectFromScratch(Transform& transform, const char* name) {
+  // The inverse turns hold bit for bit for finite rotations only (NaNs may come out with another
+  // sign), so `inverseToo` leaves them out for the others.
+  void ExpectFromScratch(Transform& transform, const char* name, bool inverseToo = true) {
     SCOPED_TRACE(name);
     const Pose pose = FromScratch(transform);
     EXPECT_TRUE(Same(transform.Position(), pose.position));
@@ -62,17 +66,18 @@ class TransformWorldTest : public testing_support::SceneFixture {
     const Vector3 point{1.25f, -0.5f, 2.0f};
     EXPECT_TRUE(Same(transform.TransformPoint(point), pose.position + pose.rotation * Vector3::Scale(pose.scale, point)));
     EXPECT_TRUE(Same(transform.TransformDirection(point), pose.rotation * point));
+    if (!inverseToo) return;
     EXPECT_TRUE(Same(transform.InverseTransformPoint(point),
                      DivideSafe(Quaternion::Inverse(pose.rotation) * (point - pose.position), pose.scale)));
     EXPECT_TRUE(Same(transform.InverseTransformDirection(point), Quaternion::Inverse(pose.rotation) * point));
   }
 
-  void ExpectAll(bool bottomUp) {
+  void ExpectAll(bool bottomUp, bool inverseToo = true) {
     Transform* order[] = {root, middle, leaf, other};
     const char* names[] = {"root", "middle", "leaf", "other"};
     for (int i = 0; i < 4; ++i) {
       const int at = bottomUp ? 3 - i : i;
-      ExpectFromScratch(*order[at], names[at]);
+      ExpectFromScratch(*order[at], names[at], inverseToo);
     }
   }
 
@@ -158,6 +163,57 @@ TEST_F(TransformWorldTest, PositionAndRotationInOneCallEqualTheTwoCalls) {
   EXPECT_NE(twinLeaf.WorldVersion(), leafVersion);
   ExpectFromScratch(twinLeaf, "twin leaf");
   ExpectFromScratch(twinRoot, "twin root");
+// A child whose local rotation changes nothing takes its parent's world rotation, and a child
+// turned exactly as its parent takes the parent's axes, where the product gives the same bits.
+// Everywhere else the kept values must still be the product's bits: signed zeros in the parent's
+// rotation (q * identity turns some -0 into +0), NaN and infinities, local rotations with -0 or
+// with a w other than 1, under scales of every sign, also after a move to another parent.
+TEST_F(TransformWorldTest, ChildrenTurnedAsTheirParentGetTheBitsOfTheProduct) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Quaternion parents[] = {
+      Quaternion::Identity(),
+      {0.0f, 0.6f, 0.0f, 0.8f},
+      {-0.0f, 0.6f, 0.0f, 0.8f},     // x becomes +0 in the product
+      {-0.0f, -0.6f, 0.0f, -0.8f},   // x stays -0 in the product
+      {0.0f, -0.0f, -0.0f, -1.0f},
+      {-0.0f, -0.0f, -0.0f, -0.0f},
+      Quaternion::Euler(10.0f, 20.0f, 30.0f),
+      {1e-40f, -1e-40f, 0.5f, 0.8660254f},  // subnormals
+      {nan, 0.0f, 0.0f, 1.0f},
+      {0.0f, inf, 0.0f, 1.0f},
+      {0.0f, 0.0f, -inf, -0.0f},
+  };
+  const Quaternion locals[] = {
+      Quaternion::Identity(),
+      {-0.0f, 0.0f, -0.0f, 1.0f},
+      {0.0f, 0.0f, 0.0f, -1.0f},
+      {0.0f, 0.0f, 0.0f, 1.0000001f},
+      {0.0f, 1e-40f, 0.0f, 1.0f},
+      Quaternion::Euler(0.0f, 0.0f, 45.0f),
+  };
+  const Vector3 scales[] = {Vector3::One(), {-2.0f, 0.5f, 1.0f}, {0.0f, 1.0f, -0.0f}};
+  int round = 0;
+  for (const Quaternion& parent : parents)
+    for (const Quaternion& local : locals) {
+      SCOPED_TRACE(testing::Message() << "parent " << parent.x << " " << parent.y << " " << parent.z << " "
+                                      << parent.w << ", local " << local.x << " " << local.y << " " << local.z
+                                      << " " << local.w);
+      root->SetLocalRotation(parent);
+      root->SetLocalScale(scales[round % 3]);
+      middle->SetLocalRotation(local);
+      middle->SetLocalScale(scales[(round + 1) % 3]);
+      leaf->SetLocalRotation(Quaternion::Identity());
+      other->SetLocalRotation(parent);
+      const bool finite = std::isfinite(parent.x) && std::isfinite(parent.y) && std::isfinite(parent.z) &&
+                          std::isfinite(parent.w);
+      ExpectAll(/*bottomUp=*/round % 2 == 1, finite);
+      middle->SetParent(round % 2 == 0 ? other : root, /*worldPositionStays=*/false);
+      other->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 33.0f));
+      ExpectAll(/*bottomUp=*/round % 2 == 0, finite);
+      middle->SetParent(root, false);
+      ++round;
+    }
 }
 
 // A cache made from a transform's world values (a collider's shape) is made again when the
