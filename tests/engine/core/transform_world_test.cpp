@@ -163,6 +163,8 @@ TEST_F(TransformWorldTest, PositionAndRotationInOneCallEqualTheTwoCalls) {
   EXPECT_NE(twinLeaf.WorldVersion(), leafVersion);
   ExpectFromScratch(twinLeaf, "twin leaf");
   ExpectFromScratch(twinRoot, "twin root");
+}
+
 // A child whose local rotation changes nothing takes its parent's world rotation, and a child
 // turned exactly as its parent takes the parent's axes, where the product gives the same bits.
 // Everywhere else the kept values must still be the product's bits: signed zeros in the parent's
