@@ -95,11 +95,12 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
   // At rest with nothing acting on it, the steps below give back the same values and move
   // nothing: +0 + (+0 + +0 * dt) = +0 and +0 * a finite factor (>= 0 here) = +0. A -0 would
   // come back as +0, so only +0 bit patterns count as rest: every float's bits are zero, which
-  // their OR tells in one test.
-  const std::uint32_t acting = (useGravity ? Bits(gravity) : 0u) | Bits(velocity) | Bits(angularVelocity) |
-                               Bits(accumulatedAcceleration_) | Bits(accumulatedVelocityChange_) |
-                               Bits(accumulatedAngularAcceleration_) | Bits(accumulatedAngularVelocityChange_);
-  if (acting == 0 && std::isfinite(dt) && std::isfinite(damping) && std::isfinite(angularDamping)) return;
+  // their OR tells (a moving body is told by its velocities alone).
+  if ((Bits(velocity) | Bits(angularVelocity)) == 0 &&
+      ((useGravity ? Bits(gravity) : 0u) | Bits(accumulatedAcceleration_) | Bits(accumulatedVelocityChange_) |
+       Bits(accumulatedAngularAcceleration_) | Bits(accumulatedAngularVelocityChange_)) == 0 &&
+      std::isfinite(dt) && std::isfinite(damping) && std::isfinite(angularDamping))
+    return;
   // Out of line, so the common cases above (kinematic, at rest) stay short.
   [this, dt, gravity, damping, angularDamping]() __attribute__((noinline)) {
     Vector3 acceleration = accumulatedAcceleration_;
