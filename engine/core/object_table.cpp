@@ -22,6 +22,8 @@ ObjectId ObjectTable::Add(Object* object) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({nullptr, NextGeneration()});
+    data_ = slots_.data();
+    count_ = static_cast<std::uint32_t>(slots_.size());
   }
   slots_[index].object = object;
   return ObjectId{index + 1, slots_[index].generation};

@@ -208,13 +208,24 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.registered_ = false;
 }
 
+namespace {
+// Looking at one component for a body costs about as much as this many entries of the bodies'
+// objects.
+constexpr std::size_t kComponentToBodyObjectCost = 4;
+}  // namespace
+
 Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   Rigidbody* found = nullptr;
   for (const Transform* at = &collider.GetTransform(); at && !found; at = at->Parent()) {
-    // Most objects on the way hold no body: look among the bodies' objects before the components.
+    // An object holds a registered body exactly when it is among the bodies' objects: of the two
+    // lists, walk the one that is shorter to rule it out. Either way the first registered body
+    // among its components is the one found.
     const GameObject& object = at->GetGameObject();
-    if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &object) == bodyObjects_.end()) continue;
-    for (const auto& component : object.Components())
+    const auto& components = object.Components();
+    if (components.size() * kComponentToBodyObjectCost > bodyObjects_.size() &&
+        std::find(bodyObjects_.begin(), bodyObjects_.end(), &object) == bodyObjects_.end())
+      continue;
+    for (const auto& component : components)
       if (auto* body = ComponentAs<Rigidbody>(component.get()); body && body->registered_) {
         found = body;
         break;

@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 constexpr float kMinimumMass = 1e-7f;
 
-bool PositiveZeros(Vector3 v) {
-  return std::bit_cast<std::uint32_t>(v.x) == 0 && std::bit_cast<std::uint32_t>(v.y) == 0 &&
-         std::bit_cast<std::uint32_t>(v.z) == 0;
+// The bits of a vector's three floats OR-ed together: zero exactly when each is +0.
+std::uint32_t Bits(Vector3 v) {
+  return std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y) | std::bit_cast<std::uint32_t>(v.z);
 }
 }  // namespace
 
@@ -94,27 +94,31 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
   const float angularDamping = Mathf::Max(0.0f, 1.0f - angularDrag * dt);
   // At rest with nothing acting on it, the steps below give back the same values and move
   // nothing: +0 + (+0 + +0 * dt) = +0 and +0 * a finite factor (>= 0 here) = +0. A -0 would
-  // come back as +0, so only +0 bit patterns count as rest.
-  if ((!useGravity || PositiveZeros(gravity)) && PositiveZeros(velocity) && PositiveZeros(angularVelocity) &&
-      PositiveZeros(accumulatedAcceleration_) && PositiveZeros(accumulatedVelocityChange_) &&
-      PositiveZeros(accumulatedAngularAcceleration_) && PositiveZeros(accumulatedAngularVelocityChange_) &&
+  // come back as +0, so only +0 bit patterns count as rest: every float's bits are zero, which
+  // their OR tells (a moving body is told by its velocities alone).
+  if ((Bits(velocity) | Bits(angularVelocity)) == 0 &&
+      ((useGravity ? Bits(gravity) : 0u) | Bits(accumulatedAcceleration_) | Bits(accumulatedVelocityChange_) |
+       Bits(accumulatedAngularAcceleration_) | Bits(accumulatedAngularVelocityChange_)) == 0 &&
       std::isfinite(dt) && std::isfinite(damping) && std::isfinite(angularDamping))
     return;
-  Vector3 acceleration = accumulatedAcceleration_;
-  if (useGravity) acceleration += gravity;
-  velocity += accumulatedVelocityChange_ + acceleration * dt;
-  velocity *= damping;
-  angularVelocity += accumulatedAngularVelocityChange_ + accumulatedAngularAcceleration_ * dt;
-  angularVelocity *= angularDamping;
-  accumulatedAcceleration_ = accumulatedVelocityChange_ = Vector3::Zero();
-  accumulatedAngularAcceleration_ = accumulatedAngularVelocityChange_ = Vector3::Zero();
+  // Out of line, so the common cases above (kinematic, at rest) stay short.
+  [this, dt, gravity, damping, angularDamping]() __attribute__((noinline)) {
+    Vector3 acceleration = accumulatedAcceleration_;
+    if (useGravity) acceleration += gravity;
+    velocity += accumulatedVelocityChange_ + acceleration * dt;
+    velocity *= damping;
+    angularVelocity += accumulatedAngularVelocityChange_ + accumulatedAngularAcceleration_ * dt;
+    angularVelocity *= angularDamping;
+    accumulatedAcceleration_ = accumulatedVelocityChange_ = Vector3::Zero();
+    accumulatedAngularAcceleration_ = accumulatedAngularVelocityChange_ = Vector3::Zero();
 
-  Transform& transform = GetTransform();
-  // A body at rest stays exactly where it is (a round trip through a parent's space would not).
-  if (const Vector3 move = velocity * dt; move != Vector3::Zero()) transform.SetPosition(transform.Position() + move);
-  const float turn = angularVelocity.Magnitude() * dt;
-  if (turn > 0.0f)
-    transform.SetRotation((Quaternion::AngleAxis(turn * Mathf::Rad2Deg, angularVelocity) * transform.Rotation()).Normalized());
+    Transform& transform = GetTransform();
+    // A body at rest stays exactly where it is (a round trip through a parent's space would not).
+    if (const Vector3 move = velocity * dt; move != Vector3::Zero()) transform.SetPosition(transform.Position() + move);
+    const float turn = angularVelocity.Magnitude() * dt;
+    if (turn > 0.0f)
+      transform.SetRotation((Quaternion::AngleAxis(turn * Mathf::Rad2Deg, angularVelocity) * transform.Rotation()).Normalized());
+  }();
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ void Coin::SetIsActive(bool active) {
 }
 
 bool Coin::VehicleInactive() const {
-  CoinsSpawner* spawner = spawner_.Get();
+  CoinsSpawner* spawner = spawner_;
   const PlayerVehicleController* player = spawner ? spawner->Player() : PlayerVehicleController::Instance();
   return player && player->isVehicleInactive;
 }
@@ -65,7 +65,7 @@ void Coin::CoinPicked() {
   isPickedUp = true;
   goToPlayerCar = false;
   if (CoinsManager* wallet = CoinsManager::Instance()) wallet->CoinPicked(*this);
-  if (CoinsSpawner* spawner = spawner_.Get()) {
+  if (CoinsSpawner* spawner = spawner_) {
     spawner->DisableCoin(*this);
   } else if (CoinsSpawner* scene = CoinsSpawner::Instance()) {
     scene->DisableCoin(*this);
@@ -74,7 +74,7 @@ void Coin::CoinPicked() {
 
 void Coin::FixedUpdate() {
   if (!isActive_) return;
-  CoinsSpawner* spawner = spawner_.Get();
+  CoinsSpawner* spawner = spawner_;
   // The piece it lies on was recycled (switched off) or is gone: the coin was missed.
   const TrackElement* piece = laidOn.Get();
   if (spawner && (!piece || !piece->GetGameObject().ActiveInHierarchy())) {

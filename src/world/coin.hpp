@@ -60,7 +60,9 @@ class Coin : public engine::Component {
   void ShowPickEffect();
 
   engine::Ref<engine::Rigidbody> body_;
-  engine::Ref<CoinsSpawner> spawner_;
+  // The spawner that made the coin; it clears this when it is destroyed, so the pointer reads
+  // null exactly when a reference to it would (the coins' physics steps read it every step).
+  CoinsSpawner* spawner_ = nullptr;
   engine::Ref<engine::GameObject> pickEffect_;  // made once per coin by the spawner
   bool isActive_ = false;
 };

@@ -52,6 +52,9 @@ void CoinsSpawner::Awake() {
 
 void CoinsSpawner::OnDestroy() {
   if (instance_.Id() == Id()) instance_.Reset();
+  // Nothing runs between this and the spawner leaving the object table.
+  for (const auto& entry : allCoins)
+    if (Coin* coin = entry.Get(); coin && coin->spawner_ == this) coin->spawner_ = nullptr;
 }
 
 void CoinsSpawner::Start() {

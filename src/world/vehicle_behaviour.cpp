@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/right_angle.hpp"
 #include "src/economy/time_offers_controller.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/run/gameplay/gameplay_controller.hpp"
@@ -129,7 +130,7 @@ void VehicleBehaviour::UpdateParameters(const engine::Rigidbody* rigid) {
   acceleration_ = step > 0.0f ? deltaVelocity / step : 0.0f;
   lastVelocity = velocity_;
   const engine::Vector3 moving = rigid ? rigid->velocity : engine::Vector3::Zero();
-  driveDirection_ = engine::Vector3::Angle(moving, GetTransform().Forward()) < 90.0f ? 1.0f : -1.0f;
+  driveDirection_ = engine::AngleBelowRight(moving, GetTransform().Forward()) ? 1.0f : -1.0f;
 }
 
 void VehicleBehaviour::OnTriggerStay(engine::Collider& other) {

@@ -300,6 +300,25 @@ TEST_F(CoinsSpawnerTest, MissedCoinsGoBackToThePoolWithTheirPiece) {
   EXPECT_EQ(spawner->unusedCoins.size(), 10u);
 }
 
+TEST_F(CoinsSpawnerTest, CoinsOutlivingTheirSpawnerStayWhereTheyLie) {
+  CoinsSpawner* spawner = MakeSpawner(10);
+  spawner->patternsCount = 1;
+  spawner->NewSpawnCoins(chain[1]);
+  std::vector<engine::Ref<Coin>> laid;
+  for (Coin* coin : Laid(*spawner)) laid.emplace_back(coin);
+  ASSERT_EQ(laid.size(), 3u);
+  // The coins leave the spawner's tree, then the spawner goes: nobody takes them back to a pool.
+  for (const auto& coin : laid) coin->GetTransform().SetParent(nullptr, true);
+  engine::Destroy(spawner);
+  Step(1, engine::Time::FixedDeltaTime());
+  game::SetActiveWithChildren(chain[1]->GetGameObject(), false);
+  Step(1, engine::Time::FixedDeltaTime());
+  for (const auto& coin : laid) {
+    ASSERT_TRUE(coin);
+    EXPECT_TRUE(coin->IsActive());
+  }
+}
+
 TEST_F(CoinsSpawnerTest, UnderTheMagnetACoinFliesOntoTheCarInTwoSteps) {
   CoinsSpawner* spawner = MakeSpawner(10);
   spawner->patternsCount = 1;

@@ -53,15 +53,15 @@ void VehicleCameras::LateUpdate() {
 }
 
 void VehicleCameras::SmoothLookAt(engine::Transform& own, const engine::Transform& goal, float dt) {
-  wantedYawRotationAngle = goal.EulerAngles().y + yawAngle;
-  currentYawRotationAngle = own.EulerAngles().y;
+  wantedYawRotationAngle = goalAngles_.EulerAngles(goal.Rotation()).y + yawAngle;
+  currentYawRotationAngle = ownAngles_.EulerAngles(own.Rotation()).y;
   currentDistance = Mathf::Lerp(currentDistance, distance, heightDamping * dt);
   wantedHeight = goal.Position().y + height;
   currentHeight = own.Position().y;
   currentYawRotationAngle = Mathf::LerpAngle(currentYawRotationAngle, wantedYawRotationAngle, rotationDamping * dt);
   currentHeight = Mathf::Lerp(currentHeight, wantedHeight, heightDamping * dt);
   currentTargetPosition = goal.Position();
-  const Vector3 p = currentTargetPosition - Quaternion::Euler(0.0f, currentYawRotationAngle, 0.0f) * Vector3::Forward() * currentDistance;
+  const Vector3 p = currentTargetPosition - yawTurn_.Euler({0.0f, currentYawRotationAngle, 0.0f}) * Vector3::Forward() * currentDistance;
   const bool freeze = FreezeX();
   own.SetPosition({freeze ? 0.0f : p.x, currentHeight, p.z});
   const Vector3 at = goal.Position();

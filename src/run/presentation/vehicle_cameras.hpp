@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "engine/math/rotation_memo.hpp"
 
 namespace game {
 
@@ -57,6 +58,11 @@ class VehicleCameras : public engine::Component {
   void SmoothLookAt(engine::Transform& own, const engine::Transform& goal, float dt);
   void MouseOrbit(engine::Transform& own, const engine::Transform& goal, float dt);
   void FixedTo(engine::Transform& own, const engine::Transform& goal, float dt);
+
+  // The follow's conversions, which repeat while the goal drives straight.
+  engine::EulerAnglesMemo goalAngles_;
+  engine::EulerAnglesMemo ownAngles_;
+  engine::EulerMemo yawTurn_;
 };
 
 // A damped follow camera: the goal behind and above `target` is eased in every physics step and

@@ -57,6 +57,20 @@ TEST_F(RefTest, StaleReferenceNeverMatchesALaterObjectInTheSameSlot) {
   EXPECT_FALSE(first == second);
 }
 
+TEST_F(RefTest, IdsOutsideTheTableReadNull) {
+  GameObject* object = GameObject::Create("target");
+  const engine::ObjectId id = object->Id();
+  EXPECT_EQ(engine::LookUpObject(id), object);
+  // The slot wraps round to the largest index for a null id: every one of these misses.
+  for (const std::uint32_t slot : {0u, id.slot + 100000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(engine::LookUpObject({slot, id.generation}), nullptr);
+  }
+  // The table grows past the room it had; earlier ids still find their objects.
+  for (int i = 0; i < 5000; ++i) GameObject::Create("more");
+  EXPECT_EQ(engine::LookUpObject(id), object);
+}
+
 TEST_F(RefTest, LookupsFindComponentsOnChildrenAndParents) {
   GameObject* root = GameObject::Create("root");
   GameObject* child = GameObject::Create("child", &root->GetTransform());

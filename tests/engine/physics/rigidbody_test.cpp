@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,67 @@ TEST_F(RigidbodyMotion, TheFacadeSharesTheWorldsGravity) {
   Rigidbody* body = Body(true);
   Step(1, kStep);
   EXPECT_NEAR(body->velocity.y, -0.02f, 1e-7f);
+}
+
+// Only +0 in every term counts as rest: each single thing that acts on a still body moves it
+// or rewrites its velocity as the full step does (-0 + +0 is +0).
+TEST_F(RigidbodyMotion, AnyOneActingTermTakesTheBodyOutOfRest) {
+  struct Case {
+    const char* name;
+    void (*act)(Rigidbody&);
+    float velocityY;  // after one step, compared bit for bit
+    bool moves;
+    bool spins;
+  };
+  const Case cases[] = {
+      {"negative zero velocity", [](Rigidbody& b) { b.velocity = {0.0f, -0.0f, 0.0f}; }, 0.0f, false, false},
+      {"angular velocity", [](Rigidbody& b) { b.angularVelocity = {0.0f, 0.0f, 1.0f}; }, 0.0f, false, true},
+      {"force", [](Rigidbody& b) { b.AddForce({0.0f, 0.0f, 1.0f}); }, 0.0f, true, false},
+      {"impulse", [](Rigidbody& b) { b.AddForce({1.0f, 0.0f, 0.0f}, ForceMode::Impulse); }, 0.0f, true, false},
+      {"torque", [](Rigidbody& b) { b.AddTorque({0.0f, 1.0f, 0.0f}); }, 0.0f, false, true},
+      {"angular impulse", [](Rigidbody& b) { b.AddTorque({1.0f, 0.0f, 0.0f}, ForceMode::Impulse); }, 0.0f, false, true},
+      {"gravity", [](Rigidbody& b) { b.useGravity = true; }, -9.81f * kStep, true, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    Rigidbody* body = Body(false);
+    each.act(*body);
+    Step(1, kStep);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(body->velocity.y), std::bit_cast<std::uint32_t>(each.velocityY));
+    EXPECT_EQ(body->Position() != Vector3::Zero(), each.moves);
+    EXPECT_EQ(body->angularVelocity != Vector3::Zero(), each.spins);
+  }
+}
+
+struct Filler : engine::Component {};
+
+// A collider's body is the first registered one on its object or the nearest ancestor, whether
+// the search looks among the bodies' objects or at the components (few bodies, many components,
+// and the other way round).
+TEST_F(RigidbodyMotion, AColliderFindsTheNearestRegisteredBodyAbove) {
+  for (const int otherBodies : {0, 40}) {
+    for (const int fillers : {0, 12}) {
+      SCOPED_TRACE(testing::Message() << otherBodies << " other bodies, " << fillers << " fillers");
+      for (int i = 0; i < otherBodies; ++i) Body(false);
+      GameObject* root = GameObject::Create("Root");
+      auto* rootBody = root->AddComponent<Rigidbody>();
+      GameObject* middle = GameObject::Create("Middle", &root->GetTransform());
+      for (int i = 0; i < fillers; ++i) middle->AddComponent<Filler>();
+      auto* middleBody = middle->AddComponent<Rigidbody>();
+      middleBody->SetEnabled(false);
+      GameObject* leaf = GameObject::Create("Leaf", &middle->GetTransform());
+      for (int i = 0; i < fillers; ++i) leaf->AddComponent<Filler>();
+      auto* box = leaf->AddComponent<engine::BoxCollider>();
+      EXPECT_EQ(box->AttachedRigidbody(), rootBody);
+      middleBody->SetEnabled(true);
+      EXPECT_EQ(box->AttachedRigidbody(), middleBody);
+      middleBody->SetEnabled(false);
+      rootBody->SetEnabled(false);
+      EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+      engine::Destroy(root);
+      Step(1, kStep);
+    }
+  }
 }
 
 class WheelColliderGround : public testing_support::SceneFixture {};
