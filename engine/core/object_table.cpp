@@ -24,6 +24,7 @@ ObjectId ObjectTable::Add(Object* object) {
     slots_.push_back({nullptr, NextGeneration()});
   }
   slots_[index].object = object;
+  ++changes_;
   return ObjectId{index + 1, slots_[index].generation};
 }
 
@@ -34,6 +35,7 @@ void ObjectTable::Remove(ObjectId id) {
   slot.object = nullptr;
   slot.generation = NextGeneration();
   free_.push_back(id.slot - 1);
+  ++changes_;
 }
 
 }  // namespace engine

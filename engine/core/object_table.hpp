@@ -21,6 +21,10 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   [[nodiscard]] std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+  // Counts every add and remove: while it stays, each id reads the same object (or null) as
+  // before, a pointer read through it is still alive, and no component came to or left an
+  // object (attaching adds one, destroying removes one).
+  [[nodiscard]] std::uint64_t Changes() const { return changes_; }
 
   // The live engine's table (null while none is live): weak references resolve through it
   // without a call into the engine.
@@ -35,6 +39,7 @@ class ObjectTable {
   };
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

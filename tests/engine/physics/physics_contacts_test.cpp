@@ -380,6 +380,24 @@ TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
          engine::DestroyImmediate(other.GetGameObject().GetComponent<ContactRecorder>());
        },
        {"First TriggerEnter Second"}},
+      {"other object destroyed",
+       [](OnEnterDo&, engine::Collider& other) { engine::DestroyImmediate(&other.GetGameObject()); },
+       {"First TriggerExit Second"}},
+      // Its own side has left: it hears its exit (switched off on a live object), nothing more.
+      {"own collider switched off",
+       [](OnEnterDo& self, engine::Collider&) { self.GetGameObject().GetComponent<BoxCollider>()->SetEnabled(false); },
+       {"First TriggerExit Second"}},
+      {"own object destroyed", [](OnEnterDo& self, engine::Collider&) { engine::DestroyImmediate(&self.GetGameObject()); },
+       {}},
+      {"own object deactivated", [](OnEnterDo& self, engine::Collider&) { self.GetGameObject().SetActive(false); }, {}},
+      // Objects and components coming and going elsewhere change nothing here.
+      {"unrelated objects made and destroyed",
+       [](OnEnterDo&, engine::Collider&) {
+         GameObject* passer = GameObject::Create("Passer");
+         passer->AddComponent<BoxCollider>()->SetEnabled(false);
+         engine::DestroyImmediate(GameObject::Create("Gone"));
+       },
+       {"First TriggerEnter Second", "Second TriggerEnter First"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -394,10 +412,12 @@ TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
     first->AddComponent<OnEnterDo>(row.act);
     first->AddComponent<ContactRecorder>(&heard);
     second->AddComponent<ContactRecorder>(&heard);
+    const engine::Ref<GameObject> kept[] = {one, two};
     PhysicsStep();
     EXPECT_EQ(Heard(), row.heard);
-    engine::DestroyImmediate(one);
-    engine::DestroyImmediate(two);
+    for (const auto& each : kept)
+      if (GameObject* object = each.Get()) engine::DestroyImmediate(object);
+    if (GameObject* passer = GameObject::Find("Passer")) engine::DestroyImmediate(passer);
     Heard();
   }
 }
