@@ -517,8 +517,10 @@ constexpr std::size_t kReceiversOnStack = 8;
 // Inline: called once per hearing component, from one place.
 inline void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
                                Collider& other, bool flip) {
-  engine_.CallHook(component, HookOf(phase, pair.kind).name, [&] {
-    if (pair.kind == ContactKind::Trigger) {
+  const char* const hook = HookOf(phase, pair.kind).name;
+  // Two calls, so that a trigger's (the most) does not carry the collision's frame.
+  if (pair.kind == ContactKind::Trigger) {
+    engine_.CallHook(component, hook, [&] {
       switch (phase) {
         case ContactPhase::Enter:
           component.OnTriggerEnter(other);
@@ -530,8 +532,10 @@ inline void PhysicsWorld::Call(Component& component, ContactPhase phase, const T
           component.OnTriggerExit(other);
           break;
       }
-      return;
-    }
+    });
+    return;
+  }
+  engine_.CallHook(component, hook, [&] {
     Collision collision;
     collision.thisCollider = &self;
     collision.collider = &other;
@@ -614,7 +618,7 @@ void PhysicsWorld::CallHearers(ContactPhase phase, const TrackedPair& pair, bool
   --deliveryDepth_;
 }
 
-void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
+[[gnu::always_inline]] inline void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
   // Both sides start from the same lookups while no hook ran in between.
   PairLookup lookup;
   if (!leaving.IsNull()) {
