@@ -153,6 +153,8 @@ class Engine {
   [[nodiscard]] Object* Find(ObjectId id) const { return table_.Get(id); }
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   [[nodiscard]] std::size_t LiveObjectCount() const { return table_.LiveCount(); }
+  // See ObjectTable::Changes: what was found by id, and objects' component lists, hold while it stays.
+  [[nodiscard]] std::uint64_t ObjectChanges() const { return table_.Changes(); }
 
   // Groups creations so that creation hooks run once everything inside is built.
   class Construction {

@@ -26,6 +26,7 @@ ObjectId ObjectTable::Add(Object* object) {
     count_ = static_cast<std::uint32_t>(slots_.size());
   }
   slots_[index].object = object;
+  ++changes_;
   return ObjectId{index + 1, slots_[index].generation};
 }
 
@@ -36,6 +37,7 @@ void ObjectTable::Remove(ObjectId id) {
   slot.object = nullptr;
   slot.generation = NextGeneration();
   free_.push_back(id.slot - 1);
+  ++changes_;
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   [[nodiscard]] std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+  // Counts every add and remove: while it stays, each id reads the same object (or null) as
+  // before, a pointer read through it is still alive, and no component came to or left an
+  // object (attaching adds one, destroying removes one).
+  [[nodiscard]] std::uint64_t Changes() const { return changes_; }
 
   // The live engine's table; while none is live, an empty one in which every id reads null.
   // Weak references resolve through it without a call into the engine.
@@ -47,6 +51,7 @@ class ObjectTable {
   // slots_'s storage and size, kept as they change so a read loads them directly.
   const Slot* data_ = nullptr;
   std::uint32_t count_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 inline const ObjectTable ObjectTable::none_{};

@@ -473,24 +473,9 @@ inline Collider* PhysicsWorld::Present(ObjectId id, ObjectId leaving) const {
 inline void PhysicsWorld::LookUp(const TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const {
   lookup.a = Present(pair.a, leaving);
   lookup.b = Present(pair.b, leaving);
-  lookup.calls = hookCalls_;
+  lookup.objectChanges = engine_.ObjectChanges();
+  lookup.colliderChanges = colliderChanges_;
   lookup.found = true;
-}
-
-void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
-  // Both sides start from the same lookups while no hook ran in between.
-  PairLookup lookup;
-  if (!leaving.IsNull()) {
-    // An exit from a collider leaving the world: only sides that heard the enter hear it.
-    const auto [first, second] = SidesThatEntered(pair);
-    if (first) DeliverSide(phase, pair, false, leaving, lookup);
-    if (second) DeliverSide(phase, pair, true, leaving, lookup);
-    return;
-  }
-  dispatchSide_ = 0;
-  DeliverSide(phase, pair, false, leaving, lookup);
-  dispatchSide_ = 1;
-  DeliverSide(phase, pair, true, leaving, lookup);
 }
 
 namespace {
@@ -507,10 +492,12 @@ constexpr std::size_t kReceiversOnStack = 8;
 
 }  // namespace
 
-void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool flip, ObjectId leaving,
-                               PairLookup& lookup) {
-  // Anything may change in a hook: what was looked up before one ran is looked up again.
-  if (!lookup.found || lookup.calls != hookCalls_) LookUp(pair, leaving, lookup);
+// Inlined: about half the sides end in its checks, before anything is gathered or called.
+[[gnu::always_inline]] inline void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool flip,
+                                                              ObjectId leaving, PairLookup& lookup) {
+  // What was looked up before a hook ran is looked up again once an object, a component or a
+  // collider may have gone.
+  if (!Holds(lookup)) LookUp(pair, leaving, lookup);
   if (!lookup.a || !lookup.b) return;
   Collider& receiver = flip ? *lookup.b : *lookup.a;
   // A leaving collider's own side hears only when it was switched off on a live object; an
@@ -529,7 +516,57 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   const bool ownHears = MayHear(own, hook);
   const bool bodyHears = bodyObject && MayHear(*bodyObject, hook);
   if (!ownHears && !bodyHears) return;
+  CallHearers(phase, pair, flip, leaving, lookup, hook, ownHears ? &own : nullptr, bodyHears ? bodyObject : nullptr);
+}
 
+// Inline: called once per hearing component, from one place.
+inline void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
+                               Collider& other, bool flip) {
+  const char* const hook = HookOf(phase, pair.kind).name;
+  // Two calls, so that a trigger's (the most) does not carry the collision's frame.
+  if (pair.kind == ContactKind::Trigger) {
+    engine_.CallHook(component, hook, [&] {
+      switch (phase) {
+        case ContactPhase::Enter:
+          component.OnTriggerEnter(other);
+          break;
+        case ContactPhase::Stay:
+          component.OnTriggerStay(other);
+          break;
+        case ContactPhase::Exit:
+          component.OnTriggerExit(other);
+          break;
+      }
+    });
+    return;
+  }
+  engine_.CallHook(component, hook, [&] {
+    Collision collision;
+    collision.thisCollider = &self;
+    collision.collider = &other;
+    collision.rigidbody = AttachedBodyOf(other);
+    collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(AttachedBodyOf(self));
+    if (phase != ContactPhase::Exit) {
+      const ContactEstimate& contact = pair.contact;
+      collision.contactCount = 1;
+      collision.contacts[0] = {contact.point, flip ? -contact.normal : contact.normal, contact.separation, &self, &other};
+    }
+    switch (phase) {
+      case ContactPhase::Enter:
+        component.OnCollisionEnter(collision);
+        break;
+      case ContactPhase::Stay:
+        component.OnCollisionStay(collision);
+        break;
+      case ContactPhase::Exit:
+        component.OnCollisionExit(collision);
+        break;
+    }
+  });
+}
+
+void PhysicsWorld::CallHearers(ContactPhase phase, const TrackedPair& pair, bool flip, ObjectId leaving,
+                               PairLookup& lookup, unsigned hook, const GameObject* own, const GameObject* bodyObject) {
   const auto level = static_cast<std::size_t>(deliveryDepth_);
   // Left uninitialised (a plain struct): only the first `count` are written and read.
   struct OnStack {
@@ -540,7 +577,7 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   OnStack onStack[kReceiversOnStack];
   std::size_t count = 0;
   bool spilled = false;  // then all of them are in receiverScratch_[level]
-  const GameObject* const hearing[2] = {ownHears ? &own : nullptr, bodyHears ? bodyObject : nullptr};
+  const GameObject* const hearing[2] = {own, bodyObject};
   for (const GameObject* object : hearing) {
     if (!object) continue;
     for (const auto& component : object->Components()) {
@@ -564,16 +601,18 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   }
   if (count == 0) return;
 
-  const std::uint64_t gatheredAt = hookCalls_;
+  const std::uint64_t gatheredAt = engine_.ObjectChanges();
   ++deliveryDepth_;
   for (std::size_t i = 0; i < count; ++i) {
     // (A hook's nested delivery may grow receiverScratch_: it is indexed anew each time.)
     const Receiver heard = spilled ? receiverScratch_[level][i]
                                    : Receiver{onStack[i].component, ObjectId{onStack[i].slot, onStack[i].generation}};
     Component* component = heard.component;
-    if (hookCalls_ != gatheredAt) {
-      if (lookup.calls != hookCalls_) LookUp(pair, leaving, lookup);
+    if (!Holds(lookup)) {
+      LookUp(pair, leaving, lookup);
       if (!lookup.a || !lookup.b) break;
+    }
+    if (engine_.ObjectChanges() != gatheredAt) {
       component = static_cast<Component*>(engine_.Find(heard.id));
       if (!component) continue;
     }
@@ -584,46 +623,20 @@ void PhysicsWorld::DeliverSide(ContactPhase phase, const TrackedPair& pair, bool
   --deliveryDepth_;
 }
 
-void PhysicsWorld::Call(Component& component, ContactPhase phase, const TrackedPair& pair, Collider& self,
-                        Collider& other, bool flip) {
-  ++hookCalls_;
-  engine_.CallHook(component, HookOf(phase, pair.kind).name, [&] {
-    if (pair.kind == ContactKind::Trigger) {
-      switch (phase) {
-        case ContactPhase::Enter:
-          component.OnTriggerEnter(other);
-          break;
-        case ContactPhase::Stay:
-          component.OnTriggerStay(other);
-          break;
-        case ContactPhase::Exit:
-          component.OnTriggerExit(other);
-          break;
-      }
-      return;
-    }
-    Collision collision;
-    collision.thisCollider = &self;
-    collision.collider = &other;
-    collision.rigidbody = AttachedBodyOf(other);
-    collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(AttachedBodyOf(self));
-    if (phase != ContactPhase::Exit) {
-      const ContactEstimate& contact = pair.contact;
-      collision.contactCount = 1;
-      collision.contacts[0] = {contact.point, flip ? -contact.normal : contact.normal, contact.separation, &self, &other};
-    }
-    switch (phase) {
-      case ContactPhase::Enter:
-        component.OnCollisionEnter(collision);
-        break;
-      case ContactPhase::Stay:
-        component.OnCollisionStay(collision);
-        break;
-      case ContactPhase::Exit:
-        component.OnCollisionExit(collision);
-        break;
-    }
-  });
+[[gnu::always_inline]] inline void PhysicsWorld::Deliver(ContactPhase phase, const TrackedPair& pair, ObjectId leaving) {
+  // Both sides start from the same lookups while no hook ran in between.
+  PairLookup lookup;
+  if (!leaving.IsNull()) {
+    // An exit from a collider leaving the world: only sides that heard the enter hear it.
+    const auto [first, second] = SidesThatEntered(pair);
+    if (first) DeliverSide(phase, pair, false, leaving, lookup);
+    if (second) DeliverSide(phase, pair, true, leaving, lookup);
+    return;
+  }
+  dispatchSide_ = 0;
+  DeliverSide(phase, pair, false, leaving, lookup);
+  dispatchSide_ = 1;
+  DeliverSide(phase, pair, true, leaving, lookup);
 }
 
 }  // namespace engine

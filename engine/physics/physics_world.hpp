@@ -173,18 +173,28 @@ class PhysicsWorld final : public EngineModule {
   [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;
   // Which sides of a pair heard its enter, while the step's events are being delivered.
   [[nodiscard]] std::pair<bool, bool> SidesThatEntered(const physics_detail::TrackedPair& pair) const;
-  // A pair's colliders as Present found them, and hookCalls_ then: they hold while no hook ran.
+  // A pair's colliders as Present found them, and the counts they depend on then: they hold while
+  // no object or component was removed (or added) and no collider came into or left the world.
   struct PairLookup {
     Collider* a = nullptr;
     Collider* b = nullptr;
-    std::uint64_t calls = 0;
+    std::uint64_t objectChanges = 0;
+    std::uint64_t colliderChanges = 0;
     bool found = false;
   };
+  [[nodiscard]] bool Holds(const PairLookup& lookup) const {
+    return lookup.found && lookup.objectChanges == engine_.ObjectChanges() && lookup.colliderChanges == colliderChanges_;
+  }
   void LookUp(const physics_detail::TrackedPair& pair, ObjectId leaving, PairLookup& lookup) const;
   void Deliver(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, ObjectId leaving);
   // One side of a pair hears it: the lower-id side (a), or with `flip` the other one (b).
   void DeliverSide(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, bool flip,
                    ObjectId leaving, PairLookup& lookup);
+  // The part of DeliverSide past its checks: the components of `own` and of `bodyObject` (either
+  // may be null) that have `hook` hear it, in their order.
+  void CallHearers(physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair, bool flip,
+                   ObjectId leaving, PairLookup& lookup, unsigned hook, const GameObject* own,
+                   const GameObject* bodyObject);
   void Call(Component& component, physics_detail::ContactPhase phase, const physics_detail::TrackedPair& pair,
             Collider& self, Collider& other, bool flip);
 
@@ -267,11 +277,10 @@ class PhysicsWorld final : public EngineModule {
 
   // Delivery buffers, one per nesting level (a handler's disable delivers exits within a delivery).
   struct Receiver {
-    Component* component = nullptr;  // valid while no hook ran since it was gathered
+    Component* component = nullptr;  // valid while no object or component was removed since it was gathered
     ObjectId id;
   };
   std::vector<std::vector<Receiver>> receiverScratch_;
-  std::uint64_t hookCalls_ = 0;  // contact hooks called so far: anything may change in one
   std::vector<std::vector<physics_detail::TrackedPair>> leavingScratch_;
   int deliveryDepth_ = 0;
 

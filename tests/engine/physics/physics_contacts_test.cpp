@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,24 @@ TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
          engine::DestroyImmediate(other.GetGameObject().GetComponent<ContactRecorder>());
        },
        {"First TriggerEnter Second"}},
+      {"other object destroyed",
+       [](OnEnterDo&, engine::Collider& other) { engine::DestroyImmediate(&other.GetGameObject()); },
+       {"First TriggerExit Second"}},
+      // Its own side has left: it hears its exit (switched off on a live object), nothing more.
+      {"own collider switched off",
+       [](OnEnterDo& self, engine::Collider&) { self.GetGameObject().GetComponent<BoxCollider>()->SetEnabled(false); },
+       {"First TriggerExit Second"}},
+      {"own object destroyed", [](OnEnterDo& self, engine::Collider&) { engine::DestroyImmediate(&self.GetGameObject()); },
+       {}},
+      {"own object deactivated", [](OnEnterDo& self, engine::Collider&) { self.GetGameObject().SetActive(false); }, {}},
+      // Objects and components coming and going elsewhere change nothing here.
+      {"unrelated objects made and destroyed",
+       [](OnEnterDo&, engine::Collider&) {
+         GameObject* passer = GameObject::Create("Passer");
+         passer->AddComponent<BoxCollider>()->SetEnabled(false);
+         engine::DestroyImmediate(GameObject::Create("Gone"));
+       },
+       {"First TriggerEnter Second", "Second TriggerEnter First"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -394,10 +413,12 @@ TEST_F(PhysicsContacts, WhatAHookRemovesIsLookedUpAgainBeforeTheNextOneHears) {
     first->AddComponent<OnEnterDo>(row.act);
     first->AddComponent<ContactRecorder>(&heard);
     second->AddComponent<ContactRecorder>(&heard);
+    const engine::Ref<GameObject> kept[] = {one, two};
     PhysicsStep();
     EXPECT_EQ(Heard(), row.heard);
-    engine::DestroyImmediate(one);
-    engine::DestroyImmediate(two);
+    for (const auto& each : kept)
+      if (GameObject* object = each.Get()) engine::DestroyImmediate(object);
+    if (GameObject* passer = GameObject::Find("Passer")) engine::DestroyImmediate(passer);
     Heard();
   }
 }
@@ -460,6 +481,74 @@ TEST_F(PhysicsContacts, ManyListenersHearInOrderAndChangesAmongThemAreSeen) {
   Lines withLate = afterStrike;
   withLate.insert(withLate.begin() + 11, "late");
   EXPECT_EQ(Heard(), withLate);
+}
+
+TEST_F(PhysicsContacts, WhoHearsFollowsTheObjectsComponentsAndBodyFromStepToStep) {
+  gate = GameObject::Create("Gate");
+  gate->AddComponent<BoxCollider>()->isTrigger = true;
+  // Colliders registered before the seat's: switching one off moves the seat's place in the world.
+  GameObject* early = Box("Early", {40.0f, 0.0f, 0.0f}, false);
+  Box("Earlier", {-40.0f, 0.0f, 0.0f}, false);
+  GameObject* bike = GameObject::Create("Bike");
+  bike->AddComponent<Rigidbody>()->isKinematic = true;
+  GameObject* seat = GameObject::Create("Seat");
+  seat->GetTransform().SetParent(&bike->GetTransform());
+  seat->AddComponent<BoxCollider>()->isTrigger = true;
+  auto* seat0 = seat->AddComponent<NumberedStay>(&heard, "seat0");
+  auto* bike0 = bike->AddComponent<NumberedStay>(&heard, "bike0");
+  PhysicsStep(2);
+  ASSERT_EQ(Heard(), (Lines{"seat0", "bike0"}));
+
+  struct Row {
+    const char* change;
+    std::function<void()> act;
+    Lines heard;
+  };
+  const Row rows[] = {
+      {"listener added to the collider's object",
+       [&] { seat->AddComponent<NumberedStay>(&heard, "seat1"); },
+       {"seat0", "seat1", "bike0"}},
+      {"listener added to the body's object",
+       [&] { bike->AddComponent<NumberedStay>(&heard, "bike1"); },
+       {"seat0", "seat1", "bike0", "bike1"}},
+      {"a component without the hook added", [&] { seat->AddComponent<CollisionStayOnly>(); },
+       {"seat0", "seat1", "bike0", "bike1"}},
+      {"listener destroyed on the collider's object", [&] { engine::DestroyImmediate(seat0); },
+       {"seat1", "bike0", "bike1"}},
+      {"listener destroyed on the body's object", [&] { engine::DestroyImmediate(bike0); }, {"seat1", "bike1"}},
+      {"another collider leaves the world", [&] { early->GetComponent<BoxCollider>()->SetEnabled(false); },
+       {"seat1", "bike1"}},
+      // With no body the collider's object alone hears.
+      {"the body switched off", [&] { bike->GetComponent<Rigidbody>()->SetEnabled(false); }, {"seat1"}},
+      {"the body switched on", [&] { bike->GetComponent<Rigidbody>()->SetEnabled(true); }, {"seat1", "bike1"}},
+      {"more listeners than a side keeps",
+       [&] {
+         for (int i = 2; i < 7; ++i) seat->AddComponent<NumberedStay>(&heard, "seat" + std::to_string(i));
+       },
+       {"seat1", "seat2", "seat3", "seat4", "seat5", "seat6", "bike1"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    row.act();
+    PhysicsStep();
+    EXPECT_EQ(Heard(), row.heard);
+  }
+}
+
+TEST_F(PhysicsContacts, ABodysListenersHearForAColliderWhoseObjectNeverHad) {
+  gate = GameObject::Create("Gate");
+  gate->AddComponent<BoxCollider>()->isTrigger = true;
+  GameObject* bike = GameObject::Create("Bike");
+  bike->AddComponent<Rigidbody>()->isKinematic = true;
+  bike->AddComponent<NumberedStay>(&heard, "bike0");
+  GameObject* pillion = GameObject::Create("Pillion");
+  pillion->GetTransform().SetParent(&bike->GetTransform());
+  pillion->AddComponent<BoxCollider>()->isTrigger = true;
+  PhysicsStep(2);
+  EXPECT_EQ(Heard(), (Lines{"bike0"}));
+  pillion->AddComponent<NumberedStay>(&heard, "pillion0");
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"pillion0", "bike0"}));
 }
 
 TEST_F(PhysicsContacts, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
