@@ -1,6 +1,5 @@
 #include "src/world/enemy_car_controler.hpp"
 
-#include "src/foundation/util/ref_reader.hpp"
 #include "src/foundation/values/conf.hpp"
 #include "src/run/collisions/collision_service.hpp"
 #include "src/run/driving/player_track_controller.hpp"
@@ -96,9 +95,8 @@ void EnemyCarControler::FixedUpdate() {
   // The chain ended under the car (its piece has no neighbour left to drive into): back to the
   // pool, rather than standing where it stopped.
   if (!isUsed || dontDestroy) return;
-  const RefReader refs;
-  const PlayerTrackController* mover = refs.Get(trackController);
-  if (mover && !refs.Get(mover->currentElement))
+  const PlayerTrackController* mover = trackController.Get();
+  if (mover && !mover->currentElement)
     if (EnemyCarsManager* traffic = EnemyCarsManager::Instance()) traffic->DisableVehicle(this);
 }
 
@@ -107,15 +105,11 @@ void EnemyCarControler::FixedUpdate() {
 void EnemyCarControler::Update() { UpdatePoliceSight(); }
 
 void EnemyCarControler::UpdatePoliceSight() {
-  // PoliceTransform, the references and PlayerTransform, resolved against one read of the table.
-  const RefReader refs;
-  const Police* sighted = refs.Get(Police::instance);
-  const engine::Transform* police = sighted ? &sighted->GetTransform() : nullptr;
+  const engine::Transform* police = PoliceTransform();
   if (!police) return;
-  PlayerTrackController* mover = refs.Get(trackController);
-  const engine::Transform* moving = refs.Get(movingTrans_);
-  const engine::Transform* player = refs.Get(playerTransform_);
-  if (!player) player = LookUpPlayerTransform();
+  PlayerTrackController* mover = trackController.Get();
+  const engine::Transform* moving = movingTrans_.Get();
+  const engine::Transform* player = PlayerTransform();
   if (!mover || !moving || !player) return;
   const Vector3 at = police->Position();
   inPoliceSight_ = Vector3::Distance(moving->Position(), at) < kPoliceSightDistance &&
@@ -155,16 +149,14 @@ Vector3 SizeOf(const engine::Collider* body) { return body ? body->Bounds().Size
 Vector3 EnemyCarControler::GetSizeMainCollider() const { return SizeOf(mainCollider.Get()); }
 
 void EnemyCarControler::AvoidCrash(EnemyCarControler* otherEnemy) {
-  // Each reference is looked up once, against one read of the table: nothing below destroys
-  // objects.
-  const RefReader refs;
-  PlayerTrackController* own = refs.Get(trackController);
+  // Each reference is looked up once: nothing below destroys objects.
+  PlayerTrackController* own = trackController.Get();
   if (!own || !otherEnemy) return;
-  const TrackElement* ownPiece = refs.Get(own->currentElement);
+  const TrackElement* ownPiece = own->currentElement.Get();
   if (!ownPiece) return;
-  PlayerTrackController* other = refs.Get(otherEnemy->trackController);
+  PlayerTrackController* other = otherEnemy->trackController.Get();
   if (!other) return;
-  const TrackElement* otherPiece = refs.Get(other->currentElement);
+  const TrackElement* otherPiece = other->currentElement.Get();
   const bool otherInFront = (otherPiece && otherPiece == ownPiece->Next()) ||
                             (otherPiece == ownPiece && other->progress > own->progress);
   PlayerTrackController* front = otherInFront ? other : own;
@@ -186,12 +178,11 @@ void EnemyCarControler::CalculateSpeedChange(EnemyCarControler& otherEnemy) {
 void EnemyCarControler::SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
                                     const EnemyCarControler& otherEnemy) {
   diffSpeed = Mathf::Abs(own.speed - other.speed);
-  const RefReader refs;
-  const engine::Rigidbody* ownBody = refs.Get(rigidBody);
-  const engine::Rigidbody* otherBody = refs.Get(otherEnemy.rigidBody);
+  const engine::Rigidbody* ownBody = rigidBody.Get();
+  const engine::Rigidbody* otherBody = otherEnemy.rigidBody.Get();
   const float between = ownBody && otherBody ? Vector3::Distance(ownBody->Position(), otherBody->Position()) : 0.0f;
   distanceBetweenEnemyCars = Mathf::Max(
-      between - SizeOf(refs.Get(mainCollider)).z * 0.5f - SizeOf(refs.Get(otherEnemy.mainCollider)).z * 0.5f, kMinGap);
+      between - SizeOf(mainCollider.Get()).z * 0.5f - SizeOf(otherEnemy.mainCollider.Get()).z * 0.5f, kMinGap);
   timeToContact = diffSpeed > 0.0f ? distanceBetweenEnemyCars / diffSpeed : Mathf::Infinity;
   // distance / (timeToContact x 30) is diffSpeed / 30; the closed form needs no division by a
   // zero speed difference.
