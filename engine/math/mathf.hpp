@@ -265,4 +265,13 @@ constexpr int ClosestPowerOfTwo(int value) {
   return static_cast<int>(v - previous < next - v ? previous : next);
 }
 
+// std::fmod(degrees, 360), for float or double. An angle already within (-360, 360) is its own
+// remainder exactly (fmod is exact and gives x back whenever |x| < |y|), so only the others take
+// the call; NaN does too.
+template <typename T>
+  requires std::is_floating_point_v<T>
+T RemainderOfTurn(T degrees) {
+  return std::fabs(degrees) < T{360} ? degrees : std::fmod(degrees, T{360});
+}
+
 }  // namespace engine::Mathf

@@ -83,8 +83,7 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
 
 // An angle in degrees as a float in [0, 360).
 float WrapDegrees(double degrees) {
-  // fmod(x, 360) is x itself for |x| < 360.
-  double wrapped = std::fabs(degrees) < 360.0 ? degrees : std::fmod(degrees, 360.0);
+  double wrapped = Mathf::RemainderOfTurn(degrees);
   if (wrapped < 0.0) wrapped += 360.0;
   const float result = static_cast<float>(wrapped);
   if (result >= 360.0f) return 0.0f;  // a tiny negative angle rounds up to 360

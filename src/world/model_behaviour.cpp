@@ -15,12 +15,6 @@ namespace game {
 
 namespace {
 
-// std::fmod(degrees, 360). An angle already within (-360, 360) is its own remainder exactly (fmod
-// is exact and gives x back whenever |x| < |y|), so only the others take the call; NaN does too.
-float RemainderOfTurn(float degrees) {
-  return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
-}
-
 void AddDistinct(std::vector<engine::Ref<engine::Transform>>& into, const std::vector<engine::Ref<engine::Transform>>& from) {
   for (const auto& wheel : from)
     if (wheel && std::find(into.begin(), into.end(), wheel) == into.end()) into.push_back(wheel);
@@ -100,7 +94,7 @@ void VehicleModel::UpdateWheelRotation() {
     const engine::WheelCollider* collider = car->allWheels[i].Get();
     engine::Transform* wheel = allWheelsTransform[i].Get();
     if (!collider || !wheel) continue;
-    float angle = RemainderOfTurn(wheelRotations[i].x + dt * collider->Rpm() * 360.0f / wheelDivisor_);
+    float angle = engine::Mathf::RemainderOfTurn(wheelRotations[i].x + dt * collider->Rpm() * 360.0f / wheelDivisor_);
     if (angle < 0.0f) angle += 360.0f;
     wheelRotations[i].x = angle;
     // The wheels of a car mostly share their angles.
