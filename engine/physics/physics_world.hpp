@@ -143,6 +143,8 @@ class PhysicsWorld final : public EngineModule {
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void DeliverPendingExits(ObjectId leaving);
+  // Ends the pairs of a collider leaving the world, delivering their exits.
+  void EndPairsOf(const Collider& collider);
   void Forget(const Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
