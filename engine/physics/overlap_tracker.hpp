@@ -34,15 +34,14 @@ struct ContactEvent {
 //   one enters, in both stays, only in the previous one exits. A pair whose kind changed (a
 //   collider became a trigger) exits as the old kind and enters as the new one.
 // - Events are ordered exits first, then enters, then stays, each in pair order.
-// - The two sets are swapped and cleared each step, so no allocation happens once warm.
+// - The current set is kept in the order it was added; `order_` lists it sorted. The pairs come in
+//   much the same order each step, so last step's order is checked first and sorted anew only
+//   when it no longer sorts them.
+// - The buffers are reused each step, so no allocation happens once warm.
 class OverlapTracker {
  public:
   // Sizes both pair sets up front, so a busy road does not grow them mid-run.
-  void Reserve(std::size_t pairs) {
-    previous_.reserve(pairs);
-    current_.reserve(pairs);
-    currentPhases_.reserve(pairs);
-  }
+  void Reserve(std::size_t pairs);
   void BeginStep() { current_.clear(); }
   // `pair.a` must be below `pair.b`; each pair is added once per step.
   void Add(const TrackedPair& pair) { current_.push_back(pair); }
@@ -54,9 +53,15 @@ class OverlapTracker {
   [[nodiscard]] std::span<const TrackedPair> Pairs() const { return previous_; }
 
  private:
-  std::vector<TrackedPair> previous_;
-  std::vector<TrackedPair> current_;
-  std::vector<ContactPhase> currentPhases_;  // per pair of current_ in EndStep: enters or stays
+  // Whether order_ lists current_ in strictly increasing pair order.
+  [[nodiscard]] bool OrderStillSorts() const;
+  void SortOrder();
+
+  std::vector<TrackedPair> previous_;  // sorted
+  std::vector<TrackedPair> current_;   // as added
+  std::vector<std::uint32_t> order_;   // indices into current_ in pair order (the last sort's)
+  std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder
+  std::vector<ContactPhase> currentPhases_;  // per place of order_ in EndStep: enters or stays
 };
 
 }  // namespace engine::physics_detail

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,6 +71,113 @@ TEST(OverlapTracker, RemovingAColliderTakesAllItsPairs) {
   EXPECT_EQ(tracker.Pairs().size(), 1u);
   // The removed pairs do not exit again at the next step.
   EXPECT_EQ(RunStep(tracker, {Pair(3, 4)}), (std::vector<std::string>{"S 3-4"}));
+}
+
+// The events as the full computation gives them: every pair of both steps ordered by ids then
+// kind, exits, then enters, then stays.
+std::vector<ContactEvent> ExpectedEvents(std::vector<TrackedPair> before, std::vector<TrackedPair> now) {
+  auto key = [](const TrackedPair& p) { return std::tuple(p.a, p.b, p.kind); };
+  auto less = [&](const TrackedPair& x, const TrackedPair& y) { return key(x) < key(y); };
+  std::sort(before.begin(), before.end(), less);
+  std::sort(now.begin(), now.end(), less);
+  auto in = [&](const std::vector<TrackedPair>& set, const TrackedPair& p) {
+    return std::binary_search(set.begin(), set.end(), p, less);
+  };
+  std::vector<ContactEvent> events;
+  for (const auto& p : before)
+    if (!in(now, p)) events.push_back({ContactPhase::Exit, p, false});
+  for (const auto& p : now)
+    if (!in(before, p)) events.push_back({ContactPhase::Enter, p, false});
+  for (const auto& p : now)
+    if (in(before, p)) events.push_back({ContactPhase::Stay, p, false});
+  return events;
+}
+
+std::vector<std::string> Expected(const std::vector<TrackedPair>& before, const std::vector<TrackedPair>& now) {
+  return Describe(ExpectedEvents(before, now));
+}
+
+// The generations of each event's ids, "a.b " per event.
+std::string Ids(const std::vector<ContactEvent>& events) {
+  std::string text;
+  for (const auto& event : events)
+    text += std::to_string(event.pair.a.generation) + "." + std::to_string(event.pair.b.generation) + " ";
+  return text;
+}
+
+// The tracker keeps last step's sorting order and tries it first: it must notice every way the
+// next step's pairs can differ from it (another order, another pair in the same place, a slot
+// that came back with a new generation, slots too large for its short keys).
+TEST(OverlapTracker, MatchesTheFullComputationAsThePairsChange) {
+  std::mt19937 random(7);
+  OverlapTracker tracker;
+  std::vector<TrackedPair> before;
+  std::vector<std::uint32_t> generation(12, 1);
+  const std::uint32_t bigSlot = 1u << 25;
+  for (int step = 0; step < 400; ++step) {
+    std::vector<TrackedPair> now = before;
+    switch (random() % 6) {
+      case 0:  // the same pairs, same order
+        break;
+      case 1:  // the same pairs, shuffled
+        std::shuffle(now.begin(), now.end(), random);
+        break;
+      case 2:  // one pair replaced in its place
+        if (!now.empty()) {
+          const auto a = static_cast<std::uint32_t>(random() % 11) + 1;
+          now[random() % now.size()] = {ObjectId{a, generation[a]}, ObjectId{a + 1, generation[a + 1]},
+                                        random() % 2 ? ContactKind::Trigger : ContactKind::Collision, {}};
+        }
+        break;
+      case 3: {  // a slot comes back with a newer generation
+        const auto slot = static_cast<std::uint32_t>(random() % 12);
+        ++generation[slot];
+        for (auto& p : now) {
+          if (p.a.slot == slot) p.a.generation = generation[slot];
+          if (p.b.slot == slot) p.b.generation = generation[slot];
+        }
+        break;
+      }
+      case 4:  // a pair with a slot beyond the short keys
+        now.push_back({ObjectId{2, generation[2]}, ObjectId{bigSlot + static_cast<std::uint32_t>(random() % 3), 1},
+                       ContactKind::Trigger, {}});
+        break;
+      default:  // a new pair, or one less
+        if (random() % 2 && !now.empty()) {
+          now.erase(now.begin() + static_cast<std::ptrdiff_t>(random() % now.size()));
+        } else {
+          const auto a = static_cast<std::uint32_t>(random() % 6) + 1;
+          const auto b = a + 1 + static_cast<std::uint32_t>(random() % 5);
+          now.push_back({ObjectId{a, generation[a]}, ObjectId{b, generation[b]}, ContactKind::Trigger, {}});
+        }
+        break;
+    }
+    // Each pair once, as the physics world adds them.
+    std::vector<TrackedPair> unique;
+    for (const auto& p : now)
+      if (std::none_of(unique.begin(), unique.end(),
+                       [&](const TrackedPair& q) { return q.a == p.a && q.b == p.b && q.kind == p.kind; }))
+        unique.push_back(p);
+    std::vector<ContactEvent> events;
+    tracker.BeginStep();
+    for (const auto& p : unique) tracker.Add(p);
+    tracker.EndStep(events);
+    ASSERT_EQ(Describe(events), Expected(before, unique)) << "step " << step;
+    ASSERT_EQ(Ids(events), Ids(ExpectedEvents(before, unique))) << "step " << step;
+    ASSERT_EQ(tracker.Pairs().size(), unique.size());
+    before = unique;
+  }
+}
+
+// A slot that came back with a newer generation orders by the generation, whatever the other side.
+TEST(OverlapTracker, OrdersAReusedSlotByItsGeneration) {
+  OverlapTracker tracker;
+  std::vector<ContactEvent> events;
+  tracker.BeginStep();
+  tracker.Add({ObjectId{1, 5}, ObjectId{2, 1}, ContactKind::Trigger, {}});
+  tracker.Add({ObjectId{1, 3}, ObjectId{3, 1}, ContactKind::Trigger, {}});
+  tracker.EndStep(events);
+  EXPECT_EQ(Ids(events), "3.1 5.1 ");
 }
 
 }  // namespace
