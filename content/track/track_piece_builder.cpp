@@ -93,7 +93,7 @@ void AddBarriers(game::TrackElement& piece, const PieceShape& shape, float side,
 
 }  // namespace
 
-GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape) {
+GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape, game::LaneMeasures* measures) {
   GameObject* root = GameObject::Create(name);
   auto* piece = root->AddComponent<game::TrackElement>();
   piece->laneCount = kLaneCount;
@@ -117,7 +117,11 @@ GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape) {
   piece->destroyedTrack[1] = sideObject("DestroyedTrackRight", sideLane);
 
   piece->InitializeTrackLanes();
-  piece->CalculateTrackLength();
+  if (measures) {
+    piece->CalculateTrackLength(*measures);
+  } else {
+    piece->CalculateTrackLength();
+  }
   return root;
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/core/game_object.hpp"
 
+namespace game {
+class LaneMeasures;
+}  // namespace game
+
 namespace content {
 
 // The road's cross-section, shared by every scenery: five lanes of 5.75 units, so that the
@@ -29,7 +33,9 @@ struct PieceShape {
 
 // Builds a track piece named `name`: joints with corners and spawn markers at both ends, lanes
 // laid out and measured, side barriers (layer "Barrier"), bicycle-track and broken-edge objects.
-engine::GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape);
+// With `measures`, lanes it has measured before are not measured again (a template's copies).
+engine::GameObject* BuildTrackPiece(const std::string& name, const PieceShape& shape,
+                                    game::LaneMeasures* measures = nullptr);
 
 // Builds a track obstacle: a crash barrier across one lane (layer "BarrierCrash").
 engine::GameObject* BuildTrackObstacle(const std::string& name);

@@ -3,12 +3,14 @@
 #include "content/world/police_templates.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "content/track/track_piece_builder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
+#include "src/run/track/lane_measures.hpp"
 #include "src/run/track/track_manager.hpp"
 #include "src/run/track/track_obstacle.hpp"
 
@@ -95,8 +97,10 @@ void RegisterScenery(engine::Resources& resources, const SceneryStyle& style, co
     const std::string name = PieceName(style, entry);
     const PieceShape shape = ShapeOf(style, entry.kind);
     const bool police = entry.kind == PieceKind::Police;
-    resources.RegisterTemplate(PiecePath(style, entry), [name, shape, police] {
-      engine::GameObject* root = BuildTrackPiece(name, shape);
+    // The copies of one template lay out the same lanes: they are measured once.
+    auto measures = std::make_shared<game::LaneMeasures>();
+    resources.RegisterTemplate(PiecePath(style, entry), [name, shape, police, measures] {
+      engine::GameObject* root = BuildTrackPiece(name, shape, measures.get());
       // The chase piece carries the police car, which wakes when the bike reaches it.
       if (police && root)
         if (auto* piece = root->GetComponent<game::TrackElement>()) AttachPoliceCar(*piece);

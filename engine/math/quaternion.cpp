@@ -30,6 +30,11 @@ Quaternion ToFloat(QuatD q) {
 }
 
 double Length(Vec3D v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+// One component +-1 and the others +-0: the squares sum to 1 exactly.
+bool IsCoordinateAxis(Vec3D v) {
+  const double x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+  return (x == 1.0 && y == 0.0 && z == 0.0) || (x == 0.0 && y == 1.0 && z == 0.0) || (x == 0.0 && y == 0.0 && z == 1.0);
+}
 double DotD(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3D Cross(Vec3D a, Vec3D b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -172,11 +177,14 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   const Vec3D a = ToDouble(axis);
-  const double length = Length(a);
+  // A coordinate axis (one component +-1, the others +-0), as every wheel and model turn uses,
+  // has the length sqrt(1) = 1 exactly, and s / 1 is s: both are skipped, not approximated.
+  const bool coordinateAxis = IsCoordinateAxis(a);
+  const double length = coordinateAxis ? 1.0 : Length(a);
   if (!(length > 1e-6)) return Identity();
   double s, c;
   SinCosDegrees(static_cast<double>(degrees) * 0.5, s, c);
-  const Vec3D v = Scaled(a, s / length);
+  const Vec3D v = Scaled(a, coordinateAxis ? s : s / length);
   return ToFloat({v.x, v.y, v.z, c});
 }
 

@@ -8,13 +8,6 @@ Vector3 Vector3::Normalized() const {
   return Zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  const float dz = a.z - b.z;
-  return Mathf::Sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
   const Vector3 toVector = target - current;
   const float sqDist = toVector.SqrMagnitude();

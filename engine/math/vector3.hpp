@@ -48,7 +48,13 @@ struct Vector3 {
   static Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static float Distance(Vector3 a, Vector3 b);
+  // Inline: traffic and coins measure a few distances per object every step.
+  static float Distance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return Mathf::Sqrt(dx * dx + dy * dy + dz * dz);
+  }
   // t clamped to [0, 1].
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));

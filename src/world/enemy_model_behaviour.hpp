@@ -39,18 +39,12 @@ class EnemyModelBehaviour : public engine::Component {
   // One flash of the signal for `direction`.
   void ChangeBlinkerState(TurnDirection direction);
 
-  // Settings.
+  [[nodiscard]] TurnDirection ActualDirection() const { return actualDirection_; }
+
+  // Settings read every frame. Members are declared in the order a frame reads them, the ones
+  // read only on a placing, a lane change or a blink last, so a frame touches fewer cache lines.
   engine::Ref<engine::Transform> turnModelTransform;
   std::vector<engine::Ref<engine::Transform>> wheels;
-  engine::Ref<engine::GameObject> headlights;
-  engine::Ref<engine::GameObject> tailLights;
-  engine::Ref<engine::GameObject> leftFrontBlinker;
-  engine::Ref<engine::GameObject> rightFrontBlinker;
-  engine::Ref<engine::GameObject> leftRearBlinker;
-  engine::Ref<engine::GameObject> rightRearBlinker;
-  engine::Vector3 turnRotation{0.0f, 5.0f, 0.0f};  // only y (degrees of yaw) is used
-
-  [[nodiscard]] TurnDirection ActualDirection() const { return actualDirection_; }
 
  private:
   engine::Routine Blinkers(TurnDirection direction);
@@ -61,6 +55,16 @@ class EnemyModelBehaviour : public engine::Component {
   TurnDirection actualDirection_ = TurnDirection::None;
   RotationEasing turn_;
   engine::AngleAxisMemo wheelStep_;  // the speed repeats frame after frame
+
+ public:
+  // Settings read on a placing, a lane change or a blink.
+  engine::Vector3 turnRotation{0.0f, 5.0f, 0.0f};  // only y (degrees of yaw) is used
+  engine::Ref<engine::GameObject> headlights;
+  engine::Ref<engine::GameObject> tailLights;
+  engine::Ref<engine::GameObject> leftFrontBlinker;
+  engine::Ref<engine::GameObject> rightFrontBlinker;
+  engine::Ref<engine::GameObject> leftRearBlinker;
+  engine::Ref<engine::GameObject> rightRearBlinker;
 };
 
 }  // namespace game

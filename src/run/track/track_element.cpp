@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "src/foundation/values/conf.hpp"
+#include "src/run/track/lane_measures.hpp"
 
 namespace game {
 
@@ -75,6 +76,10 @@ void TrackElement::InitializeTrackLanes() {
 
 void TrackElement::CalculateTrackLength() {
   for (TrackLane& lane : trackLane) lane.CalculateTrackLength();
+}
+
+void TrackElement::CalculateTrackLength(LaneMeasures& measures) {
+  for (TrackLane& lane : trackLane) measures.Measure(lane);
 }
 
 bool TrackElement::GetSegmentPointIntersection(Vector2 a, Vector2 b, Vector2 p, Vector2& intersection) {

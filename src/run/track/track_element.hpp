@@ -13,6 +13,8 @@
 
 namespace game {
 
+class LaneMeasures;
+
 // One authored stretch of road, made from a template: `laneCount` parallel lanes between the
 // joint at its entry (`backHelper`) and the joint at its exit (`frontHelper`). The streaming
 // links pieces into a chain through `Previous` and `Next`; everything that moves on the road
@@ -77,6 +79,8 @@ class TrackElement : public engine::Component {
   void InitializeTrackLanes();
   // Authoring: measures every lane.
   void CalculateTrackLength();
+  // The same, taking the measures of lanes `measures` has already measured.
+  void CalculateTrackLength(LaneMeasures& measures);
 
   // Projection of P onto the segment AB in the plane: false (with the nearer end as
   // intersection) when the projection falls outside the segment.

@@ -307,6 +307,23 @@ TEST(Quaternion, AngleConversionsMatchPlainSineAndCosineBitForBit) {
   }
 }
 
+// About a coordinate axis the length and the division are skipped. The same axis doubled takes
+// the full path, whose length 2 and halved sine scale back exactly: the bits must agree, signed
+// zeros included, for angles of both signs, zero, large turns and non-finite ones.
+TEST(Quaternion, AngleAxisAboutACoordinateAxisMatchesTheFullPath) {
+  const Vector3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {-0.0f, 1, -0.0f}};
+  const float angles[] = {0.0f,   -0.0f,  1e-30f, -3.5f,  17.25f, 90.0f,          -180.0f,
+                          271.0f, 1e7f,   -1e-3f, 359.9f, 720.5f, Mathf::Infinity, std::numeric_limits<float>::quiet_NaN()};
+  for (const Vector3 axis : axes) {
+    for (const float degrees : angles) {
+      SCOPED_TRACE(::testing::PrintToString(axis) + " " + ::testing::PrintToString(degrees));
+      ASSERT_TRUE(SameBits(Quaternion::AngleAxis(degrees, axis), Quaternion::AngleAxis(degrees, axis * 2.0f)));
+    }
+  }
+  // Off a coordinate axis the full path runs.
+  EXPECT_NE(Quaternion::AngleAxis(60.0f, Vector3{1.0f, 1e-3f, 0.0f}).y, 0.0f);
+}
+
 TEST(Quaternion, EulerAnglesMatchPlainArcTangentsBitForBit) {
   const float inf = Mathf::Infinity;
   const float nan = std::numeric_limits<float>::quiet_NaN();
