@@ -50,9 +50,10 @@ void DenseColliders::Add(const Collider& collider) {
   ++watchers_[watch];
   Record& record = records.emplace_back();
   record.collider = &collider;
+  record.transform = &transform;
   record.watch = watch;
   record.kind = KindOf(collider);
-  shapes.emplace_back();
+  shapes.push_back(nullptr);
   boxes.emplace_back();
   filters.emplace_back();
   changed.push_back(1);

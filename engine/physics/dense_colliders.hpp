@@ -26,11 +26,14 @@ class DenseColliders {
  public:
   enum class Kind : std::uint8_t { Box, Sphere, Capsule, Other };
 
-  struct Record {
+  // One cache line each.
+  struct alignas(64) Record {
     const Collider* collider = nullptr;
-    const Rigidbody* body = nullptr;  // the attached body its filter was made with
-    Collider::SettingBits settings{};  // the settings its shape was made from
-    std::uint32_t watch = 0;           // its transform's slot among the watched transforms
+    const Transform* transform = nullptr;  // the collider's
+    const Rigidbody* body = nullptr;       // the attached body its filter was made with
+    Collider::SettingBits settings{};      // the settings its shape was made from
+    std::uint32_t remakes = 0;             // the collider's ShapeRemakes() when its shape was taken
+    std::uint32_t watch = 0;               // its transform's slot among the watched transforms
     Kind kind = Kind::Other;
     bool trigger = false;    // isTrigger when its filter was made
     bool kinematic = false;  // the body's isKinematic then
@@ -52,7 +55,7 @@ class DenseColliders {
   void ClearMoved();
 
   std::vector<Record> records;
-  std::vector<WorldShape> shapes;
+  std::vector<const WorldShape*> shapes;  // the collider's kept shape (or, for another kind, its WorldShape())
   std::vector<Bounds> boxes;
   std::vector<BroadPhase::Filter> filters;
   // Per slot: its box or filter changed, or another collider took the slot, since the broad phase

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -233,17 +234,24 @@ namespace {
 using Dense = physics_detail::DenseColliders;
 
 // Takes the shape of a collider of class Shape into its slot again when its transform moved, its
-// settings changed or it is new there; true when it did. Otherwise the slot holds the shape made
-// from the same transform values and settings: the one the collider would give.
+// settings changed, its kept shape was made again meanwhile (by a query) or it is new there; true
+// when it did. Otherwise the kept shape is the one it took, made from the same transform values
+// and settings: the one the collider would give.
 template <typename Shape>
-bool Retake(const Collider& collider, Dense::Record& record, bool moved, WorldShape& shape) {
+bool Retake(const Collider& collider, Dense::Record& record, bool moved, const WorldShape*& shape) {
   const Shape& typed = static_cast<const Shape&>(collider);
   const auto settings = typed.ShapeSettings();
-  if (!moved && !record.fresh && Collider::SameSettings(record.settings, settings)) return false;
+  if (!moved && !record.fresh && typed.ShapeRemakes() == record.remakes &&
+      Collider::SameSettings(record.settings, settings))
+    return false;
   Collider::KeepSettings(record.settings, settings);
-  shape = typed.WorldShape();
+  shape = &typed.WorldShape();
+  record.remakes = typed.ShapeRemakes();
   return true;
 }
+
+// How many slots ahead the step asks for the lines it is about to read.
+constexpr std::size_t kAhead = 4;
 }  // namespace
 
 void PhysicsWorld::TakeColliders() {
@@ -253,6 +261,18 @@ void PhysicsWorld::TakeColliders() {
   const bool refilter =
       inputs.stale || inputs.layerChanges != layerChanges_.Count() || inputs.bodyGeneration != bodyGeneration_;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(&dense.records[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      // The collider's fields the check reads, and for a moved one its transform and kept shape.
+      const Dense::Record& ahead = dense.records[i + kAhead];
+      const auto* fields = static_cast<const char*>(ahead.collider->StepFields());
+      __builtin_prefetch(fields);
+      __builtin_prefetch(fields + Collider::kSettingsBytes + 8);
+      if (dense.Moved(i + kAhead)) {
+        PrefetchLines(ahead.transform, sizeof(Transform));
+        PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
+      }
+    }
     Dense::Record& record = dense.records[i];
     const Collider& collider = *record.collider;
     const bool moved = dense.Moved(i);
@@ -268,13 +288,10 @@ void PhysicsWorld::TakeColliders() {
         reshaped = Retake<CapsuleCollider>(collider, record, moved, dense.shapes[i]);
         break;
       case Dense::Kind::Other:
-        dense.shapes[i] = collider.WorldShape();
+        dense.shapes[i] = &collider.WorldShape();
         break;
     }
-    if (reshaped) {
-      dense.boxes[i] = dense.shapes[i].bounds;
-      dense.changed[i] = 1;
-    }
+    if (reshaped) dense.changed[i] = 1;
     // The filter depends on the layer, the layer matrix, the body and whether either side is a
     // trigger or moves on its own.
     const bool trigger = collider.isTrigger;
@@ -302,6 +319,10 @@ void PhysicsWorld::TakeColliders() {
   // Every transform that reported a move carries a collider of a known kind, whose shape was
   // taken: each is up to date now.
   dense.ClearMoved();
+  // The boxes of the shapes taken again (and of slots taken by another collider), read once the
+  // shapes' stores are done rather than right after each was made.
+  for (std::size_t i = 0; i < count; ++i)
+    if (dense.changed[i] != 0) dense.boxes[i] = dense.shapes[i]->bounds;
   inputs = {layerChanges_.Count(), bodyGeneration_, false};
 }
 
@@ -310,9 +331,19 @@ void PhysicsWorld::FindContacts() {
   broadPhase_.FindPairs(dense_.boxes, candidates_, dense_.filters, dense_.changed);
   std::fill(dense_.changed.begin(), dense_.changed.end(), std::uint8_t{0});
   tracker_.BeginStep();
-  for (const auto& [i, j] : candidates_) {
-    const auto first = static_cast<std::size_t>(i);
-    const auto second = static_cast<std::size_t>(j);
+  // The shapes of the pairs a few ahead are asked for while a pair is tested.
+  constexpr std::size_t kPairsAhead = 3;
+  const auto askForShapes = [this](std::pair<int, int> pair) {
+    for (const int slot : {pair.first, pair.second}) {
+      const WorldShape* shape = dense_.shapes[static_cast<std::size_t>(slot)];
+      PrefetchLines(shape, sizeof(WorldShape));
+    }
+  };
+  for (std::size_t k = 0; k < kPairsAhead && k < candidates_.size(); ++k) askForShapes(candidates_[k]);
+  for (std::size_t k = 0; k < candidates_.size(); ++k) {
+    if (k + kPairsAhead < candidates_.size()) askForShapes(candidates_[k + kPairsAhead]);
+    const auto first = static_cast<std::size_t>(candidates_[k].first);
+    const auto second = static_cast<std::size_t>(candidates_[k].second);
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
     const bool trigger = a.isTrigger || b.isTrigger;
@@ -320,8 +351,8 @@ void PhysicsWorld::FindContacts() {
         SharesBody(a, dense_.records[first].body, b, dense_.records[second].body))
       continue;
     // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
-    const WorldShape& shapeA = dense_.shapes[first];
-    const WorldShape& shapeB = dense_.shapes[second];
+    const WorldShape& shapeA = *dense_.shapes[first];
+    const WorldShape& shapeB = *dense_.shapes[second];
     if (!physics_detail::OverlapsWithinBounds(shapeA, shapeB)) continue;
     const bool aFirst = a.Id() < b.Id();
     const WorldShape& low = aFirst ? shapeA : shapeB;
@@ -424,7 +455,7 @@ void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
       const auto i = static_cast<std::size_t>(candidate);
       if (sharing && !dense_.boxes[i].Intersects(probe.ray)) continue;
       if (GetIgnoreLayerCollision(layer, colliders_[i]->GetGameObject().Layer())) continue;
-      if (const auto hit = physics_detail::CastRay(dense_.shapes[i], probe.centre, down, probe.reach);
+      if (const auto hit = physics_detail::CastRay(*dense_.shapes[i], probe.centre, down, probe.reach);
           hit && hit->distance < nearest)
         nearest = hit->distance;
     }
