@@ -93,6 +93,13 @@ class DenseColliders : public testing_support::SceneFixture {
     return *object->GetComponent<Shape>();
   }
 
+  // An object with a box and then a sphere on its transform.
+  GameObject* MakeShared() {
+    shared = Make<BoxCollider>("S", {9.0f, 0.0f, 0.0f});
+    shared->AddComponent<SphereCollider>();
+    return shared;
+  }
+
   // Destroys at the end of a frame without a physics step.
   void DestroyNow(engine::Object* object) {
     engine::Destroy(object);
@@ -103,7 +110,7 @@ class DenseColliders : public testing_support::SceneFixture {
   // afresh.
   Pairs FromScratch() {
     std::vector<const Collider*> in;
-    for (GameObject* object : {a, b, c, d, e, f, g, extra})
+    for (GameObject* object : {a, b, c, d, e, f, g, extra, shared})
       if (object)
         for (const Collider* collider : object->GetComponents<Collider>())
           if (collider->InWorld()) in.push_back(collider);
@@ -152,6 +159,7 @@ class DenseColliders : public testing_support::SceneFixture {
   GameObject* f = nullptr;
   GameObject* g = nullptr;
   GameObject* extra = nullptr;
+  GameObject* shared = nullptr;
 };
 
 TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
@@ -207,6 +215,16 @@ TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
          Of<BoxCollider>(extra).size = {9.0f, 9.0f, 9.0f};
          (void)Of(extra).Bounds();
          Of<BoxCollider>(extra).size = Vector3::One();
+       }},
+      {"a second collider on the same transform", [&] { Of<SphereCollider>(MakeShared()).radius = 2.0f; }},
+      {"one of the two disabled, then the transform moved", [&] {
+         Of<BoxCollider>(shared).SetEnabled(false);
+         shared->GetTransform().SetPosition({2.0f, 1.0f, 0.0f});
+       }},
+      {"the other one destroyed, the first one back, moved again", [&] {
+         DestroyNow(&Of<SphereCollider>(shared));
+         Of<BoxCollider>(shared).SetEnabled(true);
+         shared->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
        }},
       {"moved, read, and moved back", [&] {
          extra->GetTransform().SetPosition({30.0f, 0.0f, 0.0f});
