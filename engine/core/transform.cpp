@@ -14,9 +14,12 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-// A clean transform has clean ancestors, so a child already marked has its whole subtree marked.
+// A clean transform has clean ancestors, so a child already marked has its whole subtree marked
+// (and a watched one among them has set its flag, unless the watcher cleared the flags since: a
+// watcher clears them only once it has brought every watched transform up to date).
 void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
+  if (movedFlags_) (*movedFlags_)[movedSlot_] = 1;
   for (Transform* child : children_)
     if (!child->worldDirty_) child->MarkSubtreeDirty();
 }

@@ -116,6 +116,20 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // One flag per watched transform, kept by whoever watches them (engine use: the physics world,
+  // for the transforms that carry its colliders). A watched transform sets its flag whenever its
+  // world values go stale (its own or an ancestor's local values or parent changed), so the
+  // watcher learns which of many transforms moved without reading any of them. The flags vector
+  // must outlive the watch; Unwatch ends it.
+  using MovedFlags = std::vector<std::uint8_t>;
+  void Watch(MovedFlags& flags, std::uint32_t slot) {
+    movedFlags_ = &flags;
+    movedSlot_ = slot;
+  }
+  void Unwatch() { movedFlags_ = nullptr; }
+  [[nodiscard]] bool Watched() const { return movedFlags_ != nullptr; }
+  [[nodiscard]] std::uint32_t WatchSlot() const { return movedSlot_; }
+
  private:
   friend class Engine;
   void Detach();
@@ -141,19 +155,23 @@ class Transform final : public Component {
   // (defined with WorkOutWorld, its only user).
   inline bool IdentityKeepsRotation() const;
 
+  // The marking of a subtree reads the flags, the watch and the children, which lie side by side;
+  // the flags lie next to the world position too, which most readers of world values take.
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
+  mutable bool worldDirty_ = true;
+  mutable bool axesFresh_ = false;
+  enum class Known : std::uint8_t { No, Yes, Unknown };
+  mutable Known identityKeeps_ = Known::Unknown;
+  std::uint32_t movedSlot_ = 0;
+  MovedFlags* movedFlags_ = nullptr;
   std::vector<Transform*> children_;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
   mutable std::array<Vector3, 3> worldAxes_{};
-  mutable bool worldDirty_ = true;
-  mutable bool axesFresh_ = false;
-  enum class Known : std::uint8_t { No, Yes, Unknown };
-  mutable Known identityKeeps_ = Known::Unknown;
   mutable std::uint32_t worldVersion_ = 0;
 };
 

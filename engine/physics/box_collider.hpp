@@ -12,6 +12,8 @@ class BoxCollider final : public Collider {
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
   [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
+  // The fields the shape is made from besides the transform (engine use).
+  [[nodiscard]] std::tuple<const Vector3&, const Vector3&> ShapeSettings() const { return {center, size}; }
 
  private:
   // Brings the kept world shape up to date after the transform or the settings changed (defined

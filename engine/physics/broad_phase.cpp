@@ -175,7 +175,7 @@ void BroadPhase::Regroup(std::span<const Filter> filters, std::size_t mask, std:
 
 template <int Axis>
 bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask,
-                         bool afresh) {
+                         bool afresh, std::span<const std::uint8_t> changed) {
   // The box's edges, with the sweep's axes known at compile time: the coordinates are read
   // straight from the fields.
   constexpr int kAxis1 = Axis == 0 ? 1 : 0;
@@ -203,17 +203,23 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
     }
     return true;
   }
-  // Last step's order is nearly right: one pass, in which each proxy takes its new edges and
-  // moves back into the sorted run before it. A box whose filter changed may belong to another
-  // list now: it leaves this one, and joins its new one below.
+  // Last step's order is nearly right: one pass, in which each proxy takes its new edges (a box
+  // that did not change keeps its proxy's) and moves back into the sorted run before it. A box
+  // whose filter changed may belong to another list now: it leaves this one, and joins its new
+  // one below.
+  const bool every = changed.empty();
   bool known = true;
   for (std::size_t l = 0; l < lists_.size(); ++l) {
     const std::span<Proxy> list(lists_[l]);
     bool leaving = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
       Proxy& proxy = list[i];
-      edges(proxy);
       const auto index = static_cast<std::size_t>(proxy.index);
+      if (!every && changed[index] == 0) {
+        if (i == 0 || list[i - 1].min < proxy.min || !before(proxy, list[i - 1])) continue;
+      } else {
+        edges(proxy);
+      }
       if (const Filter& filter = filters[index & mask]; !SameFilter(filter, proxy.filter)) [[unlikely]] {
         proxy.filter = filter;
         const int to = ListFor(filter);
@@ -247,7 +253,7 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
 }
 
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                           std::span<const Filter> filters) {
+                           std::span<const Filter> filters, std::span<const std::uint8_t> changed) {
   pairs.clear();
   const std::size_t count = boxes.size();
   const std::size_t kept = listOf_.size();  // the boxes of the last sweep
@@ -277,14 +283,16 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
       arrivals_.push_back(static_cast<int>(k));
     }
   }
+  // The changed boxes, when known for every box.
+  const std::span<const std::uint8_t> only = changed.size() == count ? changed : std::span<const std::uint8_t>{};
   const auto refresh = [&](bool fromScratch) {
     switch (axis) {
       case 0:
-        return Refresh<0>(boxes, each, mask, fromScratch);
+        return Refresh<0>(boxes, each, mask, fromScratch, only);
       case 1:
-        return Refresh<1>(boxes, each, mask, fromScratch);
+        return Refresh<1>(boxes, each, mask, fromScratch, only);
       default:
-        return Refresh<2>(boxes, each, mask, fromScratch);
+        return Refresh<2>(boxes, each, mask, fromScratch, only);
     }
   };
   if (afresh || !refresh(false)) {

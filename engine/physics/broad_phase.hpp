@@ -46,9 +46,11 @@ class BroadPhase {
   };
 
   // Appends to `pairs` (cleared first) every index pair (i, j), i < j, of overlapping boxes
-  // that the filters (one per box; none: every pair) let through, in no set order.
+  // that the filters (one per box; none: every pair) let through, in no set order. `changed`,
+  // when given (one per box), names the boxes whose box or filter may differ from the last call's
+  // at the same index (any other box must be exactly as it was then); none: any may.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                 std::span<const Filter> filters = {});
+                 std::span<const Filter> filters = {}, std::span<const std::uint8_t> changed = {});
   // Puts into `hits` (cleared first) the index of every box of the last FindPairs call that
   // overlaps `query`, in no set order. `boxes` must be the span that call was given.
   void Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const;
@@ -78,10 +80,12 @@ class BroadPhase {
   // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter).
   // Splits the filters into groups and the groups into parts, and places every box.
   void Regroup(std::span<const Filter> filters, std::size_t mask, std::size_t count);
-  // Brings the lists up to date with the boxes and filters, and sorts them; false when a box
-  // took a filter not seen at the last split.
+  // Brings the lists up to date with the boxes and filters (afresh, or only those of the changed
+  // boxes when `changed` is given), and sorts them; false when a box took a filter not seen at
+  // the last split.
   template <int Axis>
-  bool Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask, bool afresh);
+  bool Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask, bool afresh,
+               std::span<const std::uint8_t> changed);
 
   static constexpr int kAxisInterval = 32;
   static constexpr std::size_t kExpectedGroups = 32;

@@ -21,8 +21,7 @@ void CapsuleCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const
 }
 
 const physics_detail::WorldShape& CapsuleCollider::WorldShape() const {
-  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, center, radius, height,
-                        direction);
+  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
 }
 
 }  // namespace engine

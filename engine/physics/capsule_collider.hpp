@@ -15,6 +15,10 @@ class CapsuleCollider final : public Collider {
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
   [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
+  // The fields the shape is made from besides the transform (engine use).
+  [[nodiscard]] std::tuple<const Vector3&, const float&, const float&, const int&> ShapeSettings() const {
+    return {center, radius, height, direction};
+  }
 };
 
 }  // namespace engine

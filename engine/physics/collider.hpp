@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "engine/core/component.hpp"
 #include "engine/core/transform.hpp"
@@ -24,7 +25,7 @@ class Rigidbody;
 // step or query.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  // (`bool isTrigger`, declared last: see below.)
 
   // The body this collider moves with: the first enabled Rigidbody on its object or its parents.
   // Refreshed whenever a body or collider is enabled or disabled.
@@ -46,51 +47,98 @@ class Collider : public Component {
   // shape's settings changed (engine use).
   [[nodiscard]] virtual const physics_detail::WorldShape& WorldShape() const = 0;
 
+  // The bits of a shape's settings (the fields besides the transform that it is made from, plain
+  // values), as kept to tell whether they changed (engine use).
+  static constexpr std::size_t kSettingsBytes = 24;
+  using SettingBits = std::array<unsigned char, kSettingsBytes>;
+  // Whether `settings` (a tuple of references, as a shape class's ShapeSettings() gives) are bit
+  // for bit those kept, so that any change shows; and keeping them.
+  template <typename... Settings>
+  [[nodiscard]] static bool SameSettings(const SettingBits& kept, const std::tuple<const Settings&...>& settings);
+  template <typename... Settings>
+  static void KeepSettings(SettingBits& kept, const std::tuple<const Settings&...>& settings);
+  // Counts the times the kept world shape was made again (engine use): a reader of it that noted
+  // the count knows it still holds what it read while the count is the same.
+  [[nodiscard]] std::uint32_t ShapeRemakes() const { return shapeRemakes_; }
+  // The fields the physics step reads of every collider, and the shape's settings after them
+  // (engine use: to ask for their cache lines ahead).
+  [[nodiscard]] const void* StepFields() const { return &shapeRemakes_; }
+
  protected:
-  // WorldShape() of a shape made from the transform and `settings`: the fields besides the
-  // transform that it is made from (plain values). They are compared bit for bit with those the
-  // kept shape was made from, so a change always shows; then `refresh` brings the kept shape up
-  // to date (it holds what `refresh` made last time, or a default shape the first time).
+  // WorldShape() of a shape made from the transform and `settings`. They are compared with those
+  // the kept shape was made from; then `refresh` brings the kept shape up to date (it holds what
+  // `refresh` made last time, or a default shape the first time).
   template <typename Refresh, typename... Settings>
-  const physics_detail::WorldShape& KeptWorldShape(Refresh refresh, const Settings&... settings) const;
+  const physics_detail::WorldShape& KeptWorldShape(Refresh refresh, const std::tuple<const Settings&...>& settings) const;
 
  private:
   template <typename Refresh, typename... Settings>
-  [[gnu::noinline]] const physics_detail::WorldShape& RemakeWorldShape(Refresh refresh,
-                                                                       const Settings&... settings) const;
+  [[gnu::noinline]] const physics_detail::WorldShape& RemakeWorldShape(
+      Refresh refresh, const std::tuple<const Settings&...>& settings) const;
 
   friend class PhysicsWorld;
 
   mutable physics_detail::WorldShape shape_;
-  mutable std::array<unsigned char, 32> shapeSettings_{};  // the bits of the settings it was made from
+  mutable SettingBits shapeSettings_{};  // the bits of the settings it was made from
   mutable std::uint32_t shapeVersion_ = 0;
   mutable bool shapeKept_ = false;
 
   mutable Rigidbody* attachedRigidbody_ = nullptr;
   mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
   int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
+
+  mutable std::uint32_t shapeRemakes_ = 0;
+
+ public:
+  // Last, so that the fields of a shape class follow it: the physics step reads the count of
+  // remakes, the trigger flag and the shape's settings of every collider, and finds them side by
+  // side.
+  bool isTrigger = false;
 };
+
+template <typename... Settings>
+bool Collider::SameSettings(const SettingBits& kept, const std::tuple<const Settings&...>& settings) {
+  static_assert((sizeof(Settings) + ...) <= kSettingsBytes);
+  return std::apply(
+      [&kept](const Settings&... each) {
+        const unsigned char* at = kept.data();
+        bool same = true;
+        ((same = same && std::memcmp(at, &each, sizeof(Settings)) == 0, at += sizeof(Settings)), ...);
+        return same;
+      },
+      settings);
+}
+
+template <typename... Settings>
+void Collider::KeepSettings(SettingBits& kept, const std::tuple<const Settings&...>& settings) {
+  std::apply(
+      [&kept](const Settings&... each) {
+        unsigned char* at = kept.data();
+        ((std::memcpy(at, &each, sizeof(Settings)), at += sizeof(Settings)), ...);
+      },
+      settings);
+}
 
 // The kept shape is checked without a call, so that the check needs no stack frame; a change
 // makes it again out of line.
 template <typename Refresh, typename... Settings>
-const physics_detail::WorldShape& Collider::KeptWorldShape(Refresh refresh, const Settings&... settings) const {
-  static_assert((sizeof(Settings) + ...) <= sizeof(shapeSettings_));
+const physics_detail::WorldShape& Collider::KeptWorldShape(Refresh refresh,
+                                                           const std::tuple<const Settings&...>& settings) const {
   const Transform& transform = GetTransform();
-  bool same = shapeKept_ && transform.WorldFresh() && transform.WorldVersion() == shapeVersion_;
-  const unsigned char* kept = shapeSettings_.data();
-  ((same = same && std::memcmp(kept, &settings, sizeof(Settings)) == 0, kept += sizeof(Settings)), ...);
-  if (same) return shape_;
-  return RemakeWorldShape(refresh, settings...);
+  if (shapeKept_ && transform.WorldFresh() && transform.WorldVersion() == shapeVersion_ &&
+      SameSettings(shapeSettings_, settings))
+    return shape_;
+  return RemakeWorldShape(refresh, settings);
 }
 
 template <typename Refresh, typename... Settings>
-const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh, const Settings&... settings) const {
+const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh,
+                                                             const std::tuple<const Settings&...>& settings) const {
   shapeVersion_ = GetTransform().WorldVersion();
   refresh(shape_);
-  unsigned char* kept = shapeSettings_.data();
-  ((std::memcpy(kept, &settings, sizeof(Settings)), kept += sizeof(Settings)), ...);
+  KeepSettings(shapeSettings_, settings);
   shapeKept_ = true;
+  ++shapeRemakes_;
   return shape_;
 }
 

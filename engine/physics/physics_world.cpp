@@ -6,11 +6,14 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/slider_joint.hpp"
+#include "engine/physics/sphere_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
 namespace engine {
@@ -43,10 +46,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), layerChanges_(engi
   wheelForward_.reserve(kExpectedWheels);
   bodies_.reserve(kExpectedColliders / 2);
   bodyObjects_.reserve(kExpectedColliders / 2);
-  shapes_.reserve(kExpectedColliders);
-  boxes_.reserve(kExpectedColliders);
-  filters_.reserve(kExpectedColliders);
-  attachedBodies_.reserve(kExpectedColliders);
+  dense_.Reserve(kExpectedColliders);
   candidates_.reserve(kExpectedPairs);
   wheelCandidates_.reserve(kExpectedColliders);
   events_.reserve(kExpectedPairs);
@@ -77,6 +77,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   auto& row2 = ignoredLayers_[static_cast<std::size_t>(layer2)];
   row1 = ignore ? (row1 | bit2) : (row1 & ~bit2);
   row2 = ignore ? (row2 | bit1) : (row2 & ~bit1);
+  dense_.filterInputs.stale = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -112,6 +113,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.worldIndex_ >= 0) return;
   collider.worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  dense_.Add(collider);
   ++colliderChanges_;
 }
 
@@ -125,6 +127,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   colliders_[index] = colliders_.back();
   colliders_[index]->worldIndex_ = static_cast<int>(index);
   colliders_.pop_back();
+  dense_.Remove(index);
   collider.worldIndex_ = -1;
   ++colliderChanges_;
 
@@ -227,44 +230,133 @@ void PhysicsWorld::Unregister(SliderJoint& joint) {
   joint.registered_ = false;
 }
 
-void PhysicsWorld::FindContacts() {
-  const std::size_t count = colliders_.size();
-  shapes_.resize(count);
-  boxes_.resize(count);
-  filters_.resize(count);
-  attachedBodies_.resize(count);
+namespace {
+using Dense = physics_detail::DenseColliders;
+
+// Takes the shape of a collider of class Shape into its slot again when its transform moved, its
+// settings changed, its kept shape was made again meanwhile (by a query) or it is new there; true
+// when it did. Otherwise the kept shape is the one it took, made from the same transform values
+// and settings: the one the collider would give.
+template <typename Shape>
+bool Retake(const Collider& collider, Dense::Record& record, bool moved, const WorldShape*& shape) {
+  const Shape& typed = static_cast<const Shape&>(collider);
+  const auto settings = typed.ShapeSettings();
+  if (!moved && !record.fresh && typed.ShapeRemakes() == record.remakes &&
+      Collider::SameSettings(record.settings, settings))
+    return false;
+  Collider::KeepSettings(record.settings, settings);
+  shape = &typed.WorldShape();
+  record.remakes = typed.ShapeRemakes();
+  return true;
+}
+
+// How many slots ahead the step asks for the lines it is about to read.
+constexpr std::size_t kAhead = 4;
+}  // namespace
+
+void PhysicsWorld::TakeColliders() {
+  Dense& dense = dense_;
+  const std::size_t count = dense.Size();
+  Dense::FilterInputs& inputs = dense.filterInputs;
+  const bool refilter =
+      inputs.stale || inputs.layerChanges != layerChanges_.Count() || inputs.bodyGeneration != bodyGeneration_;
   for (std::size_t i = 0; i < count; ++i) {
-    Collider& collider = *colliders_[i];
-    const WorldShape& shape = collider.WorldShape();
-    boxes_[i] = shape.bounds;
-    shapes_[i] = &shape;
+    if (i + 2 * kAhead < count) __builtin_prefetch(&dense.records[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      // The collider's fields the check reads, and for a moved one its transform and kept shape.
+      const Dense::Record& ahead = dense.records[i + kAhead];
+      const auto* fields = static_cast<const char*>(ahead.collider->StepFields());
+      __builtin_prefetch(fields);
+      __builtin_prefetch(fields + Collider::kSettingsBytes + 8);
+      if (dense.Moved(i + kAhead)) {
+        PrefetchLines(ahead.transform, sizeof(Transform));
+        PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
+      }
+    }
+    Dense::Record& record = dense.records[i];
+    const Collider& collider = *record.collider;
+    const bool moved = dense.Moved(i);
+    bool reshaped = true;
+    switch (record.kind) {
+      case Dense::Kind::Box:
+        reshaped = Retake<BoxCollider>(collider, record, moved, dense.shapes[i]);
+        break;
+      case Dense::Kind::Sphere:
+        reshaped = Retake<SphereCollider>(collider, record, moved, dense.shapes[i]);
+        break;
+      case Dense::Kind::Capsule:
+        reshaped = Retake<CapsuleCollider>(collider, record, moved, dense.shapes[i]);
+        break;
+      case Dense::Kind::Other:
+        dense.shapes[i] = &collider.WorldShape();
+        break;
+    }
+    if (reshaped) dense.changed[i] = 1;
+    // The filter depends on the layer, the layer matrix, the body and whether either side is a
+    // trigger or moves on its own.
+    const bool trigger = collider.isTrigger;
+    if (!refilter && !record.fresh && trigger == record.trigger &&
+        (!record.body || record.body->isKinematic == record.kinematic))
+      continue;
     // The layer matrix, and a contact needs a trigger or a body that moves on its own on at least
     // one side: the broad phase leaves out the other pairs before comparing their boxes.
-    physics_detail::BroadPhase::Filter& filter = filters_[i];
+    physics_detail::BroadPhase::Filter filter;
     const int layer = collider.GetGameObject().Layer();
     const bool valid = ValidLayer(layer);
     filter.layerBit = valid ? std::uint32_t{1} << static_cast<unsigned>(layer) : 0u;
     filter.ignores = valid ? ignoredLayers_[static_cast<std::size_t>(layer)] : 0u;
     const Rigidbody* body = AttachedBodyOf(collider);
-    attachedBodies_[i] = body;  // no hook runs before the pairs are read: it stays so
-    filter.active = collider.isTrigger || (body && !body->isKinematic);
+    filter.active = trigger || (body && !body->isKinematic);
+    record.body = body;  // no hook runs before the pairs are read: it stays so
+    record.kinematic = body && body->isKinematic;
+    record.trigger = trigger;
+    record.fresh = false;
+    if (!(filter == dense.filters[i])) {
+      dense.filters[i] = filter;
+      dense.changed[i] = 1;
+    }
   }
-  broadPhase_.FindPairs(boxes_, candidates_, filters_);
+  // Every transform that reported a move carries a collider of a known kind, whose shape was
+  // taken: each is up to date now.
+  dense.ClearMoved();
+  // The boxes of the shapes taken again (and of slots taken by another collider), read once the
+  // shapes' stores are done rather than right after each was made.
+  for (std::size_t i = 0; i < count; ++i)
+    if (dense.changed[i] != 0) dense.boxes[i] = dense.shapes[i]->bounds;
+  inputs = {layerChanges_.Count(), bodyGeneration_, false};
+}
+
+void PhysicsWorld::FindContacts() {
+  TakeColliders();
+  broadPhase_.FindPairs(dense_.boxes, candidates_, dense_.filters, dense_.changed);
+  std::fill(dense_.changed.begin(), dense_.changed.end(), std::uint8_t{0});
   tracker_.BeginStep();
-  for (const auto& [i, j] : candidates_) {
-    const auto first = static_cast<std::size_t>(i);
-    const auto second = static_cast<std::size_t>(j);
+  // The shapes of the pairs a few ahead are asked for while a pair is tested.
+  constexpr std::size_t kPairsAhead = 3;
+  const auto askForShapes = [this](std::pair<int, int> pair) {
+    for (const int slot : {pair.first, pair.second}) {
+      const WorldShape* shape = dense_.shapes[static_cast<std::size_t>(slot)];
+      PrefetchLines(shape, sizeof(WorldShape));
+    }
+  };
+  for (std::size_t k = 0; k < kPairsAhead && k < candidates_.size(); ++k) askForShapes(candidates_[k]);
+  for (std::size_t k = 0; k < candidates_.size(); ++k) {
+    if (k + kPairsAhead < candidates_.size()) askForShapes(candidates_[k + kPairsAhead]);
+    const auto first = static_cast<std::size_t>(candidates_[k].first);
+    const auto second = static_cast<std::size_t>(candidates_[k].second);
     Collider& a = *colliders_[first];
     Collider& b = *colliders_[second];
     const bool trigger = a.isTrigger || b.isTrigger;
     if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) ||
-        SharesBody(a, attachedBodies_[first], b, attachedBodies_[second]))
+        SharesBody(a, dense_.records[first].body, b, dense_.records[second].body))
       continue;
     // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
-    if (!physics_detail::OverlapsWithinBounds(*shapes_[first], *shapes_[second])) continue;
+    const WorldShape& shapeA = *dense_.shapes[first];
+    const WorldShape& shapeB = *dense_.shapes[second];
+    if (!physics_detail::OverlapsWithinBounds(shapeA, shapeB)) continue;
     const bool aFirst = a.Id() < b.Id();
-    const WorldShape& low = aFirst ? *shapes_[first] : *shapes_[second];
-    const WorldShape& high = aFirst ? *shapes_[second] : *shapes_[first];
+    const WorldShape& low = aFirst ? shapeA : shapeB;
+    const WorldShape& high = aFirst ? shapeB : shapeA;
     TrackedPair pair;
     pair.a = aFirst ? a.Id() : b.Id();
     pair.b = aFirst ? b.Id() : a.Id();
@@ -342,7 +434,7 @@ void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
   const bool sharing = probes.size() > 1 &&
                        BoxHolding(probes, [](const WheelProbe& probe) -> const Bounds& { return probe.ray; }, shared);
   auto findCandidates = [&](const Bounds& box) {
-    broadPhase_.Query(boxes_, box, wheelCandidates_);
+    broadPhase_.Query(dense_.boxes, box, wheelCandidates_);
     std::erase_if(wheelCandidates_, [&](int candidate) {
       const Collider& ground = *colliders_[static_cast<std::size_t>(candidate)];
       return ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own));
@@ -361,9 +453,9 @@ void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
     float nearest = Mathf::Infinity;
     for (const int candidate : wheelCandidates_) {
       const auto i = static_cast<std::size_t>(candidate);
-      if (sharing && !boxes_[i].Intersects(probe.ray)) continue;
+      if (sharing && !dense_.boxes[i].Intersects(probe.ray)) continue;
       if (GetIgnoreLayerCollision(layer, colliders_[i]->GetGameObject().Layer())) continue;
-      if (const auto hit = physics_detail::CastRay(*shapes_[i], probe.centre, down, probe.reach);
+      if (const auto hit = physics_detail::CastRay(*dense_.shapes[i], probe.centre, down, probe.reach);
           hit && hit->distance < nearest)
         nearest = hit->distance;
     }

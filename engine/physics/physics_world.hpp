@@ -15,6 +15,7 @@
 #include "engine/physics/broad_phase.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/dense_colliders.hpp"
 #include "engine/physics/overlap_tracker.hpp"
 #include "engine/physics/world_shape.hpp"
 
@@ -157,6 +158,8 @@ class PhysicsWorld final : public EngineModule {
   void Step();
   void MoveBodies(float dt);
   void FindContacts();
+  // Brings dense_ up to date with the colliders (FindContacts' first part).
+  void TakeColliders();
   void UpdateWheels();
   // Finds the ground of wheels [first, last) of wheels_, which share one body (or are one wheel).
   void ProbeGround(std::size_t first, std::size_t last);
@@ -263,12 +266,9 @@ class PhysicsWorld final : public EngineModule {
   std::vector<float> wheelForward_;
   std::uint64_t bodyGeneration_ = 1;
 
-  // Step buffers, reused. `shapes_` points at each collider's cached shape: it is read only
-  // while the step finds contacts and probes the wheels' ground, before any hook runs.
-  std::vector<const physics_detail::WorldShape*> shapes_;
-  std::vector<Bounds> boxes_;
-  std::vector<physics_detail::BroadPhase::Filter> filters_;
-  std::vector<const Rigidbody*> attachedBodies_;  // per collider, its body in this step
+  // Per collider of colliders_ (same slots): its shape, box, filter and body as of the last step.
+  physics_detail::DenseColliders dense_;
+  // Step buffers, reused.
   std::vector<std::pair<int, int>> candidates_;
   std::vector<int> wheelCandidates_;  // ground candidates of the wheels being probed
   physics_detail::BroadPhase broadPhase_;

@@ -12,6 +12,8 @@ class SphereCollider final : public Collider {
 
   void ComputeWorldShape(physics_detail::WorldShape& shape) const override;
   [[nodiscard]] const physics_detail::WorldShape& WorldShape() const override;
+  // The fields the shape is made from besides the transform (engine use).
+  [[nodiscard]] std::tuple<const Vector3&, const float&> ShapeSettings() const { return {center, radius}; }
 };
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/physics/dense_colliders.hpp"
+
+#include <algorithm>
+
+#include "engine/core/component_type.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/sphere_collider.hpp"
+
+namespace engine::physics_detail {
+
+namespace {
+DenseColliders::Kind KindOf(const Collider& collider) {
+  auto* component = const_cast<Collider*>(&collider);
+  if (ComponentAs<BoxCollider>(component)) return DenseColliders::Kind::Box;
+  if (ComponentAs<SphereCollider>(component)) return DenseColliders::Kind::Sphere;
+  if (ComponentAs<CapsuleCollider>(component)) return DenseColliders::Kind::Capsule;
+  return DenseColliders::Kind::Other;
+}
+}  // namespace
+
+void DenseColliders::Reserve(std::size_t colliders) {
+  records.reserve(colliders);
+  shapes.reserve(colliders);
+  boxes.reserve(colliders);
+  filters.reserve(colliders);
+  changed.reserve(colliders);
+  moved_.reserve(colliders);
+  watchers_.reserve(colliders);
+  freeWatches_.reserve(colliders);
+}
+
+void DenseColliders::Add(const Collider& collider) {
+  Transform& transform = collider.GetTransform();
+  if (!transform.Watched()) {
+    std::uint32_t slot = 0;
+    if (freeWatches_.empty()) {
+      slot = static_cast<std::uint32_t>(moved_.size());
+      moved_.push_back(0);
+      watchers_.push_back(0);
+    } else {
+      slot = freeWatches_.back();
+      freeWatches_.pop_back();
+    }
+    transform.Watch(moved_, slot);
+    // Its world values may be stale already, from before it was watched.
+    moved_[slot] = 1;
+  }
+  const std::uint32_t watch = transform.WatchSlot();
+  ++watchers_[watch];
+  Record& record = records.emplace_back();
+  record.collider = &collider;
+  record.transform = &transform;
+  record.watch = watch;
+  record.kind = KindOf(collider);
+  shapes.push_back(nullptr);
+  boxes.emplace_back();
+  filters.emplace_back();
+  changed.push_back(1);
+}
+
+void DenseColliders::Remove(std::size_t slot) {
+  const std::uint32_t watch = records[slot].watch;
+  if (--watchers_[watch] == 0) {
+    records[slot].collider->GetTransform().Unwatch();
+    freeWatches_.push_back(watch);
+  }
+  const std::size_t last = records.size() - 1;
+  if (slot != last) {
+    records[slot] = records[last];
+    shapes[slot] = shapes[last];
+    boxes[slot] = boxes[last];
+    filters[slot] = filters[last];
+    changed[slot] = 1;
+  }
+  records.pop_back();
+  shapes.pop_back();
+  boxes.pop_back();
+  filters.pop_back();
+  changed.pop_back();
+}
+
+void DenseColliders::ClearMoved() { std::fill(moved_.begin(), moved_.end(), std::uint8_t{0}); }
+
+}  // namespace engine::physics_detail

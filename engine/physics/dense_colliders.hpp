@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/transform.hpp"
+#include "engine/math/bounds.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/world_shape.hpp"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace engine::physics_detail {
+
+// The physics world's colliders as its steps read them: per slot (the collider's index in the
+// world's list, kept in step with it) a record of what its shape and filter were made from, its
+// shape, box and filter, each kind in an array of its own so that the step reads them in order.
+// A step takes a collider's shape again only when its transform reported a move (the transforms
+// carrying colliders are watched, one flag each) or its settings changed, and its filter only
+// when what it depends on may have changed; the other slots keep last step's.
+class DenseColliders {
+ public:
+  enum class Kind : std::uint8_t { Box, Sphere, Capsule, Other };
+
+  // One cache line each.
+  struct alignas(64) Record {
+    const Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's
+    const Rigidbody* body = nullptr;       // the attached body its filter was made with
+    Collider::SettingBits settings{};      // the settings its shape was made from
+    std::uint32_t remakes = 0;             // the collider's ShapeRemakes() when its shape was taken
+    std::uint32_t watch = 0;               // its transform's slot among the watched transforms
+    Kind kind = Kind::Other;
+    bool trigger = false;    // isTrigger when its filter was made
+    bool kinematic = false;  // the body's isKinematic then
+    bool fresh = true;       // new in this slot: its shape and filter are still to be made
+  };
+
+  void Reserve(std::size_t colliders);
+  [[nodiscard]] std::size_t Size() const { return records.size(); }
+
+  // A collider joins at the end (its slot is the size before); the one at `slot` leaves, the last
+  // one taking its place. Its transform is watched while a collider on it is in.
+  void Add(const Collider& collider);
+  void Remove(std::size_t slot);
+
+  // Whether the transform of the collider at `slot` reported a move since the flags were last
+  // cleared.
+  [[nodiscard]] bool Moved(std::size_t slot) const { return moved_[records[slot].watch] != 0; }
+  // Called once every moved transform was brought up to date (taking a collider's shape does it).
+  void ClearMoved();
+
+  std::vector<Record> records;
+  std::vector<const WorldShape*> shapes;  // the collider's kept shape (or, for another kind, its WorldShape())
+  std::vector<Bounds> boxes;
+  std::vector<BroadPhase::Filter> filters;
+  // Per slot: its box or filter changed, or another collider took the slot, since the broad phase
+  // last read them (it clears them).
+  std::vector<std::uint8_t> changed;
+  // What every filter was last made with: the world's count of layer changes and its body
+  // generation; `stale` when the layer matrix changed since.
+  struct FilterInputs {
+    std::uint64_t layerChanges = 0;
+    std::uint64_t bodyGeneration = 0;
+    bool stale = true;
+  };
+  FilterInputs filterInputs;
+
+ private:
+  Transform::MovedFlags moved_;            // per watch slot
+  std::vector<std::uint32_t> watchers_;    // per watch slot, the colliders in on its transform; 0: free
+  std::vector<std::uint32_t> freeWatches_;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "support/scene_fixture.hpp"
+
+// The physics step keeps each collider's shape, box and filter from step to step, taking them
+// again only for the transforms that reported a move and the colliders whose fields, layer or
+// body changed. After every change below, the pairs it reports must be those worked out from
+// scratch: every two colliders in the world, their shapes made afresh and the contact rules.
+namespace {
+
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::PhysicsWorld;
+using engine::Rigidbody;
+using engine::SphereCollider;
+using engine::Transform;
+using engine::Vector3;
+using engine::physics_detail::WorldShape;
+
+constexpr float kStep = 0.02f;
+
+// A contact as "<lower name>|<higher name>|<kind>".
+using Pairs = std::set<std::string>;
+
+std::string PairName(const Collider& a, const Collider& b, bool trigger) {
+  const std::string& first = a.GetGameObject().Name();
+  const std::string& second = b.GetGameObject().Name();
+  return (first < second ? first + "|" + second : second + "|" + first) + (trigger ? "|trigger" : "|collision");
+}
+
+// Notes the contacts its object's collider is in after each step (enters and stays).
+class Touches : public engine::Component {
+ public:
+  explicit Touches(Pairs* sink) : sink_(sink) {}
+  void OnTriggerEnter(Collider& other) override { Add(other, true); }
+  void OnTriggerStay(Collider& other) override { Add(other, true); }
+  void OnCollisionEnter(const engine::Collision& collision) override { Add(*collision.collider, false); }
+  void OnCollisionStay(const engine::Collision& collision) override { Add(*collision.collider, false); }
+
+ private:
+  void Add(const Collider& other, bool trigger) {
+    if (const auto* own = GetGameObject().GetComponent<Collider>()) sink_->insert(PairName(*own, other, trigger));
+  }
+  Pairs* sink_;
+};
+
+class DenseColliders : public testing_support::SceneFixture {
+ protected:
+  DenseColliders() : world(Host().GetModule<PhysicsWorld>()) {
+    // A row along x: neighbours overlap a little, so moves and field changes make and break pairs.
+    a = Make<BoxCollider>("A", {0.0f, 0.0f, 0.0f});
+    auto* body = a->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    b = Make<BoxCollider>("B", {0.9f, 0.0f, 0.0f});
+    c = Make<SphereCollider>("C", {1.8f, 0.0f, 0.0f});
+    c->GetComponent<Collider>()->isTrigger = true;
+    d = Make<CapsuleCollider>("D", {2.7f, 0.0f, 0.0f});
+    holder = GameObject::Create("Holder");
+    holder->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    e = Make<BoxCollider>("E", {0.0f, 0.0f, 0.0f}, &holder->GetTransform());
+    e->GetComponent<Collider>()->isTrigger = true;
+    f = Make<BoxCollider>("F", {6.9f, 0.0f, 0.0f});
+    auto* kinematic = f->AddComponent<Rigidbody>();
+    kinematic->isKinematic = true;
+    kinematic->useGravity = false;
+    g = Make<SphereCollider>("G", {10.0f, 0.0f, 0.0f});
+    g->GetComponent<Collider>()->isTrigger = true;
+    g->SetLayer(3);
+  }
+
+  template <typename Shape>
+  GameObject* Make(const std::string& name, Vector3 position, Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->GetTransform().SetPosition(position);
+    object->AddComponent<Shape>();
+    object->AddComponent<Touches>(&heard);
+    return object;
+  }
+
+  template <typename Shape = Collider>
+  Shape& Of(GameObject* object) {
+    return *object->GetComponent<Shape>();
+  }
+
+  // An object with a box and then a sphere on its transform.
+  GameObject* MakeShared() {
+    shared = Make<BoxCollider>("S", {9.0f, 0.0f, 0.0f});
+    shared->AddComponent<SphereCollider>();
+    return shared;
+  }
+
+  // Destroys at the end of a frame without a physics step.
+  void DestroyNow(engine::Object* object) {
+    engine::Destroy(object);
+    Step(1, kStep / 4.0f);
+  }
+
+  // The pairs of the contact rules between every two colliders in the world, from shapes made
+  // afresh.
+  Pairs FromScratch() {
+    std::vector<const Collider*> in;
+    for (GameObject* object : {a, b, c, d, e, f, g, extra, shared})
+      if (object)
+        for (const Collider* collider : object->GetComponents<Collider>())
+          if (collider->InWorld()) in.push_back(collider);
+    Pairs pairs;
+    for (std::size_t i = 0; i < in.size(); ++i)
+      for (std::size_t j = i + 1; j < in.size(); ++j) {
+        const Collider& first = *in[i];
+        const Collider& second = *in[j];
+        if (world.GetIgnoreLayerCollision(first.GetGameObject().Layer(), second.GetGameObject().Layer())) continue;
+        const Rigidbody* bodyA = first.AttachedRigidbody();
+        const Rigidbody* bodyB = second.AttachedRigidbody();
+        if (bodyA || bodyB ? bodyA == bodyB
+                           : first.GetTransform().IsChildOf(second.GetTransform()) ||
+                                 second.GetTransform().IsChildOf(first.GetTransform()))
+          continue;
+        const bool trigger = first.isTrigger || second.isTrigger;
+        if (!trigger && !(bodyA && !bodyA->isKinematic) && !(bodyB && !bodyB->isKinematic)) continue;
+        WorldShape shapeA;
+        WorldShape shapeB;
+        first.ComputeWorldShape(shapeA);
+        second.ComputeWorldShape(shapeB);
+        if (engine::physics_detail::Overlaps(shapeA, shapeB)) pairs.insert(PairName(first, second, trigger));
+      }
+    return pairs;
+  }
+
+  // One physics step; then the pairs it reported must be those from scratch, also over a second
+  // step in which nothing changed.
+  void ExpectStepMatches(const std::string& what) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(what + (round == 0 ? "" : ", a step later"));
+      heard.clear();
+      Step(1, kStep);
+      EXPECT_EQ(heard, FromScratch());
+    }
+  }
+
+  PhysicsWorld& world;
+  Pairs heard;
+  GameObject* a = nullptr;
+  GameObject* b = nullptr;
+  GameObject* c = nullptr;
+  GameObject* d = nullptr;
+  GameObject* holder = nullptr;
+  GameObject* e = nullptr;
+  GameObject* f = nullptr;
+  GameObject* g = nullptr;
+  GameObject* extra = nullptr;
+  GameObject* shared = nullptr;
+};
+
+TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
+  Transform* other = GameObject::Create("Other")->GetTransform().Root();
+  other->SetPosition({2.5f, 0.0f, 0.0f});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"first step", [] {}},
+      {"body made kinematic", [&] { a->GetComponent<Rigidbody>()->isKinematic = true; }},
+      {"body moving again", [&] { a->GetComponent<Rigidbody>()->isKinematic = false; }},
+      {"own transform moved into a pair", [&] { f->GetTransform().SetPosition({6.8f, 0.0f, 0.0f}); }},
+      {"own transform moved out", [&] { b->GetTransform().SetPosition({0.9f, 3.0f, 0.0f}); }},
+      {"moved back", [&] { b->GetTransform().SetPosition({0.9f, 0.0f, 0.0f}); }},
+      {"ancestor moved", [&] { holder->GetTransform().SetPosition({3.6f, 0.0f, 0.0f}); }},
+      {"ancestor turned", [&] { holder->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, 45.0f)); }},
+      {"ancestor moved back", [&] { holder->GetTransform().SetPosition({6.0f, 0.0f, 0.0f}); }},
+      {"re-parented, keeping the local pose", [&] { e->GetTransform().SetParent(other, false); }},
+      {"the new parent moved", [&] { other->SetPosition({0.5f, 0.0f, 0.0f}); }},
+      {"the old parent moved (no effect)", [&] { holder->GetTransform().SetPosition({20.0f, 0.0f, 0.0f}); }},
+      {"box size", [&] { Of<BoxCollider>(b).size = {3.0f, 1.0f, 1.0f}; }},
+      {"box centre", [&] { Of<BoxCollider>(b).center = {0.0f, 2.0f, 0.0f}; }},
+      {"box centre back", [&] { Of<BoxCollider>(b).center = {}; }},
+      {"sphere radius", [&] { Of<SphereCollider>(c).radius = 0.05f; }},
+      {"sphere centre", [&] { Of<SphereCollider>(c).center = {-0.6f, 0.0f, 0.0f}; }},
+      {"capsule height and direction", [&] {
+         Of<CapsuleCollider>(d).height = 4.0f;
+         Of<CapsuleCollider>(d).direction = 0;
+       }},
+      {"trigger flag off", [&] { Of(c).isTrigger = false; }},
+      {"trigger flag on", [&] { Of(b).isTrigger = true; }},
+      {"layer into an ignored one", [&] { c->SetLayer(3); }},
+      {"the matrix ignores it", [&] { world.IgnoreLayerCollision(0, 3); }},
+      {"the matrix no longer ignores it", [&] { world.IgnoreLayerCollision(0, 3, false); }},
+      {"body added on a parent", [&] {
+         auto* body = other->GetGameObject().AddComponent<Rigidbody>();
+         body->useGravity = false;
+       }},
+      {"body disabled", [&] { other->GetGameObject().GetComponent<Rigidbody>()->SetEnabled(false); }},
+      {"body destroyed", [&] { DestroyNow(a->GetComponent<Rigidbody>()); }},
+      {"collider disabled (another takes its slot)", [&] { Of(b).SetEnabled(false); }},
+      {"the last one moved after taking the slot", [&] { g->GetTransform().SetPosition({1.5f, 0.0f, 0.0f}); }},
+      {"collider enabled again", [&] { Of(b).SetEnabled(true); }},
+      {"object deactivated", [&] { c->SetActive(false); }},
+      {"object active again, moved while inactive", [&] {
+         c->GetTransform().SetPosition({3.3f, 0.0f, 0.0f});
+         c->SetActive(true);
+       }},
+      {"collider destroyed", [&] { DestroyNow(&Of(d)); }},
+      {"collider added", [&] {
+         extra = Make<BoxCollider>("X", {1.0f, 0.0f, 0.0f});
+         extra->AddComponent<Rigidbody>()->useGravity = false;
+       }},
+      {"size changed, read, and changed back", [&] {
+         Of<BoxCollider>(extra).size = {9.0f, 9.0f, 9.0f};
+         (void)Of(extra).Bounds();
+         Of<BoxCollider>(extra).size = Vector3::One();
+       }},
+      {"a second collider on the same transform", [&] { Of<SphereCollider>(MakeShared()).radius = 2.0f; }},
+      {"one of the two disabled, then the transform moved", [&] {
+         Of<BoxCollider>(shared).SetEnabled(false);
+         shared->GetTransform().SetPosition({2.0f, 1.0f, 0.0f});
+       }},
+      {"the other one destroyed, the first one back, moved again", [&] {
+         DestroyNow(&Of<SphereCollider>(shared));
+         Of<BoxCollider>(shared).SetEnabled(true);
+         shared->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+       }},
+      {"moved, read, and moved back", [&] {
+         extra->GetTransform().SetPosition({30.0f, 0.0f, 0.0f});
+         (void)Of(extra).Bounds();
+         extra->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    ExpectStepMatches(what);
+  }
+  // Every rule took part somewhere along the way.
+  EXPECT_FALSE(FromScratch().empty());
+}
+
+// Between steps, a collider's box follows its transform at once, whatever the step kept.
+TEST_F(DenseColliders, BoundsBetweenStepsFollowTheTransform) {
+  Step(1, kStep);
+  holder->GetTransform().SetPosition({-20.0f, 1.0f, 0.0f});
+  WorldShape fresh;
+  Of(e).ComputeWorldShape(fresh);
+  EXPECT_EQ(Of(e).Bounds().center, fresh.bounds.center);
+  EXPECT_EQ(Of(e).Bounds().center, (Vector3{-26.0f, 1.0f, 0.0f}));
+  const auto hits = world.OverlapSphere({-26.0f, 1.0f, 0.0f}, 0.1f);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], &Of(e));
+}
+
+// A wheel's ground is looked for among the boxes the step kept: a ground box that moves away
+// between steps leaves the wheel in the air.
+TEST_F(DenseColliders, WheelGroundFollowsAMovedGround) {
+  GameObject* ground = GameObject::Create("Ground");
+  ground->GetTransform().SetPosition({40.0f, -0.8f, 0.0f});
+  ground->AddComponent<BoxCollider>()->size = {4.0f, 1.0f, 4.0f};
+  GameObject* wheelObject = GameObject::Create("Wheel");
+  wheelObject->GetTransform().SetPosition({40.0f, 0.2f, 0.0f});
+  auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
+  wheel->radius = 0.3f;
+  Step(1, kStep);
+  EXPECT_TRUE(wheel->IsGrounded());
+  ground->GetTransform().SetPosition({40.0f, -0.8f, 10.0f});
+  Step(1, kStep);
+  EXPECT_FALSE(wheel->IsGrounded());
+  ground->GetTransform().SetPosition({40.0f, -0.8f, 0.0f});
+  Step(1, kStep);
+  EXPECT_TRUE(wheel->IsGrounded());
+}
+
+}  // namespace
