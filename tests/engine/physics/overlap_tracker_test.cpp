@@ -112,7 +112,7 @@ TEST(OverlapTracker, MatchesTheFullComputationAsThePairsChange) {
   std::mt19937 random(7);
   OverlapTracker tracker;
   std::vector<TrackedPair> before;
-  std::vector<std::uint32_t> generation(12, 1);
+  std::vector<std::uint32_t> generation(13, 1);  // slots 0-12: a replaced pair takes slots up to 12
   const std::uint32_t bigSlot = 1u << 25;
   for (int step = 0; step < 400; ++step) {
     std::vector<TrackedPair> now = before;
