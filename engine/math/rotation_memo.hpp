@@ -14,13 +14,12 @@ class LastResult {
  public:
   template <typename Convert>
   Result Get(const Inputs& inputs, Convert&& convert) {
-    if (filled_ && SameBits(inputs, inputs_)) return result_;
-    // A new result is handed on as made rather than read back from the member just written.
-    const Result made = convert(inputs);
-    inputs_ = inputs;
-    result_ = made;
-    filled_ = true;
-    return made;
+    if (!filled_ || !SameBits(inputs, inputs_)) {
+      inputs_ = inputs;
+      result_ = convert(inputs);
+      filled_ = true;
+    }
+    return result_;
   }
 
  private:

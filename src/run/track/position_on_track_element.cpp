@@ -271,10 +271,8 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   // The rotation depends on the look alone, so making it when it is first read gives what making
   // it when the look was noted would have.
   if (headingStale_) {
-    const Quaternion made = Quaternion::LookRotation(lastLook_, Vector3::Up());
-    lastHeading_ = made;
+    lastHeading_ = Quaternion::LookRotation(lastLook_, Vector3::Up());
     headingStale_ = false;
-    return made;
   }
   return lastHeading_;
 }
