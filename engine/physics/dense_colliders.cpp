@@ -30,7 +30,7 @@ void DenseColliders::Reserve(std::size_t colliders) {
   freeWatches_.reserve(colliders);
 }
 
-void DenseColliders::Add(const Collider& collider) {
+void DenseColliders::Add(Collider& collider) {
   Transform& transform = collider.GetTransform();
   if (!transform.Watched()) {
     std::uint32_t slot = 0;

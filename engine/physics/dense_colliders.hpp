@@ -16,8 +16,8 @@ class Rigidbody;
 
 namespace engine::physics_detail {
 
-// The physics world's colliders as its steps read them: per slot (the collider's index in the
-// world's list, kept in step with it) a record of what its shape and filter were made from, its
+// The physics world's colliders as its steps read them: per slot (the collider's place in the
+// world, its worldIndex_) a record of what its shape and filter were made from, its
 // shape, box and filter, each kind in an array of its own so that the step reads them in order.
 // A step takes a collider's shape again only when its transform reported a move (the transforms
 // carrying colliders are watched, one flag each) or its settings changed, and its filter only
@@ -28,7 +28,7 @@ class DenseColliders {
 
   // One cache line each.
   struct alignas(64) Record {
-    const Collider* collider = nullptr;
+    Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's
     const Rigidbody* body = nullptr;       // the attached body its filter was made with
     Collider::SettingBits settings{};      // the settings its shape was made from
@@ -45,7 +45,7 @@ class DenseColliders {
 
   // A collider joins at the end (its slot is the size before); the one at `slot` leaves, the last
   // one taking its place. Its transform is watched while a collider on it is in.
-  void Add(const Collider& collider);
+  void Add(Collider& collider);
   void Remove(std::size_t slot);
 
   // Whether the transform of the collider at `slot` reported a move since the flags were last

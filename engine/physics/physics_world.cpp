@@ -38,7 +38,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), layerChanges_(engi
   engine_.AddFixedStepSystem([this] { Step(); });
   // Room for a full road (pieces, traffic, coins) up front: the lists then never grow while a
   // run is under way. Larger scenes still work; they grow once.
-  colliders_.reserve(kExpectedColliders);
   wheels_.reserve(kExpectedWheels);
   wheelGroups_.reserve(kExpectedWheels);
   wheelProbes_.reserve(kExpectedWheels);
@@ -111,8 +110,7 @@ void PhysicsWorld::Register(Collider& collider) {
     return;
   }
   if (collider.worldIndex_ >= 0) return;
-  collider.worldIndex_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(&collider);
+  collider.worldIndex_ = static_cast<int>(dense_.Size());
   dense_.Add(collider);
   ++colliderChanges_;
 }
@@ -124,10 +122,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
   }
   if (collider.worldIndex_ < 0) return;
   const auto index = static_cast<std::size_t>(collider.worldIndex_);
-  colliders_[index] = colliders_.back();
-  colliders_[index]->worldIndex_ = static_cast<int>(index);
-  colliders_.pop_back();
   dense_.Remove(index);
+  if (index < dense_.Size()) dense_.records[index].collider->worldIndex_ = static_cast<int>(index);
   collider.worldIndex_ = -1;
   ++colliderChanges_;
 
@@ -344,8 +340,8 @@ void PhysicsWorld::FindContacts() {
     if (k + kPairsAhead < candidates_.size()) askForShapes(candidates_[k + kPairsAhead]);
     const auto first = static_cast<std::size_t>(candidates_[k].first);
     const auto second = static_cast<std::size_t>(candidates_[k].second);
-    Collider& a = *colliders_[first];
-    Collider& b = *colliders_[second];
+    Collider& a = *dense_.records[first].collider;
+    Collider& b = *dense_.records[second].collider;
     const bool trigger = a.isTrigger || b.isTrigger;
     if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) ||
         SharesBody(a, dense_.records[first].body, b, dense_.records[second].body))
@@ -436,7 +432,7 @@ void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
   auto findCandidates = [&](const Bounds& box) {
     broadPhase_.Query(dense_.boxes, box, wheelCandidates_);
     std::erase_if(wheelCandidates_, [&](int candidate) {
-      const Collider& ground = *colliders_[static_cast<std::size_t>(candidate)];
+      const Collider& ground = *dense_.records[static_cast<std::size_t>(candidate)].collider;
       return ground.isTrigger || (own && ground.GetTransform().IsChildOf(*own));
     });
   };
@@ -454,7 +450,7 @@ void PhysicsWorld::ProbeGround(std::size_t first, std::size_t last) {
     for (const int candidate : wheelCandidates_) {
       const auto i = static_cast<std::size_t>(candidate);
       if (sharing && !dense_.boxes[i].Intersects(probe.ray)) continue;
-      if (GetIgnoreLayerCollision(layer, colliders_[i]->GetGameObject().Layer())) continue;
+      if (GetIgnoreLayerCollision(layer, dense_.records[i].collider->GetGameObject().Layer())) continue;
       if (const auto hit = physics_detail::CastRay(*dense_.shapes[i], probe.centre, down, probe.reach);
           hit && hit->distance < nearest)
         nearest = hit->distance;

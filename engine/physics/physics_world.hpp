@@ -132,7 +132,7 @@ class PhysicsWorld final : public EngineModule {
                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
   // Colliders in the world (enabled on active objects; wheels not counted).
-  [[nodiscard]] int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+  [[nodiscard]] int ColliderCount() const { return static_cast<int>(dense_.Size()); }
   // Pairs touching after the last physics step, contacts of both kinds.
   [[nodiscard]] int TouchingPairCount() const { return static_cast<int>(tracker_.Pairs().size()); }
 
@@ -210,7 +210,7 @@ class PhysicsWorld final : public EngineModule {
   int CopyOverlaps(std::span<Collider*> results) const;
   void CollectRayHits(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers);
-  // The colliders on the layers of `layerMask`, in the order of colliders_.
+  // The colliders on the layers of `layerMask`, in the order of their slots.
   const std::vector<Collider*>& CollidersOnLayers(int layerMask);
 
   Engine& engine_;
@@ -224,7 +224,6 @@ class PhysicsWorld final : public EngineModule {
   static constexpr std::size_t kExpectedRayHits = 256;
   std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs_;  // sorted, first < second
 
-  std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Rigidbody*> bodies_;  // sorted by id, so integration order is stable
   std::vector<const GameObject*> bodyObjects_;  // each body's object, in the order of bodies_
@@ -266,7 +265,8 @@ class PhysicsWorld final : public EngineModule {
   std::vector<float> wheelForward_;
   std::uint64_t bodyGeneration_ = 1;
 
-  // Per collider of colliders_ (same slots): its shape, box, filter and body as of the last step.
+  // The colliders in the world, by slot (their worldIndex_): each with its shape, box, filter and
+  // body as of the last step.
   physics_detail::DenseColliders dense_;
   // Step buffers, reused.
   std::vector<std::pair<int, int>> candidates_;

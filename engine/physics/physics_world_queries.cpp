@@ -34,8 +34,8 @@ const std::vector<Collider*>& PhysicsWorld::CollidersOnLayers(int layerMask) {
   list->mask = layerMask;
   list->generation = generation;
   list->colliders.clear();
-  for (Collider* collider : colliders_)
-    if (InMask(layerMask, collider->GetGameObject().Layer())) list->colliders.push_back(collider);
+  for (const auto& record : dense_.records)
+    if (InMask(layerMask, record.collider->GetGameObject().Layer())) list->colliders.push_back(record.collider);
   return list->colliders;
 }
 
