@@ -94,18 +94,20 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
 
+  // What the frame reads (hook walks, contact delivery, type checks) lies first, next to the id;
+  // the hook mask fills the base's tail padding.
+  unsigned hookMask_ = 0;
   engine::GameObject* gameObject_ = nullptr;
   engine::Transform* transform_ = nullptr;  // its object's, kept here: read on every physics step
-  std::vector<std::pair<std::string, std::function<void(std::string_view)>>> messages_;
   std::uint64_t serial_ = 0;
   std::uint32_t typeId_ = kNoTypeId;
   int executionOrder_ = 0;
-  unsigned hookMask_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not
+  std::vector<std::pair<std::string, std::function<void(std::string_view)>>> messages_;
 };
 
 namespace detail {

@@ -102,19 +102,21 @@ class GameObject final : public Object {
   template <typename T, typename Visit>
   static bool VisitDepthFirst(const GameObject& object, bool includeInactive, Visit&& visit);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  std::string templateName_;
-  engine::Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
-  int layer_ = 0;
-  int scene_ = 0;  // index into the engine's scene records; 0 = survives scene loads
-  std::uint32_t objectIndex_ = 0;  // its place in the engine's object list (fits where padding was)
+  // What the frame reads (activity, hooks, layer, transform, components) lies first, next to the
+  // id and the destroy flag; the flags fill the base's tail padding. The names come last.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool underConstruction_ = false;  // its construction has not closed: creation hooks wait
   bool wakePending_ = false;        // came active in the activation being run; hooks not yet called
   unsigned hooksEverAttached_ = 0;  // hook bits of every component attached, present or gone
+  int layer_ = 0;
+  engine::Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  int scene_ = 0;  // index into the engine's scene records; 0 = survives scene loads
+  std::uint32_t objectIndex_ = 0;  // its place in the engine's object list
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::string templateName_;
 };
 
 template <typename T, typename Visit>

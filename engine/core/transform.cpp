@@ -17,9 +17,16 @@ void Transform::SetPosition(Vector3 position) {
 // A clean transform has clean ancestors, so a child already marked has its whole subtree marked
 // (and a watched one among them has set its flag, unless the watcher cleared the flags since: a
 // watcher clears them only once it has brought every watched transform up to date).
+//
+// The children lie apart on the heap: the lines of their flags and child lists are all asked for
+// before the first is read, so their misses overlap.
 void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
   if (movedFlags_) (*movedFlags_)[movedSlot_] = 1;
+  for (const Transform* child : children_) {
+    __builtin_prefetch(&child->worldDirty_);
+    __builtin_prefetch(&child->children_);
+  }
   for (Transform* child : children_)
     if (!child->worldDirty_) child->MarkSubtreeDirty();
 }

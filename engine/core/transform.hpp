@@ -155,24 +155,25 @@ class Transform final : public Component {
   // (defined with WorkOutWorld, its only user).
   inline bool IdentityKeepsRotation() const;
 
-  // The marking of a subtree reads the flags, the watch and the children, which lie side by side;
-  // the flags lie next to the world position too, which most readers of world values take.
-  Vector3 localPosition_;
-  Quaternion localRotation_;
-  Vector3 localScale_ = Vector3::One();
+  // Hot fields first, in the order their users read them: the marking of a subtree takes the
+  // watch, the children and their flags (side by side); working out world values takes the
+  // parent, the flags and the parent's world values (the next lines), then its own local ones.
+  std::uint32_t movedSlot_ = 0;
+  MovedFlags* movedFlags_ = nullptr;
+  std::vector<Transform*> children_;
   Transform* parent_ = nullptr;
   mutable bool worldDirty_ = true;
   mutable bool axesFresh_ = false;
   enum class Known : std::uint8_t { No, Yes, Unknown };
   mutable Known identityKeeps_ = Known::Unknown;
-  std::uint32_t movedSlot_ = 0;
-  MovedFlags* movedFlags_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::uint32_t worldVersion_ = 0;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::One();
   mutable std::array<Vector3, 3> worldAxes_{};
-  mutable std::uint32_t worldVersion_ = 0;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
 };
 
 }  // namespace engine
