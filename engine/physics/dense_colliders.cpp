@@ -21,6 +21,7 @@ DenseColliders::Kind KindOf(const Collider& collider) {
 
 void DenseColliders::Reserve(std::size_t colliders) {
   records.reserve(colliders);
+  ids.reserve(colliders);
   shapes.reserve(colliders);
   // Room for the boxes' shapes of a scene a quarter that size (a shape is larger than the rest of
   // a slot together); a larger one grows the arrays once.
@@ -57,6 +58,7 @@ void DenseColliders::Add(Collider& collider) {
   record.transform = &transform;
   record.watch = watch;
   record.kind = KindOf(collider);
+  ids.push_back(collider.Id());
   shapes.push_back(nullptr);
   const WorldShape* const boxesWere = boxShapes.data();
   boxShapes.emplace_back();
@@ -79,6 +81,7 @@ void DenseColliders::Remove(std::size_t slot) {
   const std::size_t last = records.size() - 1;
   if (slot != last) {
     records[slot] = records[last];
+    ids[slot] = ids[last];
     shapes[slot] = shapes[last];
     if (records[slot].kind == Kind::Box) {
       boxShapes[slot] = boxShapes[last];
@@ -90,6 +93,7 @@ void DenseColliders::Remove(std::size_t slot) {
     changed[slot] = 1;
   }
   records.pop_back();
+  ids.pop_back();
   shapes.pop_back();
   boxShapes.pop_back();
   boxSources.pop_back();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/object_id.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/bounds.hpp"
 #include "engine/physics/broad_phase.hpp"
@@ -73,6 +74,7 @@ class DenseColliders {
   void ClearMoved();
 
   std::vector<Record> records;
+  std::vector<ObjectId> ids;  // per slot, the collider's id (the pairs read it without the collider)
   // The shape each slot's pairs and probes read: for a box its entry of boxShapes, for a sphere
   // or capsule its collider's kept shape (for another kind, its WorldShape()).
   std::vector<const WorldShape*> shapes;

@@ -185,9 +185,9 @@ Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   return found;
 }
 
-bool PhysicsWorld::SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB) {
+bool PhysicsWorld::SharesBody(const Transform& a, const Rigidbody* bodyA, const Transform& b, const Rigidbody* bodyB) {
   if (bodyA || bodyB) return bodyA == bodyB;
-  return a.GetTransform().IsChildOf(b.GetTransform()) || b.GetTransform().IsChildOf(a.GetTransform());
+  return a.IsChildOf(b) || b.IsChildOf(a);
 }
 
 // --- the step ----------------------------------------------------------------------------------
@@ -407,25 +407,26 @@ void PhysicsWorld::FindContacts() {
     if (k + kPairsAhead < candidates_.size()) askForShapes(candidates_[k + kPairsAhead]);
     const auto first = static_cast<std::size_t>(candidates_[k].first);
     const auto second = static_cast<std::size_t>(candidates_[k].second);
-    Collider& a = *dense_.records[first].collider;
-    Collider& b = *dense_.records[second].collider;
-    const bool trigger = a.isTrigger || b.isTrigger;
-    if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) ||
-        SharesBody(a, dense_.records[first].body, b, dense_.records[second].body))
+    // The records and ids hold what the pair needs of its colliders (the trigger flags as the
+    // filters were checked against them this step): the colliders themselves are not read.
+    const Dense::Record& recordA = dense_.records[first];
+    const Dense::Record& recordB = dense_.records[second];
+    const bool trigger = recordA.trigger || recordB.trigger;
+    if ((!ignoredPairs_.empty() && GetIgnoreCollision(*recordA.collider, *recordB.collider)) ||
+        SharesBody(*recordA.transform, recordA.body, *recordB.transform, recordB.body))
       continue;
     // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
     const WorldShape& shapeA = *dense_.shapes[first];
     const WorldShape& shapeB = *dense_.shapes[second];
     if (!physics_detail::OverlapsWithinBounds(shapeA, shapeB)) continue;
-    const bool aFirst = a.Id() < b.Id();
-    const WorldShape& low = aFirst ? shapeA : shapeB;
-    const WorldShape& high = aFirst ? shapeB : shapeA;
-    TrackedPair pair;
-    pair.a = aFirst ? a.Id() : b.Id();
-    pair.b = aFirst ? b.Id() : a.Id();
+    const ObjectId idA = dense_.ids[first];
+    const ObjectId idB = dense_.ids[second];
+    const bool aFirst = idA < idB;
+    TrackedPair& pair = tracker_.Emplace();
+    pair.a = aFirst ? idA : idB;
+    pair.b = aFirst ? idB : idA;
     pair.kind = trigger ? ContactKind::Trigger : ContactKind::Collision;
-    if (!trigger) pair.contact = physics_detail::EstimateContact(low, high);
-    tracker_.Add(pair);
+    if (!trigger) pair.contact = physics_detail::EstimateContact(aFirst ? shapeA : shapeB, aFirst ? shapeB : shapeA);
   }
 }
 

@@ -175,9 +175,9 @@ class PhysicsWorld final : public EngineModule {
   void Dispatch();
 
   [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
-  // Whether two colliders move together: the same body (as attached to each), or, with no body
-  // on either, one's transform under the other's.
-  [[nodiscard]] static bool SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+  // Whether two colliders (on these transforms) move together: the same body (as attached to
+  // each), or, with no body on either, one's transform under the other's.
+  [[nodiscard]] static bool SharesBody(const Transform& a, const Rigidbody* bodyA, const Transform& b,
                                        const Rigidbody* bodyB);
   // The collider with this id while it is in the world (or is the one leaving it now), else null.
   [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;
