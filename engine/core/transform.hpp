@@ -119,8 +119,9 @@ class Transform final : public Component {
   // One flag per watched transform, kept by whoever watches them (engine use: the physics world,
   // for the transforms that carry its colliders). A watched transform sets its flag whenever its
   // world values go stale (its own or an ancestor's local values or parent changed), so the
-  // watcher learns which of many transforms moved without reading any of them. The flags vector
-  // must outlive the watch; Unwatch ends it.
+  // watcher learns which of many transforms moved without reading any of them. It sets it too
+  // whenever its own local values or parent change while its world values are stale. The flags
+  // vector must outlive the watch; Unwatch ends it.
   using MovedFlags = std::vector<std::uint8_t>;
   void Watch(MovedFlags& flags, std::uint32_t slot) {
     movedFlags_ = &flags;
@@ -137,7 +138,10 @@ class Transform final : public Component {
   // the transform and its descendants. A clean transform always has clean ancestors, so the
   // marking stops at the first transform that is already marked.
   void MarkWorldDirty() {
-    if (!worldDirty_) MarkSubtreeDirty();
+    if (!worldDirty_)
+      MarkSubtreeDirty();
+    else if (movedFlags_)
+      (*movedFlags_)[movedSlot_] = 1;  // stale already: a watcher that leaves it so still learns of the change
   }
   void MarkSubtreeDirty();
   void RefreshWorld() const {

@@ -21,7 +21,12 @@ DenseColliders::Kind KindOf(const Collider& collider) {
 
 void DenseColliders::Reserve(std::size_t colliders) {
   records.reserve(colliders);
+  ids.reserve(colliders);
   shapes.reserve(colliders);
+  // Room for the boxes' shapes of a scene a quarter that size (a shape is larger than the rest of
+  // a slot together); a larger one grows the arrays once.
+  boxShapes.reserve(colliders / 4);
+  boxSources.reserve(colliders / 4);
   boxes.reserve(colliders);
   filters.reserve(colliders);
   changed.reserve(colliders);
@@ -53,7 +58,15 @@ void DenseColliders::Add(Collider& collider) {
   record.transform = &transform;
   record.watch = watch;
   record.kind = KindOf(collider);
+  ids.push_back(collider.Id());
   shapes.push_back(nullptr);
+  const WorldShape* const boxesWere = boxShapes.data();
+  boxShapes.emplace_back();
+  boxSources.emplace_back();
+  // Grown past its room: the boxes' shapes read from their new place.
+  if (boxShapes.data() != boxesWere)
+    for (std::size_t slot = 0; slot < records.size(); ++slot)
+      if (records[slot].kind == Kind::Box && shapes[slot]) shapes[slot] = &boxShapes[slot];
   boxes.emplace_back();
   filters.emplace_back();
   changed.push_back(1);
@@ -68,13 +81,22 @@ void DenseColliders::Remove(std::size_t slot) {
   const std::size_t last = records.size() - 1;
   if (slot != last) {
     records[slot] = records[last];
+    ids[slot] = ids[last];
     shapes[slot] = shapes[last];
+    if (records[slot].kind == Kind::Box) {
+      boxShapes[slot] = boxShapes[last];
+      boxSources[slot] = boxSources[last];
+      if (shapes[slot]) shapes[slot] = &boxShapes[slot];
+    }
     boxes[slot] = boxes[last];
     filters[slot] = filters[last];
     changed[slot] = 1;
   }
   records.pop_back();
+  ids.pop_back();
   shapes.pop_back();
+  boxShapes.pop_back();
+  boxSources.pop_back();
   boxes.pop_back();
   filters.pop_back();
   changed.pop_back();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/object_id.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/bounds.hpp"
 #include "engine/physics/broad_phase.hpp"
@@ -22,6 +23,16 @@ namespace engine::physics_detail {
 // A step takes a collider's shape again only when its transform reported a move (the transforms
 // carrying colliders are watched, one flag each) or its settings changed, and its filter only
 // when what it depends on may have changed; the other slots keep last step's.
+//
+// A box's shape is made into an array of the world's own (`boxShapes`), so the step writes none
+// of the collider's lines; the collider's kept shape is made again only when something else asks
+// for it. A box on a transform with an identity local pose (zero position, a rotation that
+// changes nothing, unit scale) whose parent's world values pass the checks of
+// CarriesChildExactly has bit for bit its parent's world values: its shape is made from the
+// parent's (`carried`), and its own transform is left to be brought up to date by whoever reads
+// it. Being left stale, such a transform reports no moves of its ancestors, only changes of its
+// own local values or parent: a carried box is taken again when its transform reports one, or
+// when the parent's world version is not the one its shape was made from.
 class DenseColliders {
  public:
   enum class Kind : std::uint8_t { Box, Sphere, Capsule, Other };
@@ -38,6 +49,14 @@ class DenseColliders {
     bool trigger = false;    // isTrigger when its filter was made
     bool kinematic = false;  // the body's isKinematic then
     bool fresh = true;       // new in this slot: its shape and filter are still to be made
+    bool carried = false;    // a box whose shape was made from its transform's parent
+  };
+  // Per slot, for a box: the parent its shape was made from when `carried` (its transform's
+  // parent still while the transform reports no change), and the world version of the transform
+  // it was made from.
+  struct BoxSource {
+    const Transform* parent = nullptr;
+    std::uint32_t version = 0;
   };
 
   void Reserve(std::size_t colliders);
@@ -55,7 +74,12 @@ class DenseColliders {
   void ClearMoved();
 
   std::vector<Record> records;
-  std::vector<const WorldShape*> shapes;  // the collider's kept shape (or, for another kind, its WorldShape())
+  std::vector<ObjectId> ids;  // per slot, the collider's id (the pairs read it without the collider)
+  // The shape each slot's pairs and probes read: for a box its entry of boxShapes, for a sphere
+  // or capsule its collider's kept shape (for another kind, its WorldShape()).
+  std::vector<const WorldShape*> shapes;
+  std::vector<WorldShape> boxShapes;  // per slot; used by boxes only
+  std::vector<BoxSource> boxSources;  // per slot; used by boxes only
   std::vector<Bounds> boxes;
   std::vector<BroadPhase::Filter> filters;
   // Per slot: its box or filter changed, or another collider took the slot, since the broad phase

@@ -45,6 +45,9 @@ class OverlapTracker {
   void BeginStep() { current_.clear(); }
   // `pair.a` must be below `pair.b`; each pair is added once per step.
   void Add(const TrackedPair& pair) { current_.push_back(pair); }
+  // The same, the pair filled in where it is kept (a pair put together elsewhere and copied would
+  // be read back before its pieces were stored).
+  TrackedPair& Emplace() { return current_.emplace_back(); }
   // Fills `events` (cleared first) and keeps this step's pairs for the next one.
   void EndStep(std::vector<ContactEvent>& events);
   // Forgets every pair holding `id` and appends them to `removed` (a collider left the world).

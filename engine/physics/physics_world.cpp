@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -183,9 +185,9 @@ Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
   return found;
 }
 
-bool PhysicsWorld::SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB) {
+bool PhysicsWorld::SharesBody(const Transform& a, const Rigidbody* bodyA, const Transform& b, const Rigidbody* bodyB) {
   if (bodyA || bodyB) return bodyA == bodyB;
-  return a.GetTransform().IsChildOf(b.GetTransform()) || b.GetTransform().IsChildOf(a.GetTransform());
+  return a.IsChildOf(b) || b.IsChildOf(a);
 }
 
 // --- the step ----------------------------------------------------------------------------------
@@ -229,6 +231,70 @@ void PhysicsWorld::Unregister(SliderJoint& joint) {
 namespace {
 using Dense = physics_detail::DenseColliders;
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Finite and not -0.
+bool FiniteNotMinusZero(float value) {
+  return std::isfinite(value) && std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(-0.0f);
+}
+
+// A zero position (zeros of either sign), a rotation that changes nothing (x, y and z zeros of
+// either sign, w exactly 1) and a unit scale.
+bool IdentityLocalPose(const Transform& transform) {
+  const Vector3 position = transform.LocalPosition();
+  const Quaternion rotation = transform.LocalRotation();
+  const Vector3 scale = transform.LocalScale();
+  return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f &&
+         rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
+}
+
+// Whether a child with an identity local pose works out (Transform::WorkOutWorld, WorkOutAxes)
+// bit for bit this transform's world values, which this brings up to date. Its position is this
+// one's plus the axes turning the scale times a zero: with finite axes and scale that is a zero
+// of either sign, and adding a zero leaves a finite coordinate as it is unless it is -0. Its
+// rotation is this one's exactly when this one's is finite and has no -0; its scale is this
+// one's times 1; its axes, made from the same rotation, are this one's.
+bool CarriesChildExactly(const Transform& parent) {
+  const Vector3 position = parent.Position();
+  const Quaternion rotation = parent.Rotation();
+  const Vector3 scale = parent.LossyScale();
+  const std::array<Vector3, 3>& axes = parent.WorldAxes();
+  return FiniteNotMinusZero(position.x) && FiniteNotMinusZero(position.y) && FiniteNotMinusZero(position.z) &&
+         FiniteNotMinusZero(rotation.x) && FiniteNotMinusZero(rotation.y) && FiniteNotMinusZero(rotation.z) &&
+         FiniteNotMinusZero(rotation.w) && Finite(scale) && Finite(axes[0]) && Finite(axes[1]) && Finite(axes[2]);
+}
+
+// Makes the shape of the box at `slot` again, into the world's own array, when its transform
+// reported a move or a change, its settings changed or it is new there, or, for a carried box,
+// the parent's world values changed; true when it did. The shape is ComputeWorldShape's, from the
+// world values of the box's transform or, where they are the same bit for bit, of its parent.
+bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved) {
+  Dense::Record& record = dense.records[slot];
+  Dense::BoxSource& source = dense.boxSources[slot];
+  const auto settings = box.ShapeSettings();
+  const bool settled = !moved && !record.fresh;
+  if (settled && Collider::SameSettings(record.settings, settings) &&
+      (!record.carried || source.parent->WorldVersion() == source.version))
+    return false;
+  Collider::KeepSettings(record.settings, settings);
+  // A carried box whose transform reported nothing still has an identity local pose under the
+  // same parent: the transform needs no reading.
+  const bool sameParent = settled && record.carried;
+  const Transform& own = *record.transform;
+  const Transform* parent = sameParent ? source.parent : own.Parent();
+  record.carried = parent && (sameParent || IdentityLocalPose(own)) && CarriesChildExactly(*parent);
+  const Transform& from = record.carried ? *parent : own;
+  source.parent = record.carried ? parent : nullptr;
+  const Vector3 scale = from.LossyScale();
+  const std::array<Vector3, 3>& axes = from.WorldAxes();
+  // As Transform::TransformPoint and BoxCollider::ComputeWorldShape.
+  const Vector3 centre = from.Position() + RotateByAxes(axes, Vector3::Scale(scale, box.center));
+  physics_detail::SetBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(box.size, scale) * 0.5f);
+  source.version = from.WorldVersion();
+  dense.shapes[slot] = &dense.boxShapes[slot];
+  return true;
+}
+
 // Takes the shape of a collider of class Shape into its slot again when its transform moved, its
 // settings changed, its kept shape was made again meanwhile (by a query) or it is new there; true
 // when it did. Otherwise the kept shape is the one it took, made from the same transform values
@@ -266,7 +332,7 @@ void PhysicsWorld::TakeColliders() {
       __builtin_prefetch(fields + Collider::kSettingsBytes + 8);
       if (dense.Moved(i + kAhead)) {
         PrefetchLines(ahead.transform, sizeof(Transform));
-        PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
+        if (ahead.kind != Dense::Kind::Box) PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
       }
     }
     Dense::Record& record = dense.records[i];
@@ -275,7 +341,7 @@ void PhysicsWorld::TakeColliders() {
     bool reshaped = true;
     switch (record.kind) {
       case Dense::Kind::Box:
-        reshaped = Retake<BoxCollider>(collider, record, moved, dense.shapes[i]);
+        reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved);
         break;
       case Dense::Kind::Sphere:
         reshaped = Retake<SphereCollider>(collider, record, moved, dense.shapes[i]);
@@ -313,7 +379,8 @@ void PhysicsWorld::TakeColliders() {
     }
   }
   // Every transform that reported a move carries a collider of a known kind, whose shape was
-  // taken: each is up to date now.
+  // taken: each is up to date now, but for those that carry only boxes carried by their parents.
+  // Those stay stale and report no further moves until read; their boxes do not go by the flags.
   dense.ClearMoved();
   // The boxes of the shapes taken again (and of slots taken by another collider), read once the
   // shapes' stores are done rather than right after each was made.
@@ -340,25 +407,26 @@ void PhysicsWorld::FindContacts() {
     if (k + kPairsAhead < candidates_.size()) askForShapes(candidates_[k + kPairsAhead]);
     const auto first = static_cast<std::size_t>(candidates_[k].first);
     const auto second = static_cast<std::size_t>(candidates_[k].second);
-    Collider& a = *dense_.records[first].collider;
-    Collider& b = *dense_.records[second].collider;
-    const bool trigger = a.isTrigger || b.isTrigger;
-    if ((!ignoredPairs_.empty() && GetIgnoreCollision(a, b)) ||
-        SharesBody(a, dense_.records[first].body, b, dense_.records[second].body))
+    // The records and ids hold what the pair needs of its colliders (the trigger flags as the
+    // filters were checked against them this step): the colliders themselves are not read.
+    const Dense::Record& recordA = dense_.records[first];
+    const Dense::Record& recordB = dense_.records[second];
+    const bool trigger = recordA.trigger || recordB.trigger;
+    if ((!ignoredPairs_.empty() && GetIgnoreCollision(*recordA.collider, *recordB.collider)) ||
+        SharesBody(*recordA.transform, recordA.body, *recordB.transform, recordB.body))
       continue;
     // The broad phase found the pair by the boxes' Bounds::Intersects test: only the shapes are left.
     const WorldShape& shapeA = *dense_.shapes[first];
     const WorldShape& shapeB = *dense_.shapes[second];
     if (!physics_detail::OverlapsWithinBounds(shapeA, shapeB)) continue;
-    const bool aFirst = a.Id() < b.Id();
-    const WorldShape& low = aFirst ? shapeA : shapeB;
-    const WorldShape& high = aFirst ? shapeB : shapeA;
-    TrackedPair pair;
-    pair.a = aFirst ? a.Id() : b.Id();
-    pair.b = aFirst ? b.Id() : a.Id();
+    const ObjectId idA = dense_.ids[first];
+    const ObjectId idB = dense_.ids[second];
+    const bool aFirst = idA < idB;
+    TrackedPair& pair = tracker_.Emplace();
+    pair.a = aFirst ? idA : idB;
+    pair.b = aFirst ? idB : idA;
     pair.kind = trigger ? ContactKind::Trigger : ContactKind::Collision;
-    if (!trigger) pair.contact = physics_detail::EstimateContact(low, high);
-    tracker_.Add(pair);
+    if (!trigger) pair.contact = physics_detail::EstimateContact(aFirst ? shapeA : shapeB, aFirst ? shapeB : shapeA);
   }
 }
 
@@ -387,8 +455,6 @@ void PhysicsWorld::UpdateWheels() {
 }
 
 namespace {
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // One box that holds each of the boxes: every edge of `box` (centre -/+ extents, as
 // Bounds::Intersects takes them) lies at or beyond the same edge of each. False when an edge is

@@ -135,6 +135,11 @@ class PhysicsWorld final : public EngineModule {
   [[nodiscard]] int ColliderCount() const { return static_cast<int>(dense_.Size()); }
   // Pairs touching after the last physics step, contacts of both kinds.
   [[nodiscard]] int TouchingPairCount() const { return static_cast<int>(tracker_.Pairs().size()); }
+  // The shape of a collider in the world as the last physics step took it (what its pairs and the
+  // wheels' probes read), or null when it is out or not taken yet (engine and test use).
+  [[nodiscard]] const physics_detail::WorldShape* StepShape(const Collider& collider) const {
+    return collider.worldIndex_ >= 0 ? dense_.shapes[static_cast<std::size_t>(collider.worldIndex_)] : nullptr;
+  }
 
  private:
   friend class Collider;
@@ -170,9 +175,9 @@ class PhysicsWorld final : public EngineModule {
   void Dispatch();
 
   [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
-  // Whether two colliders move together: the same body (as attached to each), or, with no body
-  // on either, one's transform under the other's.
-  [[nodiscard]] static bool SharesBody(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+  // Whether two colliders (on these transforms) move together: the same body (as attached to
+  // each), or, with no body on either, one's transform under the other's.
+  [[nodiscard]] static bool SharesBody(const Transform& a, const Rigidbody* bodyA, const Transform& b,
                                        const Rigidbody* bodyB);
   // The collider with this id while it is in the world (or is the one leaving it now), else null.
   [[nodiscard]] Collider* Present(ObjectId id, ObjectId leaving) const;

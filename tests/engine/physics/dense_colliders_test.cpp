@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "same_shape.hpp"
 #include "support/scene_fixture.hpp"
 
 // The physics step keeps each collider's shape, box and filter from step to step, taking them
@@ -22,6 +23,7 @@ using engine::CapsuleCollider;
 using engine::Collider;
 using engine::GameObject;
 using engine::PhysicsWorld;
+using engine::Quaternion;
 using engine::Rigidbody;
 using engine::SphereCollider;
 using engine::Transform;
@@ -271,6 +273,137 @@ TEST_F(DenseColliders, WheelGroundFollowsAMovedGround) {
   ground->GetTransform().SetPosition({40.0f, -0.8f, 0.0f});
   Step(1, kStep);
   EXPECT_TRUE(wheel->IsGrounded());
+}
+
+
+// Boxes on children with an identity local pose may have their shapes made from the parent's
+// world values, standing for the children's, which are then left stale. Two copies of one rig
+// take the same changes (to the parent, its ancestors, the children's local poses and parents,
+// the boxes' fields); after each, every box's shape as the step took it in the first rig, whose
+// transforms nothing else reads, must be bit for bit the one made afresh from its twin's own
+// transform, also over a step in which nothing changed.
+class CarriedBoxes : public testing_support::SceneFixture {
+ protected:
+  struct Rig {
+    GameObject* road = nullptr;
+    GameObject* body = nullptr;
+    GameObject* other = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<BoxCollider*> boxes;
+  };
+
+  CarriedBoxes() : world(Host().GetModule<PhysicsWorld>()) {
+    for (Rig* rig : {&taken, &twin}) {
+      rig->road = GameObject::Create("Road");
+      rig->body = GameObject::Create("Body", &rig->road->GetTransform());
+      rig->body->GetTransform().SetLocalPosition({1.0f, 0.5f, 2.0f});
+      rig->other = GameObject::Create("Other");
+      rig->other->GetTransform().SetPosition({-4.0f, 0.0f, 1.0f});
+      // A -0 in a centre keeps the sign of a zero coordinate of the parent's to the shape.
+      const Vector3 centres[] = {{0.0f, 0.5f, 0.0f}, {-0.0f, -0.25f, -1.5f}, {0.3f, 0.0f, 2.0f}};
+      for (int i = 0; i < 3; ++i) {
+        GameObject* child = GameObject::Create("Box" + std::to_string(i), &rig->body->GetTransform());
+        child->GetTransform().SetLocalPosition(Vector3::Zero());
+        auto* box = child->AddComponent<BoxCollider>();
+        box->center = centres[i];
+        box->size = {1.0f + static_cast<float>(i), 0.5f, 2.0f};
+        rig->children.push_back(child);
+        rig->boxes.push_back(box);
+      }
+    }
+  }
+
+  void ExpectTakenAsFresh(const std::string& what) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(what + (round == 0 ? "" : ", a step later"));
+      Step(1, kStep);
+      for (std::size_t k = 0; k < taken.boxes.size(); ++k) {
+        const WorldShape* shape = world.StepShape(*taken.boxes[k]);
+        ASSERT_EQ(shape != nullptr, taken.boxes[k]->InWorld()) << k;
+        if (!shape) continue;
+        WorldShape fresh;
+        twin.boxes[k]->ComputeWorldShape(fresh);
+        EXPECT_TRUE(physics_test::SameShape(*shape, fresh)) << "box " << k;
+      }
+    }
+  }
+
+  PhysicsWorld& world;
+  Rig taken;
+  Rig twin;
+};
+
+TEST_F(CarriedBoxes, ShapesFollowEveryChangeAsFromTheirOwnTransforms) {
+  const auto body = [](Rig& rig) -> Transform& { return rig.body->GetTransform(); };
+  const auto child = [](Rig& rig, int k) -> Transform& { return rig.children[static_cast<std::size_t>(k)]->GetTransform(); };
+  const std::pair<const char*, std::function<void(Rig&)>> changes[] = {
+      {"first step", [](Rig&) {}},
+      {"body moved", [&](Rig& rig) { body(rig).SetLocalPosition({1.5f, 0.5f, 2.25f}); }},
+      {"body turned", [&](Rig& rig) { body(rig).SetLocalRotation(Quaternion::Euler(10.0f, 35.0f, 5.0f)); }},
+      {"body scaled", [&](Rig& rig) { body(rig).SetLocalScale({1.5f, 0.75f, 1.25f}); }},
+      {"ancestor moved", [](Rig& rig) { rig.road->GetTransform().SetPosition({0.0f, 0.0f, 30.0f}); }},
+      {"ancestor turned", [](Rig& rig) { rig.road->GetTransform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }},
+      {"a child's local position", [&](Rig& rig) { child(rig, 1).SetLocalPosition({0.25f, 0.0f, 0.0f}); }},
+      {"the body moved, that child back at zero",
+       [&](Rig& rig) {
+         body(rig).SetLocalPosition({1.0f, 0.5f, 2.0f});
+         child(rig, 1).SetLocalPosition(Vector3::Zero());
+       }},
+      {"a child's local rotation", [&](Rig& rig) { child(rig, 2).SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f)); }},
+      {"back to none", [&](Rig& rig) { child(rig, 2).SetLocalRotation(Quaternion::Identity()); }},
+      {"a child's local scale", [&](Rig& rig) { child(rig, 0).SetLocalScale({2.0f, 1.0f, 1.0f}); }},
+      {"back to one", [&](Rig& rig) { child(rig, 0).SetLocalScale(Vector3::One()); }},
+      {"a box's size and centre",
+       [](Rig& rig) {
+         rig.boxes[0]->size = {3.0f, 1.0f, 0.5f};
+         rig.boxes[0]->center = {0.0f, 1.0f, -1.0f};
+       }},
+      {"a child re-parented, keeping its local pose", [&](Rig& rig) { child(rig, 1).SetParent(&rig.other->GetTransform(), false); }},
+      {"its new parent moved", [](Rig& rig) { rig.other->GetTransform().SetPosition({-4.0f, 2.0f, 1.0f}); }},
+      {"its old parent moved", [&](Rig& rig) { body(rig).SetLocalPosition({2.0f, 0.5f, 2.0f}); }},
+      {"a box's bounds read, then the body moved",
+       [&](Rig& rig) {
+         (void)rig.boxes[2]->Bounds();
+         body(rig).SetLocalPosition({2.0f, 0.5f, 3.0f});
+       }},
+      {"a box disabled (another takes its slot), the body moved",
+       [&](Rig& rig) {
+         rig.boxes[0]->SetEnabled(false);
+         body(rig).SetLocalPosition({2.0f, 0.5f, 3.5f});
+       }},
+      {"enabled again", [](Rig& rig) { rig.boxes[0]->SetEnabled(true); }},
+      {"the body a root at a -0 coordinate, unturned",
+       [&](Rig& rig) {
+         child(rig, 1).SetParent(&body(rig), false);
+         body(rig).SetParent(nullptr, false);
+         body(rig).SetLocalRotation(Quaternion::Identity());
+         body(rig).SetLocalScale(Vector3::One());
+         body(rig).SetLocalPosition({-0.0f, 0.5f, 2.0f});
+       }},
+      {"the body at zero", [&](Rig& rig) { body(rig).SetLocalPosition({0.0f, 0.5f, 2.0f}); }},
+      {"the body's rotation with a -0", [&](Rig& rig) { body(rig).SetLocalRotation({-0.0f, 0.0f, 0.0f, 1.0f}); }},
+      {"the body turned with a -0 in its rotation",
+       [&](Rig& rig) { body(rig).SetLocalRotation({-0.0f, 0.38268343f, 0.0f, 0.9238795f}); }},
+      {"the body back under the road", [&](Rig& rig) { body(rig).SetParent(&rig.road->GetTransform(), true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change(taken);
+    change(twin);
+    ExpectTakenAsFresh(what);
+  }
+}
+
+
+// The boxes' shapes are kept in an array that grows past its room with a crowded scene: the
+// shapes taken before are read from their new place.
+TEST_F(CarriedBoxes, ShapesHoldWhenTheBoxesOutgrowTheirRoom) {
+  ExpectTakenAsFresh("before");
+  for (int i = 0; i < 1200; ++i) {
+    GameObject* crowd = GameObject::Create("Crowd");
+    crowd->GetTransform().SetPosition({static_cast<float>(i) * 3.0f, -50.0f, 0.0f});
+    crowd->AddComponent<BoxCollider>();
+  }
+  ExpectTakenAsFresh("once the crowd is in");
 }
 
 }  // namespace

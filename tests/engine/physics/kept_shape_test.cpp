@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
+#include "same_shape.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -17,16 +17,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::physics_detail::WorldShape;
 
-template <typename T>
-bool Bits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-bool SameShape(const WorldShape& a, const WorldShape& b) {
-  return a.kind == b.kind && Bits(a.center, b.center) && Bits(a.axes, b.axes) && Bits(a.halfExtents, b.halfExtents) &&
-         Bits(a.p0, b.p0) && Bits(a.p1, b.p1) && Bits(a.radius, b.radius) && Bits(a.bounds.center, b.bounds.center) &&
-         Bits(a.bounds.extents, b.bounds.extents);
-}
+using physics_test::SameShape;
 
 // One collider of each kind on a child of a holder. Each change touches a field a shape is made
 // from, or the transforms; after each, every kept shape must be bit for bit the one made afresh,
