@@ -9,12 +9,16 @@
 #include "engine/core/component.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/bounds.hpp"
+#include "engine/physics/collider_setting.hpp"
 #include "engine/physics/world_shape.hpp"
 
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+namespace physics_detail {
+class DenseColliders;
+}
 
 // Base of the shapes that take part in contacts and queries. A collider joins the physics world
 // while it is enabled on an active object (OnEnable/OnDisable), so a switched-off or destroyed
@@ -22,7 +26,8 @@ class Rigidbody;
 //
 // The object's layer decides the layer-matrix and mask tests. `isTrigger` makes it a volume that
 // reports OnTrigger* instead of OnCollision*. Field changes take effect at the next physics
-// step or query.
+// step or query: the fields a shape or filter is made from are ColliderSettings, which tell the
+// physics world when assigned.
 class Collider : public Component {
  public:
   // (`bool isTrigger`, declared last: see below.)
@@ -77,6 +82,7 @@ class Collider : public Component {
       Refresh refresh, const std::tuple<const Settings&...>& settings) const;
 
   friend class PhysicsWorld;
+  friend class physics_detail::DenseColliders;
 
   mutable physics_detail::WorldShape shape_;
   mutable SettingBits shapeSettings_{};  // the bits of the settings it was made from
@@ -89,11 +95,15 @@ class Collider : public Component {
 
   mutable std::uint32_t shapeRemakes_ = 0;
 
+ protected:
+  // What the settings tell when assigned (and a remade kept shape): set by the physics world.
+  SettingsNotice notice_;
+
  public:
   // Last, so that the fields of a shape class follow it: the physics step reads the count of
   // remakes, the trigger flag and the shape's settings of every collider, and finds them side by
   // side.
-  bool isTrigger = false;
+  ColliderSetting<bool> isTrigger{notice_, false};
 };
 
 template <typename... Settings>
@@ -139,6 +149,8 @@ const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh,
   KeepSettings(shapeSettings_, settings);
   shapeKept_ = true;
   ++shapeRemakes_;
+  // The step reads the kept shape of some kinds: it looks at it again.
+  notice_.Tell();
   return shape_;
 }
 

@@ -21,6 +21,10 @@ DenseColliders::Kind KindOf(const Collider& collider) {
 
 void DenseColliders::Reserve(std::size_t colliders) {
   records.reserve(colliders);
+  watches.reserve(colliders);
+  touched.reserve(colliders);
+  visits.reserve(colliders);
+  filterInputs.kinematic.reserve(colliders / 2);
   ids.reserve(colliders);
   shapes.reserve(colliders);
   // Room for the boxes' shapes of a scene a quarter that size (a shape is larger than the rest of
@@ -53,11 +57,13 @@ void DenseColliders::Add(Collider& collider) {
   }
   const std::uint32_t watch = transform.WatchSlot();
   ++watchers_[watch];
+  collider.notice_ = {&touched, static_cast<std::uint32_t>(records.size())};
   Record& record = records.emplace_back();
   record.collider = &collider;
   record.transform = &transform;
-  record.watch = watch;
   record.kind = KindOf(collider);
+  watches.push_back(watch);
+  touched.push_back(1);
   ids.push_back(collider.Id());
   shapes.push_back(nullptr);
   const WorldShape* const boxesWere = boxShapes.data();
@@ -73,26 +79,34 @@ void DenseColliders::Add(Collider& collider) {
 }
 
 void DenseColliders::Remove(std::size_t slot) {
-  const std::uint32_t watch = records[slot].watch;
+  const std::uint32_t watch = watches[slot];
   if (--watchers_[watch] == 0) {
     records[slot].collider->GetTransform().Unwatch();
     freeWatches_.push_back(watch);
   }
+  records[slot].collider->notice_ = {};
   const std::size_t last = records.size() - 1;
   if (slot != last) {
     records[slot] = records[last];
+    records[slot].collider->notice_.slot = static_cast<std::uint32_t>(slot);
+    watches[slot] = watches[last];
+    touched[slot] = 1;
     ids[slot] = ids[last];
     shapes[slot] = shapes[last];
     if (records[slot].kind == Kind::Box) {
       boxShapes[slot] = boxShapes[last];
       boxSources[slot] = boxSources[last];
       if (shapes[slot]) shapes[slot] = &boxShapes[slot];
+    } else {
+      boxSources[slot] = {};
     }
     boxes[slot] = boxes[last];
     filters[slot] = filters[last];
     changed[slot] = 1;
   }
   records.pop_back();
+  watches.pop_back();
+  touched.pop_back();
   ids.pop_back();
   shapes.pop_back();
   boxShapes.pop_back();

@@ -44,7 +44,6 @@ class DenseColliders {
     const Rigidbody* body = nullptr;       // the attached body its filter was made with
     Collider::SettingBits settings{};      // the settings its shape was made from
     std::uint32_t remakes = 0;             // the collider's ShapeRemakes() when its shape was taken
-    std::uint32_t watch = 0;               // its transform's slot among the watched transforms
     Kind kind = Kind::Other;
     bool trigger = false;    // isTrigger when its filter was made
     bool kinematic = false;  // the body's isKinematic then
@@ -69,11 +68,17 @@ class DenseColliders {
 
   // Whether the transform of the collider at `slot` reported a move since the flags were last
   // cleared.
-  [[nodiscard]] bool Moved(std::size_t slot) const { return moved_[records[slot].watch] != 0; }
+  [[nodiscard]] bool Moved(std::size_t slot) const { return moved_[watches[slot]] != 0; }
   // Called once every moved transform was brought up to date (taking a collider's shape does it).
   void ClearMoved();
 
   std::vector<Record> records;
+  std::vector<std::uint32_t> watches;  // per slot, its transform's slot among the watched transforms
+  // Per slot: the collider's settings were assigned (its notice tells this array), its kept shape
+  // was made again, it is new in the slot or took it over, or it is of a kind taken every step:
+  // the step looks at it (and clears it).
+  std::vector<std::uint8_t> touched;
+  std::vector<std::uint32_t> visits;  // the step's slots to look at, reused
   std::vector<ObjectId> ids;  // per slot, the collider's id (the pairs read it without the collider)
   // The shape each slot's pairs and probes read: for a box its entry of boxShapes, for a sphere
   // or capsule its collider's kept shape (for another kind, its WorldShape()).
@@ -87,10 +92,12 @@ class DenseColliders {
   std::vector<std::uint8_t> changed;
   // What every filter was last made with: the world's count of layer changes and its body
   // generation; `stale` when the layer matrix changed since.
+  // `kinematic` holds each body's isKinematic then, in the order of the world's bodies.
   struct FilterInputs {
     std::uint64_t layerChanges = 0;
     std::uint64_t bodyGeneration = 0;
     bool stale = true;
+    std::vector<std::uint8_t> kinematic;
   };
   FilterInputs filterInputs;
 

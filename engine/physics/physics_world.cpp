@@ -322,19 +322,51 @@ void PhysicsWorld::TakeColliders() {
   Dense::FilterInputs& inputs = dense.filterInputs;
   const bool refilter =
       inputs.stale || inputs.layerChanges != layerChanges_.Count() || inputs.bodyGeneration != bodyGeneration_;
+  // The same bodies as when the filters were made (the generation counts every body that came or
+  // went): one made kinematic or not since has its colliders looked at again.
+  if (!refilter)
+    for (std::size_t k = 0; k < bodies_.size(); ++k)
+      if (const bool kinematic = bodies_[k]->isKinematic; kinematic != (inputs.kinematic[k] != 0)) {
+        inputs.kinematic[k] = kinematic;
+        for (std::size_t i = 0; i < count; ++i)
+          if (dense.records[i].body == bodies_[k]) dense.touched[i] = 1;
+      }
+  // The slots that may have changed: all of them when the filters are made again; else those
+  // touched, those whose transform reported a move, and the carried boxes whose parent's world
+  // version is not the one their shape was made from. The others keep their shape, box and filter
+  // without a look at their colliders. A parent carrying several boxes (listed side by side) is
+  // read once for them.
+  std::vector<std::uint32_t>& visits = dense.visits;
+  visits.clear();
+  const Transform* parent = nullptr;
+  std::uint32_t parentVersion = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(&dense.records[i + 2 * kAhead]);
-    if (i + kAhead < count) {
+    bool look = refilter || dense.touched[i] != 0 || dense.Moved(i);
+    if (const Dense::BoxSource& source = dense.boxSources[i]; !look && source.parent) {
+      if (source.parent != parent) {
+        parent = source.parent;
+        parentVersion = parent->WorldVersion();
+      }
+      look = parentVersion != source.version;
+    }
+    if (look) visits.push_back(static_cast<std::uint32_t>(i));
+  }
+  const std::size_t visiting = visits.size();
+  for (std::size_t v = 0; v < visiting; ++v) {
+    if (v + 2 * kAhead < visiting) __builtin_prefetch(&dense.records[visits[v + 2 * kAhead]]);
+    if (v + kAhead < visiting) {
       // The collider's fields the check reads, and for a moved one its transform and kept shape.
-      const Dense::Record& ahead = dense.records[i + kAhead];
+      const std::size_t next = visits[v + kAhead];
+      const Dense::Record& ahead = dense.records[next];
       const auto* fields = static_cast<const char*>(ahead.collider->StepFields());
       __builtin_prefetch(fields);
-      __builtin_prefetch(fields + Collider::kSettingsBytes + 8);
-      if (dense.Moved(i + kAhead)) {
+      __builtin_prefetch(fields + 64);
+      if (dense.Moved(next)) {
         PrefetchLines(ahead.transform, sizeof(Transform));
         if (ahead.kind != Dense::Kind::Box) PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
       }
     }
+    const std::size_t i = visits[v];
     Dense::Record& record = dense.records[i];
     const Collider& collider = *record.collider;
     const bool moved = dense.Moved(i);
@@ -354,6 +386,9 @@ void PhysicsWorld::TakeColliders() {
         break;
     }
     if (reshaped) dense.changed[i] = 1;
+    // Taking the shape may have made the kept one again, which tells: cleared after it. A collider
+    // of another kind is taken every step.
+    dense.touched[i] = record.kind == Dense::Kind::Other;
     // The filter depends on the layer, the layer matrix, the body and whether either side is a
     // trigger or moves on its own.
     const bool trigger = collider.isTrigger;
@@ -382,11 +417,17 @@ void PhysicsWorld::TakeColliders() {
   // taken: each is up to date now, but for those that carry only boxes carried by their parents.
   // Those stay stale and report no further moves until read; their boxes do not go by the flags.
   dense.ClearMoved();
-  // The boxes of the shapes taken again (and of slots taken by another collider), read once the
-  // shapes' stores are done rather than right after each was made.
-  for (std::size_t i = 0; i < count; ++i)
+  // The boxes of the shapes taken again (and of slots taken by another collider, which were
+  // touched), read once the shapes' stores are done rather than right after each was made.
+  for (const std::uint32_t i : visits)
     if (dense.changed[i] != 0) dense.boxes[i] = dense.shapes[i]->bounds;
-  inputs = {layerChanges_.Count(), bodyGeneration_, false};
+  if (refilter) {
+    inputs.kinematic.resize(bodies_.size());
+    for (std::size_t k = 0; k < bodies_.size(); ++k) inputs.kinematic[k] = bodies_[k]->isKinematic;
+  }
+  inputs.layerChanges = layerChanges_.Count();
+  inputs.bodyGeneration = bodyGeneration_;
+  inputs.stale = false;
 }
 
 void PhysicsWorld::FindContacts() {

@@ -111,7 +111,7 @@ void PlaceChildrenOnGrid::Start() {
   std::stable_sort(items.begin(), items.end(),
                    [](const BoundsObject* a, const BoundsObject* b) { return a->GetGameObject().Name() < b->GetGameObject().Name(); });
   if (!items.empty()) target->SetGridCellSize(items.front()->Bounds());
-  if (const auto* box = GetGameObject().GetComponent<engine::BoxCollider>()) target->SetSize({box->size.x, box->size.y});
+  if (const auto* box = GetGameObject().GetComponent<engine::BoxCollider>()) target->SetSize({box->size.Get().x, box->size.Get().y});
   for (BoundsObject* item : items)
     if (item->GetGameObject().ActiveInHierarchy()) target->AddElement(item->GetGameObject());
 }

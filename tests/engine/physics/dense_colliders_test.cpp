@@ -12,10 +12,11 @@
 #include "same_shape.hpp"
 #include "support/scene_fixture.hpp"
 
-// The physics step keeps each collider's shape, box and filter from step to step, taking them
-// again only for the transforms that reported a move and the colliders whose fields, layer or
-// body changed. After every change below, the pairs it reports must be those worked out from
-// scratch: every two colliders in the world, their shapes made afresh and the contact rules.
+// The physics step keeps each collider's shape, box and filter from step to step, looking again
+// only at the colliders whose transform reported a move, whose settings were assigned (they tell
+// when assigned) or whose layer or body changed. After every change below, the pairs it reports
+// must be those worked out from scratch: every two colliders in the world, their shapes made
+// afresh and the contact rules.
 namespace {
 
 using engine::BoxCollider;
@@ -112,7 +113,7 @@ class DenseColliders : public testing_support::SceneFixture {
   // afresh.
   Pairs FromScratch() {
     std::vector<const Collider*> in;
-    for (GameObject* object : {a, b, c, d, e, f, g, extra, shared})
+    for (GameObject* object : {a, b, c, d, e, f, g, extra, shared, late})
       if (object)
         for (const Collider* collider : object->GetComponents<Collider>())
           if (collider->InWorld()) in.push_back(collider);
@@ -162,6 +163,7 @@ class DenseColliders : public testing_support::SceneFixture {
   GameObject* g = nullptr;
   GameObject* extra = nullptr;
   GameObject* shared = nullptr;
+  GameObject* late = nullptr;
 };
 
 TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
@@ -188,6 +190,10 @@ TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
       {"capsule height and direction", [&] {
          Of<CapsuleCollider>(d).height = 4.0f;
          Of<CapsuleCollider>(d).direction = 0;
+       }},
+      {"capsule radius and centre", [&] {
+         Of<CapsuleCollider>(d).radius = 1.2f;
+         Of<CapsuleCollider>(d).center = {0.0f, 0.0f, 0.5f};
        }},
       {"trigger flag off", [&] { Of(c).isTrigger = false; }},
       {"trigger flag on", [&] { Of(b).isTrigger = true; }},
@@ -233,6 +239,39 @@ TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
          (void)Of(extra).Bounds();
          extra->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
        }},
+      {"a field assigned through a reference", [&] {
+         engine::ColliderSetting<Vector3>& size = Of<BoxCollider>(extra).size;
+         size = {0.2f, 0.2f, 0.2f};
+       }},
+      {"a field assigned from another collider's", [&] { Of<BoxCollider>(extra).size = Of<BoxCollider>(b).size; }},
+      {"a field assigned in the frame its transform moved", [&] {
+         extra->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+         Of<BoxCollider>(extra).size = Vector3::One();
+       }},
+      {"kinematic and a field assigned in one frame", [&] {
+         extra->GetComponent<Rigidbody>()->isKinematic = true;
+         Of<BoxCollider>(extra).center = {-0.8f, 0.0f, 0.0f};
+       }},
+      {"kinematic off and on again in one frame (no change)", [&] {
+         extra->GetComponent<Rigidbody>()->isKinematic = false;
+         extra->GetComponent<Rigidbody>()->isKinematic = true;
+       }},
+      {"moving again", [&] { extra->GetComponent<Rigidbody>()->isKinematic = false; }},
+      {"fields assigned while out of the world", [&] {
+         Of(extra).SetEnabled(false);
+         Of<BoxCollider>(extra).size = {6.0f, 1.0f, 1.0f};
+         Of(extra).isTrigger = true;
+       }},
+      {"back in", [&] { Of(extra).SetEnabled(true); }},
+      {"a collider added last", [&] {
+         late = Make<SphereCollider>("Y", {20.0f, 0.0f, 0.0f});
+         Of(late).isTrigger = true;
+       }},
+      {"one before it leaves, and it (now in that slot) grows", [&] {
+         Of(extra).SetEnabled(false);
+         Of<SphereCollider>(late).radius = 15.0f;
+       }},
+      {"its trigger flag off, in the slot it took", [&] { Of(late).isTrigger = false; }},
   };
   for (const auto& [what, change] : changes) {
     change();
