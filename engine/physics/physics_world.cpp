@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -264,32 +265,54 @@ bool CarriesChildExactly(const Transform& parent) {
          FiniteNotMinusZero(rotation.w) && Finite(scale) && Finite(axes[0]) && Finite(axes[1]) && Finite(axes[2]);
 }
 
+// The last parent whose CarriesChildExactly was worked out in this step, and its answer (a parent
+// usually carries several boxes, in slots side by side). The parents' world values do not change
+// while the step takes the shapes, so the answer holds for the whole step.
+struct Carrier {
+  const Transform* parent = nullptr;
+  bool carries = false;
+};
+
 // Makes the shape of the box at `slot` again, into the world's own array, when its transform
 // reported a move or a change, its settings changed or it is new there, or, for a carried box,
 // the parent's world values changed; true when it did. The shape is ComputeWorldShape's, from the
 // world values of the box's transform or, where they are the same bit for bit, of its parent.
-bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved) {
+// A box not `touched` had no setting assigned since its settings were kept: the kept bits are its
+// settings, and the collider is not read.
+bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved, bool touched, Carrier& carrier) {
   Dense::Record& record = dense.records[slot];
   Dense::BoxSource& source = dense.boxSources[slot];
-  const auto settings = box.ShapeSettings();
+  bool sameSettings = true;
+  if (touched) {
+    const auto settings = box.ShapeSettings();
+    sameSettings = Collider::SameSettings(record.settings, settings);
+    if (!sameSettings) Collider::KeepSettings(record.settings, settings);
+  }
   const bool settled = !moved && !record.fresh;
-  if (settled && Collider::SameSettings(record.settings, settings) &&
-      (!record.carried || source.parent->WorldVersion() == source.version))
-    return false;
-  Collider::KeepSettings(record.settings, settings);
+  if (settled && sameSettings && (!record.carried || source.parent->WorldVersion() == source.version)) return false;
   // A carried box whose transform reported nothing still has an identity local pose under the
   // same parent: the transform needs no reading.
   const bool sameParent = settled && record.carried;
   const Transform& own = *record.transform;
   const Transform* parent = sameParent ? source.parent : own.Parent();
-  record.carried = parent && (sameParent || IdentityLocalPose(own)) && CarriesChildExactly(*parent);
-  const Transform& from = record.carried ? *parent : own;
-  source.parent = record.carried ? parent : nullptr;
+  bool carried = false;
+  if (parent && (sameParent || IdentityLocalPose(own))) {
+    if (parent != carrier.parent) carrier = {parent, CarriesChildExactly(*parent)};
+    carried = carrier.carries;
+  }
+  record.carried = carried;
+  const Transform& from = carried ? *parent : own;
+  source.parent = carried ? parent : nullptr;
+  // The kept bits are those of (center, size), as ShapeSettings() lists them.
+  Vector3 center;
+  Vector3 size;
+  std::memcpy(&center, record.settings.data(), sizeof(Vector3));
+  std::memcpy(&size, record.settings.data() + sizeof(Vector3), sizeof(Vector3));
   const Vector3 scale = from.LossyScale();
   const std::array<Vector3, 3>& axes = from.WorldAxes();
   // As Transform::TransformPoint and BoxCollider::ComputeWorldShape.
-  const Vector3 centre = from.Position() + RotateByAxes(axes, Vector3::Scale(scale, box.center));
-  physics_detail::SetBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(box.size, scale) * 0.5f);
+  const Vector3 centre = from.Position() + RotateByAxes(axes, Vector3::Scale(scale, center));
+  physics_detail::SetBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(size, scale) * 0.5f);
   source.version = from.WorldVersion();
   dense.shapes[slot] = &dense.boxShapes[slot];
   return true;
@@ -352,15 +375,19 @@ void PhysicsWorld::TakeColliders() {
     if (look) visits.push_back(static_cast<std::uint32_t>(i));
   }
   const std::size_t visiting = visits.size();
+  Carrier carrier;
   for (std::size_t v = 0; v < visiting; ++v) {
     if (v + 2 * kAhead < visiting) __builtin_prefetch(&dense.records[visits[v + 2 * kAhead]]);
     if (v + kAhead < visiting) {
-      // The collider's fields the check reads, and for a moved one its transform and kept shape.
+      // The collider's fields the check reads (of a box only when touched), and for a moved one
+      // its transform and kept shape.
       const std::size_t next = visits[v + kAhead];
       const Dense::Record& ahead = dense.records[next];
-      const auto* fields = static_cast<const char*>(ahead.collider->StepFields());
-      __builtin_prefetch(fields);
-      __builtin_prefetch(fields + 64);
+      if (ahead.kind != Dense::Kind::Box || dense.touched[next] != 0) {
+        const auto* fields = static_cast<const char*>(ahead.collider->StepFields());
+        __builtin_prefetch(fields);
+        __builtin_prefetch(fields + 64);
+      }
       if (dense.Moved(next)) {
         PrefetchLines(ahead.transform, sizeof(Transform));
         if (ahead.kind != Dense::Kind::Box) PrefetchLines(&ahead.collider->shape_, sizeof(WorldShape));
@@ -370,10 +397,11 @@ void PhysicsWorld::TakeColliders() {
     Dense::Record& record = dense.records[i];
     const Collider& collider = *record.collider;
     const bool moved = dense.Moved(i);
+    const bool touched = dense.touched[i] != 0;
     bool reshaped = true;
     switch (record.kind) {
       case Dense::Kind::Box:
-        reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved);
+        reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved, touched, carrier);
         break;
       case Dense::Kind::Sphere:
         reshaped = Retake<SphereCollider>(collider, record, moved, dense.shapes[i]);
@@ -390,7 +418,10 @@ void PhysicsWorld::TakeColliders() {
     // of another kind is taken every step.
     dense.touched[i] = record.kind == Dense::Kind::Other;
     // The filter depends on the layer, the layer matrix, the body and whether either side is a
-    // trigger or moves on its own.
+    // trigger or moves on its own. Without a new layer matrix, layer or body, an untouched
+    // collider's trigger flag was not assigned and its body's kinematic flag is as it was (a body
+    // whose flag changed touched its colliders).
+    if (!refilter && !touched) continue;
     const bool trigger = collider.isTrigger;
     if (!refilter && !record.fresh && trigger == record.trigger &&
         (!record.body || record.body->isKinematic == record.kinematic))

@@ -400,6 +400,13 @@ TEST_F(CarriedBoxes, ShapesFollowEveryChangeAsFromTheirOwnTransforms) {
       {"a child re-parented, keeping its local pose", [&](Rig& rig) { child(rig, 1).SetParent(&rig.other->GetTransform(), false); }},
       {"its new parent moved", [](Rig& rig) { rig.other->GetTransform().SetPosition({-4.0f, 2.0f, 1.0f}); }},
       {"its old parent moved", [&](Rig& rig) { body(rig).SetLocalPosition({2.0f, 0.5f, 2.0f}); }},
+      // The old parent's boxes sit in the slots before and after the new parent's: each parent's
+      // own values decide whether it carries them.
+      {"its new parent at a -0 coordinate, the old one moved",
+       [&](Rig& rig) {
+         rig.other->GetTransform().SetPosition({-0.0f, 2.0f, 1.0f});
+         body(rig).SetLocalPosition({2.0f, 0.5f, 2.5f});
+       }},
       {"a box's bounds read, then the body moved",
        [&](Rig& rig) {
          (void)rig.boxes[2]->Bounds();
