@@ -101,8 +101,8 @@ class Collider : public Component {
 
  public:
   // Last, so that the fields of a shape class follow it: the physics step reads the count of
-  // remakes, the trigger flag and the shape's settings of every collider, and finds them side by
-  // side.
+  // remakes, the trigger flag and the shape's settings of the colliders it looks at, and finds
+  // them side by side.
   ColliderSetting<bool> isTrigger{notice_, false};
 };
 

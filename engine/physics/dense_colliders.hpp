@@ -21,8 +21,9 @@ namespace engine::physics_detail {
 // world, its worldIndex_) a record of what its shape and filter were made from, its
 // shape, box and filter, each kind in an array of its own so that the step reads them in order.
 // A step takes a collider's shape again only when its transform reported a move (the transforms
-// carrying colliders are watched, one flag each) or its settings changed, and its filter only
-// when what it depends on may have changed; the other slots keep last step's.
+// carrying colliders are watched, one flag each) or its settings changed (assigning one touches
+// its slot), and its filter only when what it depends on may have changed; the other slots keep
+// last step's, and their colliders are not read.
 //
 // A box's shape is made into an array of the world's own (`boxShapes`), so the step writes none
 // of the collider's lines; the collider's kept shape is made again only when something else asks
