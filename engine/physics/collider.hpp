@@ -62,12 +62,9 @@ class Collider : public Component {
   [[nodiscard]] static bool SameSettings(const SettingBits& kept, const std::tuple<const Settings&...>& settings);
   template <typename... Settings>
   static void KeepSettings(SettingBits& kept, const std::tuple<const Settings&...>& settings);
-  // Counts the times the kept world shape was made again (engine use): a reader of it that noted
-  // the count knows it still holds what it read while the count is the same.
-  [[nodiscard]] std::uint32_t ShapeRemakes() const { return shapeRemakes_; }
-  // The fields the physics step reads of every collider, and the shape's settings after them
-  // (engine use: to ask for their cache lines ahead).
-  [[nodiscard]] const void* StepFields() const { return &shapeRemakes_; }
+  // The fields the physics step reads of the colliders it looks at: the trigger flag and the
+  // shape's settings after it (engine use: to ask for their cache lines ahead).
+  [[nodiscard]] const void* StepFields() const { return &isTrigger; }
 
  protected:
   // WorldShape() of a shape made from the transform and `settings`. They are compared with those
@@ -93,16 +90,13 @@ class Collider : public Component {
   mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
   int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
 
-  mutable std::uint32_t shapeRemakes_ = 0;
-
  protected:
   // What the settings tell when assigned (and a remade kept shape): set by the physics world.
   SettingsNotice notice_;
 
  public:
-  // Last, so that the fields of a shape class follow it: the physics step reads the count of
-  // remakes, the trigger flag and the shape's settings of the colliders it looks at, and finds
-  // them side by side.
+  // Last, so that the fields of a shape class follow it: the physics step reads the trigger flag
+  // and the shape's settings of the colliders it looks at, and finds them side by side.
   ColliderSetting<bool> isTrigger{notice_, false};
 };
 
@@ -148,7 +142,6 @@ const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh,
   refresh(shape_);
   KeepSettings(shapeSettings_, settings);
   shapeKept_ = true;
-  ++shapeRemakes_;
   // The step reads the kept shape of some kinds: it looks at it again.
   notice_.Tell();
   return shape_;

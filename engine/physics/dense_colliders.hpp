@@ -43,8 +43,7 @@ class DenseColliders {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's
     const Rigidbody* body = nullptr;       // the attached body its filter was made with
-    Collider::SettingBits settings{};      // the settings its shape was made from
-    std::uint32_t remakes = 0;             // the collider's ShapeRemakes() when its shape was taken
+    Collider::SettingBits settings{};      // a box's settings its shape was made from
     Kind kind = Kind::Other;
     bool trigger = false;    // isTrigger when its filter was made
     bool kinematic = false;  // the body's isKinematic then

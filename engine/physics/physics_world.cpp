@@ -318,20 +318,14 @@ bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved,
   return true;
 }
 
-// Takes the shape of a collider of class Shape into its slot again when its transform moved, its
-// settings changed, its kept shape was made again meanwhile (by a query) or it is new there; true
-// when it did. Otherwise the kept shape is the one it took, made from the same transform values
-// and settings: the one the collider would give.
+// Takes the shape of a collider of class Shape into its slot again when its transform moved, it
+// was touched (a setting assigned, or its kept shape made again meanwhile, by a query) or it is
+// new there; true when it did. Otherwise the kept shape is the one it took, made from the same
+// transform values and settings: the one the collider would give.
 template <typename Shape>
-bool Retake(const Collider& collider, Dense::Record& record, bool moved, const WorldShape*& shape) {
-  const Shape& typed = static_cast<const Shape&>(collider);
-  const auto settings = typed.ShapeSettings();
-  if (!moved && !record.fresh && typed.ShapeRemakes() == record.remakes &&
-      Collider::SameSettings(record.settings, settings))
-    return false;
-  Collider::KeepSettings(record.settings, settings);
-  shape = &typed.WorldShape();
-  record.remakes = typed.ShapeRemakes();
+bool Retake(const Collider& collider, Dense::Record& record, bool moved, bool touched, const WorldShape*& shape) {
+  if (!moved && !touched && !record.fresh) return false;
+  shape = &static_cast<const Shape&>(collider).WorldShape();
   return true;
 }
 
@@ -404,10 +398,10 @@ void PhysicsWorld::TakeColliders() {
         reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved, touched, carrier);
         break;
       case Dense::Kind::Sphere:
-        reshaped = Retake<SphereCollider>(collider, record, moved, dense.shapes[i]);
+        reshaped = Retake<SphereCollider>(collider, record, moved, touched, dense.shapes[i]);
         break;
       case Dense::Kind::Capsule:
-        reshaped = Retake<CapsuleCollider>(collider, record, moved, dense.shapes[i]);
+        reshaped = Retake<CapsuleCollider>(collider, record, moved, touched, dense.shapes[i]);
         break;
       case Dense::Kind::Other:
         dense.shapes[i] = &collider.WorldShape();
