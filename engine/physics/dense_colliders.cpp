@@ -31,6 +31,7 @@ void DenseColliders::Reserve(std::size_t colliders) {
   // a slot together); a larger one grows the arrays once.
   boxShapes.reserve(colliders / 4);
   boxSources.reserve(colliders / 4);
+  boxSettings.reserve(colliders / 4);
   boxes.reserve(colliders);
   filters.reserve(colliders);
   changed.reserve(colliders);
@@ -69,6 +70,7 @@ void DenseColliders::Add(Collider& collider) {
   const WorldShape* const boxesWere = boxShapes.data();
   boxShapes.emplace_back();
   boxSources.emplace_back();
+  boxSettings.emplace_back();
   // Grown past its room: the boxes' shapes read from their new place.
   if (boxShapes.data() != boxesWere)
     for (std::size_t slot = 0; slot < records.size(); ++slot)
@@ -96,6 +98,7 @@ void DenseColliders::Remove(std::size_t slot) {
     if (records[slot].kind == Kind::Box) {
       boxShapes[slot] = boxShapes[last];
       boxSources[slot] = boxSources[last];
+      boxSettings[slot] = boxSettings[last];
       if (shapes[slot]) shapes[slot] = &boxShapes[slot];
     } else {
       boxSources[slot] = {};
@@ -111,6 +114,7 @@ void DenseColliders::Remove(std::size_t slot) {
   shapes.pop_back();
   boxShapes.pop_back();
   boxSources.pop_back();
+  boxSettings.pop_back();
   boxes.pop_back();
   filters.pop_back();
   changed.pop_back();

@@ -43,7 +43,6 @@ class DenseColliders {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's
     const Rigidbody* body = nullptr;       // the attached body its filter was made with
-    Collider::SettingBits settings{};      // a box's settings its shape was made from
     Kind kind = Kind::Other;
     bool trigger = false;    // isTrigger when its filter was made
     bool kinematic = false;  // the body's isKinematic then
@@ -85,6 +84,9 @@ class DenseColliders {
   std::vector<const WorldShape*> shapes;
   std::vector<WorldShape> boxShapes;  // per slot; used by boxes only
   std::vector<BoxSource> boxSources;  // per slot; used by boxes only
+  // Per slot, for a box: the settings its shape was made from (apart from the records, so that a
+  // box following its parent is made without reading its record).
+  std::vector<Collider::SettingBits> boxSettings;
   std::vector<Bounds> boxes;
   std::vector<BroadPhase::Filter> filters;
   // Per slot: its box or filter changed, or another collider took the slot, since the broad phase

@@ -12,6 +12,7 @@
 #include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/box_shape.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -279,14 +280,30 @@ struct Carrier {
 // world values of the box's transform or, where they are the same bit for bit, of its parent.
 // A box not `touched` had no setting assigned since its settings were kept: the kept bits are its
 // settings, and the collider is not read.
+// Makes the shape of the box at `slot` from its kept settings on the world values of the
+// transform it is made from (as Transform::TransformPoint and BoxCollider::ComputeWorldShape),
+// and its box.
+void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale) {
+  const Collider::SettingBits& settings = dense.boxSettings[slot];
+  // The kept bits are those of (center, size), as ShapeSettings() lists them.
+  Vector3 center;
+  Vector3 size;
+  std::memcpy(&center, settings.data(), sizeof(Vector3));
+  std::memcpy(&size, settings.data() + sizeof(Vector3), sizeof(Vector3));
+  const Vector3 centre = position + RotateByAxes(axes, Vector3::Scale(scale, center));
+  dense.boxes[slot] = physics_detail::WriteBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(size, scale) * 0.5f);
+  dense.shapes[slot] = &dense.boxShapes[slot];
+}
+
 bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved, bool touched, Carrier& carrier) {
   Dense::Record& record = dense.records[slot];
   Dense::BoxSource& source = dense.boxSources[slot];
   bool sameSettings = true;
   if (touched) {
     const auto settings = box.ShapeSettings();
-    sameSettings = Collider::SameSettings(record.settings, settings);
-    if (!sameSettings) Collider::KeepSettings(record.settings, settings);
+    Collider::SettingBits& kept = dense.boxSettings[slot];
+    sameSettings = Collider::SameSettings(kept, settings);
+    if (!sameSettings) Collider::KeepSettings(kept, settings);
   }
   const bool settled = !moved && !record.fresh;
   if (settled && sameSettings && (!record.carried || source.parent->WorldVersion() == source.version)) return false;
@@ -303,20 +320,36 @@ bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved,
   record.carried = carried;
   const Transform& from = carried ? *parent : own;
   source.parent = carried ? parent : nullptr;
-  // The kept bits are those of (center, size), as ShapeSettings() lists them.
-  Vector3 center;
-  Vector3 size;
-  std::memcpy(&center, record.settings.data(), sizeof(Vector3));
-  std::memcpy(&size, record.settings.data() + sizeof(Vector3), sizeof(Vector3));
-  const Vector3 scale = from.LossyScale();
-  const std::array<Vector3, 3>& axes = from.WorldAxes();
-  // As Transform::TransformPoint and BoxCollider::ComputeWorldShape.
-  const Vector3 centre = from.Position() + RotateByAxes(axes, Vector3::Scale(scale, center));
-  physics_detail::SetBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(size, scale) * 0.5f);
   source.version = from.WorldVersion();
-  dense.shapes[slot] = &dense.boxShapes[slot];
+  MakeBox(dense, slot, from.Position(), from.WorldAxes(), from.LossyScale());
   return true;
 }
+
+// A parent's world values as the first pass of TakeColliders reads them, once for the boxes it
+// carries (in slots side by side): its world version, and, once a box of it is to be made again,
+// whether it carries them exactly and its position, axes and scale.
+struct CarryingParent {
+  const Transform* transform = nullptr;
+  std::uint32_t version = 0;
+  bool read = false;
+  bool carries = false;
+  Vector3 position;
+  std::array<Vector3, 3> axes{};
+  Vector3 scale;
+
+  void Start(const Transform& parent) {
+    transform = &parent;
+    version = parent.WorldVersion();
+    read = false;
+  }
+  void Read() {
+    read = true;
+    carries = CarriesChildExactly(*transform);
+    position = transform->Position();
+    axes = transform->WorldAxes();
+    scale = transform->LossyScale();
+  }
+};
 
 // Takes the shape of a collider of class Shape into its slot again when its transform moved, it
 // was touched (a setting assigned, or its kept shape made again meanwhile, by a query) or it is
@@ -353,20 +386,31 @@ void PhysicsWorld::TakeColliders() {
   // version is not the one their shape was made from. The others keep their shape, box and filter
   // without a look at their colliders. A parent carrying several boxes (listed side by side) is
   // read once for them.
+  //
+  // A carried box that is only to follow its parent (neither touched nor moved, its settings and
+  // filter as they were) is made again here, as TakeBox would make it, box and all, from its
+  // parent's world values read once; when the parent does not carry it exactly (any more), it is
+  // left to TakeBox, which makes it from its own transform.
   std::vector<std::uint32_t>& visits = dense.visits;
   visits.clear();
-  const Transform* parent = nullptr;
-  std::uint32_t parentVersion = 0;
+  CarryingParent parent;
   for (std::size_t i = 0; i < count; ++i) {
-    bool look = refilter || dense.touched[i] != 0 || dense.Moved(i);
-    if (const Dense::BoxSource& source = dense.boxSources[i]; !look && source.parent) {
-      if (source.parent != parent) {
-        parent = source.parent;
-        parentVersion = parent->WorldVersion();
-      }
-      look = parentVersion != source.version;
+    if (refilter || dense.touched[i] != 0 || dense.Moved(i)) {
+      visits.push_back(static_cast<std::uint32_t>(i));
+      continue;
     }
-    if (look) visits.push_back(static_cast<std::uint32_t>(i));
+    Dense::BoxSource& source = dense.boxSources[i];
+    if (!source.parent) continue;
+    if (source.parent != parent.transform) parent.Start(*source.parent);
+    if (parent.version == source.version) continue;
+    if (!parent.read) parent.Read();
+    if (!parent.carries) {
+      visits.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    MakeBox(dense, i, parent.position, parent.axes, parent.scale);
+    source.version = parent.version;
+    dense.changed[i] = 1;
   }
   const std::size_t visiting = visits.size();
   Carrier carrier;
@@ -442,10 +486,11 @@ void PhysicsWorld::TakeColliders() {
   // taken: each is up to date now, but for those that carry only boxes carried by their parents.
   // Those stay stale and report no further moves until read; their boxes do not go by the flags.
   dense.ClearMoved();
-  // The boxes of the shapes taken again (and of slots taken by another collider, which were
-  // touched), read once the shapes' stores are done rather than right after each was made.
+  // The boxes of the other shapes taken again (and of slots taken by another collider, which were
+  // touched), read once the shapes' stores are done rather than right after each was made. A
+  // box's was written with its shape; a slot taken over got the box of the collider taking it.
   for (const std::uint32_t i : visits)
-    if (dense.changed[i] != 0) dense.boxes[i] = dense.shapes[i]->bounds;
+    if (dense.changed[i] != 0 && dense.records[i].kind != Dense::Kind::Box) dense.boxes[i] = dense.shapes[i]->bounds;
   if (refilter) {
     inputs.kinematic.resize(bodies_.size());
     for (std::size_t k = 0; k < bodies_.size(); ++k) inputs.kinematic[k] = bodies_[k]->isKinematic;

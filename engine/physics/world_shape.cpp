@@ -1,5 +1,7 @@
 #include "engine/physics/world_shape.hpp"
 
+#include "engine/physics/box_shape.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,8 +13,6 @@ namespace {
 constexpr float kParallelEpsilon = 1e-6f;
 
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
-Vector3 Unsigned(Vector3 v) { return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)}; }
 
 // A point in the box's own frame (relative to its centre, along its axes).
 Vector3 ToBoxLocal(const WorldShape& box, Vector3 point) {
@@ -308,21 +308,7 @@ void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 half
 }
 
 void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axes, Vector3 halfExtents) {
-  shape.kind = ShapeKind::Box;
-  shape.radius = 0.0f;
-  shape.center = center;
-  shape.axes = axes;
-  const Vector3 half = Unsigned(halfExtents);
-  shape.halfExtents = half;
-  shape.p0 = shape.p1 = center;
-  // The world box's extents: the axes scaled by their half sizes, summed without their signs in
-  // the axes' order, from zero.
-  Vector3 extents;
-  extents += Unsigned(axes[0] * half.x);
-  extents += Unsigned(axes[1] * half.y);
-  extents += Unsigned(axes[2] * half.z);
-  shape.bounds.center = center;
-  shape.bounds.extents = extents;
+  WriteBox(shape, center, axes, halfExtents);
 }
 
 WorldShape MakeSphere(Vector3 center, float radius) {
