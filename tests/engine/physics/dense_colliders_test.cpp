@@ -440,6 +440,62 @@ TEST_F(CarriedBoxes, ShapesFollowEveryChangeAsFromTheirOwnTransforms) {
 }
 
 
+// The colliders touching its object's trigger after each step.
+class Gate : public engine::Component {
+ public:
+  explicit Gate(std::set<const Collider*>* sink) : sink_(sink) {}
+  void OnTriggerEnter(Collider& other) override { sink_->insert(&other); }
+  void OnTriggerStay(Collider& other) override { sink_->insert(&other); }
+
+ private:
+  std::set<const Collider*>* sink_;
+};
+
+// A carried box made while it follows its parent has its world box (the one the pairs are found
+// by) made with its shape: the boxes touching a trigger gate as the body moves and turns through
+// it are, in both rigs, those whose shapes made afresh from the twin's transforms touch it.
+TEST_F(CarriedBoxes, ContactsFollowTheParentAsFromFreshShapes) {
+  GameObject* gate = GameObject::Create("Gate");
+  gate->GetTransform().SetPosition({10.0f, 0.75f, 2.0f});
+  auto* gateBox = gate->AddComponent<BoxCollider>();
+  gateBox->isTrigger = true;
+  gateBox->size = {1.0f, 2.0f, 1.0f};
+  std::set<const Collider*> heard;
+  gate->AddComponent<Gate>(&heard);
+  WorldShape gateShape;
+  const struct {
+    Vector3 position;
+    float turn;
+  } poses[] = {{{1.0f, 0.5f, 2.0f}, 0.0f},   {{8.6f, 0.5f, 2.0f}, 0.0f},  {{9.2f, 0.5f, 2.0f}, 0.0f},
+               {{9.2f, 0.5f, 0.5f}, 0.0f},   {{9.8f, 0.5f, 3.4f}, 0.0f},  {{9.8f, 0.5f, 3.4f}, 40.0f},
+               {{10.0f, 0.5f, -0.5f}, 90.0f}, {{11.4f, 0.5f, 2.0f}, 15.0f}, {{30.0f, 0.5f, 2.0f}, 15.0f}};
+  int touching = 0;
+  for (const auto& pose : poses) {
+    SCOPED_TRACE(testing::Message() << "body at " << pose.position.x << ", " << pose.position.z << " turned "
+                                    << pose.turn);
+    for (Rig* rig : {&taken, &twin}) {
+      rig->body->GetTransform().SetLocalPosition(pose.position);
+      rig->body->GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, pose.turn, 0.0f));
+    }
+    heard.clear();
+    Step(1, kStep);
+    gateBox->ComputeWorldShape(gateShape);
+    std::set<const Collider*> expected;
+    for (std::size_t k = 0; k < twin.boxes.size(); ++k) {
+      WorldShape fresh;
+      twin.boxes[k]->ComputeWorldShape(fresh);
+      if (!engine::physics_detail::Overlaps(fresh, gateShape)) continue;
+      expected.insert(taken.boxes[k]);
+      expected.insert(twin.boxes[k]);
+    }
+    EXPECT_EQ(heard, expected);
+    if (!expected.empty()) ++touching;
+  }
+  // Not all in or all out: the poses take boxes into the gate and out again.
+  EXPECT_GT(touching, 2);
+  EXPECT_LT(touching, static_cast<int>(std::size(poses)));
+}
+
 // The boxes' shapes are kept in an array that grows past its room with a crowded scene: the
 // shapes taken before are read from their new place.
 TEST_F(CarriedBoxes, ShapesHoldWhenTheBoxesOutgrowTheirRoom) {
