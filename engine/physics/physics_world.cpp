@@ -266,12 +266,29 @@ bool CarriesChildExactly(const Transform& parent) {
          FiniteNotMinusZero(rotation.w) && Finite(scale) && Finite(axes[0]) && Finite(axes[1]) && Finite(axes[2]);
 }
 
-// The last parent whose CarriesChildExactly was worked out in this step, and its answer (a parent
-// usually carries several boxes, in slots side by side). The parents' world values do not change
-// while the step takes the shapes, so the answer holds for the whole step.
-struct Carrier {
-  const Transform* parent = nullptr;
-  bool carries = false;
+// The answers of CarriesChildExactly worked out in this step, for a few parents by their address
+// (a parent usually carries several boxes, in slots side by side, some made in each pass). The
+// parents' world values do not change while the step takes the shapes, so an answer holds for
+// the whole step; a parent whose entry another one took is worked out again.
+class Carriers {
+ public:
+  bool Carries(const Transform& parent) {
+    Entry& entry = entries_[Index(parent)];
+    if (entry.parent != &parent) entry = {&parent, CarriesChildExactly(parent)};
+    return entry.carries;
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 16;
+  struct Entry {
+    const Transform* parent = nullptr;
+    bool carries = false;
+  };
+  static std::size_t Index(const Transform& parent) {
+    const auto address = reinterpret_cast<std::uintptr_t>(&parent);
+    return ((address >> 6) ^ (address >> 10)) % kEntries;
+  }
+  std::array<Entry, kEntries> entries_{};
 };
 
 // Makes the shape of the box at `slot` again, into the world's own array, when its transform
@@ -295,7 +312,7 @@ void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<
   dense.shapes[slot] = &dense.boxShapes[slot];
 }
 
-bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved, bool touched, Carrier& carrier) {
+bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved, bool touched, Carriers& carriers) {
   Dense::Record& record = dense.records[slot];
   Dense::BoxSource& source = dense.boxSources[slot];
   bool sameSettings = true;
@@ -314,8 +331,7 @@ bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved,
   const Transform* parent = sameParent ? source.parent : own.Parent();
   bool carried = false;
   if (parent && (sameParent || IdentityLocalPose(own))) {
-    if (parent != carrier.parent) carrier = {parent, CarriesChildExactly(*parent)};
-    carried = carrier.carries;
+    carried = carriers.Carries(*parent);
   }
   record.carried = carried;
   const Transform& from = carried ? *parent : own;
@@ -342,9 +358,9 @@ struct CarryingParent {
     version = parent.WorldVersion();
     read = false;
   }
-  void Read() {
+  void Read(Carriers& carriers) {
     read = true;
-    carries = CarriesChildExactly(*transform);
+    carries = carriers.Carries(*transform);
     position = transform->Position();
     axes = transform->WorldAxes();
     scale = transform->LossyScale();
@@ -393,6 +409,7 @@ void PhysicsWorld::TakeColliders() {
   // left to TakeBox, which makes it from its own transform.
   std::vector<std::uint32_t>& visits = dense.visits;
   visits.clear();
+  Carriers carriers;
   CarryingParent parent;
   for (std::size_t i = 0; i < count; ++i) {
     if (refilter || dense.touched[i] != 0 || dense.Moved(i)) {
@@ -403,7 +420,7 @@ void PhysicsWorld::TakeColliders() {
     if (!source.parent) continue;
     if (source.parent != parent.transform) parent.Start(*source.parent);
     if (parent.version == source.version) continue;
-    if (!parent.read) parent.Read();
+    if (!parent.read) parent.Read(carriers);
     if (!parent.carries) {
       visits.push_back(static_cast<std::uint32_t>(i));
       continue;
@@ -413,7 +430,6 @@ void PhysicsWorld::TakeColliders() {
     dense.changed[i] = 1;
   }
   const std::size_t visiting = visits.size();
-  Carrier carrier;
   for (std::size_t v = 0; v < visiting; ++v) {
     if (v + 2 * kAhead < visiting) __builtin_prefetch(&dense.records[visits[v + 2 * kAhead]]);
     if (v + kAhead < visiting) {
@@ -439,7 +455,7 @@ void PhysicsWorld::TakeColliders() {
     bool reshaped = true;
     switch (record.kind) {
       case Dense::Kind::Box:
-        reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved, touched, carrier);
+        reshaped = TakeBox(static_cast<const BoxCollider&>(collider), dense, i, moved, touched, carriers);
         break;
       case Dense::Kind::Sphere:
         reshaped = Retake<SphereCollider>(collider, record, moved, touched, dense.shapes[i]);
