@@ -303,10 +303,15 @@ class Carriers {
 void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale) {
   const Collider::SettingBits& settings = dense.boxSettings[slot];
   // The kept bits are those of (center, size), as ShapeSettings() lists them.
-  Vector3 center;
-  Vector3 size;
-  std::memcpy(&center, settings.data(), sizeof(Vector3));
-  std::memcpy(&size, settings.data() + sizeof(Vector3), sizeof(Vector3));
+  // Each float read on its own, straight into a register (a copy of a whole Vector3 goes through
+  // the stack).
+  const auto at = [&settings](std::size_t k) {
+    float value;
+    std::memcpy(&value, settings.data() + k * sizeof(float), sizeof(float));
+    return value;
+  };
+  const Vector3 center{at(0), at(1), at(2)};
+  const Vector3 size{at(3), at(4), at(5)};
   const Vector3 centre = position + RotateByAxes(axes, Vector3::Scale(scale, center));
   dense.boxes[slot] = physics_detail::WriteBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(size, scale) * 0.5f);
   dense.shapes[slot] = &dense.boxShapes[slot];
