@@ -291,20 +291,13 @@ class Carriers {
   std::array<Entry, kEntries> entries_{};
 };
 
-// Makes the shape of the box at `slot` again, into the world's own array, when its transform
-// reported a move or a change, its settings changed or it is new there, or, for a carried box,
-// the parent's world values changed; true when it did. The shape is ComputeWorldShape's, from the
-// world values of the box's transform or, where they are the same bit for bit, of its parent.
-// A box not `touched` had no setting assigned since its settings were kept: the kept bits are its
-// settings, and the collider is not read.
 // Makes the shape of the box at `slot` from its kept settings on the world values of the
 // transform it is made from (as Transform::TransformPoint and BoxCollider::ComputeWorldShape),
 // and its box.
 void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale) {
   const Collider::SettingBits& settings = dense.boxSettings[slot];
-  // The kept bits are those of (center, size), as ShapeSettings() lists them.
-  // Each float read on its own, straight into a register (a copy of a whole Vector3 goes through
-  // the stack).
+  // The kept bits are those of (center, size), as ShapeSettings() lists them; each float is read
+  // on its own, straight into a register (a copy of a whole Vector3 goes through the stack).
   const auto at = [&settings](std::size_t k) {
     float value;
     std::memcpy(&value, settings.data() + k * sizeof(float), sizeof(float));
@@ -317,6 +310,12 @@ void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<
   dense.shapes[slot] = &dense.boxShapes[slot];
 }
 
+// Makes the shape of the box at `slot` again, into the world's own array, when its transform
+// reported a move or a change, its settings changed or it is new there, or, for a carried box,
+// the parent's world values changed; true when it did. The shape is ComputeWorldShape's, from the
+// world values of the box's transform or, where they are the same bit for bit, of its parent.
+// A box not `touched` had no setting assigned since its settings were kept: the kept bits are its
+// settings, and the collider is not read.
 bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved, bool touched, Carriers& carriers) {
   Dense::Record& record = dense.records[slot];
   Dense::BoxSource& source = dense.boxSources[slot];
