@@ -4,23 +4,11 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/math/look_rotation.hpp"
+#include "engine/math/quaternion_inline.hpp"
 
 namespace engine {
 
-namespace {
-
-using namespace quaternion_double;
-
-// One component +-1 and the others +-0: the squares sum to 1 exactly.
-bool IsCoordinateAxis(Vec3D v) {
-  const double x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
-  return (x == 1.0 && y == 0.0 && z == 0.0) || (x == 0.0 && y == 1.0 && z == 0.0) || (x == 0.0 && y == 0.0 && z == 1.0);
-}
-double DotD(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Sine and cosine of an angle in degrees, exact at multiples of 90.
-void SinCosDegrees(double degrees, double& sine, double& cosine) {
+void quaternion_double::SinCosDegrees(double degrees, double& sine, double& cosine) {
   if (degrees == 0.0) {
     // What the steps below give for +-0: a quadrant of +-0 leaves a rest of +0.
     sine = 0.0;
@@ -60,6 +48,12 @@ void SinCosDegrees(double degrees, double& sine, double& cosine) {
       break;
   }
 }
+
+namespace {
+
+using namespace quaternion_double;
+
+double DotD(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // An angle in degrees as a float in [0, 360).
 float WrapDegrees(double degrees) {
@@ -125,18 +119,7 @@ Vector3 Quaternion::EulerAngles() const {
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-  const Vec3D a = ToDouble(axis);
-  // A coordinate axis (one component +-1, the others +-0), as every wheel and model turn uses,
-  // has the length sqrt(1) = 1 exactly, and s / 1 is s: both are skipped, not approximated.
-  const bool coordinateAxis = IsCoordinateAxis(a);
-  const double length = coordinateAxis ? 1.0 : Length(a);
-  if (!(length > 1e-6)) return Identity();
-  double s, c;
-  SinCosDegrees(static_cast<double>(degrees) * 0.5, s, c);
-  const Vec3D v = Scaled(a, coordinateAxis ? s : s / length);
-  return ToFloat({v.x, v.y, v.z, c});
-}
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) { return AngleAxisInline(degrees, axis); }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) { return LookRotationInline(forward, up); }
 

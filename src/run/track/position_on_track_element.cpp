@@ -4,8 +4,8 @@
 
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
-#include "engine/math/look_rotation.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/quaternion_inline.hpp"
 #include "engine/math/same_bits.hpp"
 #include "src/framework/util/number_format.hpp"
 #include "src/run/track/track_manager.hpp"

@@ -7,8 +7,9 @@
 namespace engine {
 
 // The double-precision steps of the quaternion conversions (Quaternion's conversions compute in
-// double and round once to float), and Quaternion::LookRotation itself inline: the movers that
-// turn every step keep the rotation in registers instead of passing it back through a call.
+// double and round once to float), and Quaternion::LookRotation and Quaternion::AngleAxis
+// themselves inline: the movers and wheels that turn every step keep the rotation in registers
+// instead of passing it back through a call.
 namespace quaternion_double {
 
 struct QuatD {
@@ -33,6 +34,15 @@ inline Quaternion ToFloat(QuatD q) {
 inline double Length(Vec3D v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 inline Vec3D Cross(Vec3D a, Vec3D b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline Vec3D Scaled(Vec3D v, double s) { return {v.x * s, v.y * s, v.z * s}; }
+
+// One component +-1 and the others +-0: the squares sum to 1 exactly.
+inline bool IsCoordinateAxis(Vec3D v) {
+  const double x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+  return (x == 1.0 && y == 0.0 && z == 0.0) || (x == 0.0 && y == 1.0 && z == 0.0) || (x == 0.0 && y == 0.0 && z == 1.0);
+}
+
+// Sine and cosine of an angle in degrees, exact at multiples of 90.
+void SinCosDegrees(double degrees, double& sine, double& cosine);
 
 inline double Length(QuatD q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w); }
 inline QuatD Scaled(QuatD q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
@@ -79,6 +89,21 @@ constexpr double kDirectionEpsilon = 1e-5;
   r = Scaled(r, 1.0 / rightLength);
   const Vec3D u = Cross(f, r);
   return ToFloat(FromBasis(r, u, f));
+}
+
+// Exactly Quaternion::AngleAxis(degrees, axis), which is this function.
+[[gnu::always_inline]] inline Quaternion AngleAxisInline(float degrees, Vector3 axis) {
+  using namespace quaternion_double;
+  const Vec3D a = ToDouble(axis);
+  // A coordinate axis (one component +-1, the others +-0), as every wheel and model turn uses,
+  // has the length sqrt(1) = 1 exactly, and s / 1 is s: both are skipped, not approximated.
+  const bool coordinateAxis = IsCoordinateAxis(a);
+  const double length = coordinateAxis ? 1.0 : Length(a);
+  if (!(length > 1e-6)) return Quaternion::Identity();
+  double s, c;
+  SinCosDegrees(static_cast<double>(degrees) * 0.5, s, c);
+  const Vec3D v = Scaled(a, coordinateAxis ? s : s / length);
+  return ToFloat({v.x, v.y, v.z, c});
 }
 
 }  // namespace engine
