@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/quaternion.hpp"
+#include "engine/math/quaternion_inline.hpp"
 #include "engine/math/same_bits.hpp"
 
 namespace engine {
@@ -54,7 +55,7 @@ class EulerAnglesMemo {
 class AngleAxisMemo {
  public:
   Quaternion AngleAxis(float degrees, Vector3 axis) {
-    return memo_.Get({degrees, axis}, [](const Turn& t) { return Quaternion::AngleAxis(t.degrees, t.axis); });
+    return memo_.Get({degrees, axis}, [](const Turn& t) { return AngleAxisInline(t.degrees, t.axis); });
   }
 
  private:

@@ -75,9 +75,10 @@ void Coin::CoinPicked() {
 void Coin::FixedUpdate() {
   if (!isActive_) return;
   CoinsSpawner* spawner = spawner_;
-  // The piece it lies on was recycled (switched off) or is gone: the coin was missed.
+  // The piece it lies on was recycled (switched off) or is gone: the coin was missed. A piece
+  // still switched on is on an active object; only otherwise is the object itself read.
   const TrackElement* piece = laidOn.Get();
-  if (spawner && (!piece || !piece->GetGameObject().ActiveInHierarchy())) {
+  if (spawner && (!piece || !(piece->SwitchedOn() || piece->GetGameObject().ActiveInHierarchy()))) {
     spawner->DisableCoin(*this);
     return;
   }

@@ -38,10 +38,12 @@ class Coin : public engine::Component {
   // Picks the coin once.
   void CoinPicked();
 
-  // Settings.
-  int amount = 1;
-  std::string prefParticleTakeAmmo;  // template path of the pick effect
+  // The fields a physics step reads lie first, beside the component's own, where the walk over
+  // the hooks fetches them ahead; the settings and the parts read on a pick come last.
+ private:
+  bool isActive_ = false;
 
+ public:
   // State.
   bool isPickedUp = false;
   bool isMagnet = false;
@@ -49,6 +51,16 @@ class Coin : public engine::Component {
   float lerpSteep = 0.0f;
   // The piece the coin was laid on, while it lies on the road.
   engine::Ref<TrackElement> laidOn;
+
+ private:
+  // The spawner that made the coin; it clears this when it is destroyed, so the pointer reads
+  // null exactly when a reference to it would (the coins' physics steps read it every step).
+  CoinsSpawner* spawner_ = nullptr;
+
+ public:
+  // Settings.
+  int amount = 1;
+  std::string prefParticleTakeAmmo;  // template path of the pick effect
 
  private:
   friend class CoinsSpawner;
@@ -60,11 +72,7 @@ class Coin : public engine::Component {
   void ShowPickEffect();
 
   engine::Ref<engine::Rigidbody> body_;
-  // The spawner that made the coin; it clears this when it is destroyed, so the pointer reads
-  // null exactly when a reference to it would (the coins' physics steps read it every step).
-  CoinsSpawner* spawner_ = nullptr;
   engine::Ref<engine::GameObject> pickEffect_;  // made once per coin by the spawner
-  bool isActive_ = false;
 };
 
 }  // namespace game

@@ -102,6 +102,18 @@ void EnemyCarControler::FixedUpdate() {
 
 // --- police --------------------------------------------------------------------------------
 
+namespace {
+// Vector3::Distance(a, b) < kPoliceSightDistance, without the square root. The float square root
+// is monotonic and 200 a float, so for the float sum of squares d the test sqrt(d) < 200 holds
+// exactly when d < 40000 (also a float): the largest float below 40000 is 40000 - 2^-8, whose
+// root, 200 - 9.8e-6, lies below the midpoint 200 - 7.6e-6 between 200 and the float before it,
+// so it rounds below 200. A NaN fails both tests.
+bool WithinPoliceSight(Vector3 a, Vector3 b) {
+  static_assert(EnemyCarControler::kPoliceSightDistance == 200.0f);
+  return (a - b).SqrMagnitude() < 40000.0f;
+}
+}  // namespace
+
 void EnemyCarControler::Update() { UpdatePoliceSight(); }
 
 void EnemyCarControler::UpdatePoliceSight() {
@@ -112,8 +124,7 @@ void EnemyCarControler::UpdatePoliceSight() {
   const engine::Transform* player = PlayerTransform();
   if (!mover || !moving || !player) return;
   const Vector3 at = police->Position();
-  inPoliceSight_ = Vector3::Distance(moving->Position(), at) < kPoliceSightDistance &&
-                   Vector3::Distance(player->Position(), at) < kPoliceSightDistance;
+  inPoliceSight_ = WithinPoliceSight(moving->Position(), at) && WithinPoliceSight(player->Position(), at);
   // The frame's length is read only where the speed moves.
   if (inPoliceSight_) {
     mover->speed = Mathf::Lerp(mover->speed, kPoliceSightSpeed, engine::Time::DeltaTime());

@@ -74,22 +74,34 @@ class EnemyCarControler : public engine::Component {
   [[nodiscard]] float DefaultSpeed() const { return defaultSpeed_; }
   [[nodiscard]] bool InPoliceSight() const { return inPoliceSight_; }
 
+  // The fields the car's physics step and frame read lie first, beside the component's own,
+  // where the walk over the hooks fetches them ahead.
+  // Taken when the object is created.
+  engine::Ref<PlayerTrackController> trackController;
+  bool isUsed = false;
+  bool dontDestroy = false;  // the player's crash holds this car
+
+ private:
+  bool playerLookedUp_ = false;  // once per placing, so a missing player costs no search per frame
+  bool inPoliceSight_ = false;
+  float defaultSpeed_ = 0.0f;
+  engine::Ref<engine::Transform> movingTrans_;
+  engine::Ref<engine::Transform> playerTransform_;
+
+ public:
   // Raised after each lane-change decision.
   engine::Event<> OnLaneChange{"OnLaneChange"};
 
   // Settings.
   engine::Ref<EnemyCarTriggerDriveControl> triggerLeftRight;
   // Taken when the object is created.
-  engine::Ref<PlayerTrackController> trackController;
   engine::Ref<engine::Rigidbody> rigidBody;
   engine::Ref<EnemyModelBehaviour> modelBehaviour;
   engine::Ref<EnemySound> enemySound;  // the first in the car's hierarchy
   // Written by the car's body trigger when it is created.
   engine::Ref<engine::Collider> mainCollider;
 
-  bool isUsed = false;
   float timeInit = 0.0f;  // game time of the last placing
-  bool dontDestroy = false;  // the player's crash holds this car
   bool oppositeDirection = false;
   int group = 0;  // index of the car's template in the pool's template list
   float delta = 0.0f;
@@ -105,12 +117,7 @@ class EnemyCarControler : public engine::Component {
   void SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
                    const EnemyCarControler& otherEnemy);
 
-  engine::Ref<engine::Transform> movingTrans_;
   std::vector<engine::Ref<EnemyCarTriggerDriveControl>> driveControls_;  // taken when created
-  engine::Ref<engine::Transform> playerTransform_;
-  bool playerLookedUp_ = false;  // once per placing, so a missing player costs no search per frame
-  float defaultSpeed_ = 0.0f;
-  bool inPoliceSight_ = false;
 };
 
 }  // namespace game

@@ -19,11 +19,11 @@ class EnemyLaneMove : public engine::Component {
   void LaneChanged();
   [[nodiscard]] EnemyCarControler* Controller();
 
-  std::vector<engine::Ref<engine::Transform>> elementsToMove;
-
-  std::vector<engine::Vector3> defaultPositions;
+  // In the order a frame reads them.
   float shift = 0.0f;
   float targetShift = 0.0f;
+  std::vector<engine::Ref<engine::Transform>> elementsToMove;
+  std::vector<engine::Vector3> defaultPositions;
 
  private:
   engine::Ref<EnemyCarControler> controller_;

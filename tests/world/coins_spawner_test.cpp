@@ -300,6 +300,35 @@ TEST_F(CoinsSpawnerTest, MissedCoinsGoBackToThePoolWithTheirPiece) {
   EXPECT_EQ(spawner->unusedCoins.size(), 10u);
 }
 
+// A coin asks its piece whether it is switched on before asking the piece's object: the piece's
+// own switch must never claim an active object that is not.
+TEST_F(CoinsSpawnerTest, APieceSwitchedOnlyInItselfOrThroughItsParentKeepsOrMissesItsCoins) {
+  CoinsSpawner* spawner = MakeSpawner(10);
+  spawner->patternsCount = 1;
+  spawner->NewSpawnCoins(chain[1]);
+  spawner->NewSpawnCoins(chain[2]);
+  ASSERT_EQ(spawner->CoinsInUse(), 6);
+  EXPECT_TRUE(chain[1]->SwitchedOn());
+
+  // Only the piece's component is switched off: its object stays active and so do the coins.
+  chain[1]->SetEnabled(false);
+  EXPECT_FALSE(chain[1]->SwitchedOn());
+  Step(1, engine::Time::FixedDeltaTime());
+  EXPECT_EQ(spawner->CoinsInUse(), 6);
+  chain[1]->SetEnabled(true);
+  EXPECT_TRUE(chain[1]->SwitchedOn());
+
+  // A parent switched off takes the piece's object out of the hierarchy: its coins are missed.
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  chain[2]->GetTransform().SetParent(&holder->GetTransform(), true);
+  holder->SetActive(false);
+  EXPECT_FALSE(chain[2]->SwitchedOn());
+  Step(1, engine::Time::FixedDeltaTime());
+  EXPECT_EQ(spawner->CoinsInUse(), 3);
+  holder->SetActive(true);
+  EXPECT_TRUE(chain[2]->SwitchedOn());
+}
+
 TEST_F(CoinsSpawnerTest, CoinsOutlivingTheirSpawnerStayWhereTheyLie) {
   CoinsSpawner* spawner = MakeSpawner(10);
   spawner->patternsCount = 1;

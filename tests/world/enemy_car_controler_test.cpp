@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "world/world_fixture.hpp"
@@ -178,6 +179,27 @@ TEST_F(EnemyCarControlerTest, NearThePoliceCarsSlowToTwentyFiveAndLaterReturnToT
   Step(200);
   EXPECT_FALSE(car->InPoliceSight());
   EXPECT_NEAR(Mover(car).speed, 39.0f, 0.05f);  // back toward 40 only while more than 1 away
+}
+
+// The sight ends at 200 exactly: a player at 200 from the police car is out of it, one at the
+// float just below 200 is in it.
+TEST_F(EnemyCarControlerTest, ThePoliceSightEndsAtTwoHundredExactly) {
+  game::PlayerVehicleController* player = MakeStillPlayer(chain[1]);
+  engine::GameObject* policeCar = engine::Instantiate(content::kPoliceCarPath);
+  ASSERT_NE(policeCar, nullptr);
+  policeCar->GetTransform().SetPosition({0.0f, 0.0f, 200.0f});
+  game::Police::instance = policeCar->GetComponent<game::Police>();
+  EnemyCarControler* car = Place(chain[0], 2, 0.1f, 40.0f);  // 190 from the police car
+  const struct {
+    float playerZ;
+    bool inSight;
+  } cases[] = {{0.0f, false}, {200.0f - std::nextafter(200.0f, 0.0f), true}, {-1.0f, false}, {100.0f, true}};
+  for (const auto& c : cases) {
+    player->GetTransform().SetPosition({0.0f, 0.0f, c.playerZ});
+    policeCar->GetTransform().SetPosition({0.0f, 0.0f, 200.0f});
+    Step();
+    EXPECT_EQ(car->InPoliceSight(), c.inSight) << c.playerZ;
+  }
 }
 
 TEST_F(EnemyCarControlerTest, DisableParksTheCarOffTheRoadUnlessACrashHoldsIt) {

@@ -5,6 +5,7 @@
 #include "engine/core/facades.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/quaternion_inline.hpp"
 #include "engine/math/same_bits.hpp"
 #include "src/framework/util/number_format.hpp"
 #include "src/run/track/track_manager.hpp"
@@ -271,8 +272,12 @@ Quaternion PositionOnTrackElement::GetRotation(float atProgress, int rotationLan
   // The rotation depends on the look alone, so making it when it is first read gives what making
   // it when the look was noted would have.
   if (headingStale_) {
-    lastHeading_ = Quaternion::LookRotation(lastLook_, Vector3::Up());
+    // Made inline and handed back as made: a rotation passed back through a call, or read back
+    // from `lastHeading_` right after its halves were stored, waits for the stores to land.
+    const Quaternion heading = engine::LookRotationInline(lastLook_, Vector3::Up());
+    lastHeading_ = heading;
     headingStale_ = false;
+    return heading;
   }
   return lastHeading_;
 }

@@ -23,23 +23,42 @@ class TrackManager;
 // `IncreaseDistance`, `GetPosition(lane, progress)` and `GetRotation(progress)` once per step.
 class PositionOnTrackElement : public engine::Component {
  public:
-  engine::Vector3 lastPosition;
-  float progress = 0.0f;
-  float segmentProgress = 0.0f;
-  int lane = 0;
-  int targetLane = 0;
-  // Seconds a lane change lasts.
-  float changeLaneDuration = 0.2f;
-  int segment = 0;
+  // The fields every step reads lie first, beside the component's own, where the walk over the
+  // hooks fetches them ahead; those read on a lane change or a new piece come last.
   engine::Ref<TrackElement> currentElement;
-  // Entering a new piece asks the streaming for one more piece ahead.
-  bool spawnNewElement = false;
   // World units per second along the lane.
   float speed = 50.0f;
+  float progress = 0.0f;
+  int lane = 0;
+  int targetLane = 0;
+  int segment = 0;
+  float segmentProgress = 0.0f;
   // The player's bike: rides halfway between `lane` and `targetLane` and never completes a change.
   bool playerCar = false;
   // Moves against the lane (progress decreasing).
   bool oppositeTraffic = false;
+
+ private:
+  bool hasLastLook_ = false;
+  // `lastLook_` changed since `lastHeading_` was made from a look.
+  bool headingStale_ = false;
+
+ protected:
+  // Seconds left in the current lane change.
+  float changeLaneTime = 0.0f;
+
+ private:
+  // The last look with a direction, once there was one: the same look (bit for bit) gives the
+  // same heading again, so it is not worked out again.
+  engine::Vector3 lastLook_;
+  engine::Quaternion lastHeading_;
+
+ public:
+  engine::Vector3 lastPosition;
+  // Seconds a lane change lasts.
+  float changeLaneDuration = 0.2f;
+  // Entering a new piece asks the streaming for one more piece ahead.
+  bool spawnNewElement = false;
 
   // Takes the scene's streaming component.
   void Start() override;
@@ -94,8 +113,6 @@ class PositionOnTrackElement : public engine::Component {
   }
 
  protected:
-  // Seconds left in the current lane change.
-  float changeLaneTime = 0.0f;
   engine::Ref<TrackManager> track;
 
   // False when the segment of `current` or of `target` at `progress` is blocked, or not found.
@@ -130,14 +147,6 @@ class PositionOnTrackElement : public engine::Component {
   [[nodiscard]] float GetDistanceToNextPoint();
   static float EaseInOutCubic(float start, float end, float value);
   static float EaseInOutBack(float start, float end, float value);
-
-  engine::Quaternion lastHeading_;
-  // The last look with a direction, once there was one: the same look (bit for bit) gives the
-  // same heading again, so it is not worked out again.
-  engine::Vector3 lastLook_;
-  bool hasLastLook_ = false;
-  // `lastLook_` changed since `lastHeading_` was made from a look.
-  bool headingStale_ = false;
 };
 
 }  // namespace game

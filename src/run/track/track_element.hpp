@@ -23,6 +23,9 @@ class LaneMeasures;
 // Lane a lies at (2a + 1) / (2 laneCount) of the way from corner [0] to corner [1]; a lower
 // index is further left.
 class TrackElement : public engine::Component {
+  // First, beside the component's own fields: a coin on the piece reads it every physics step.
+  bool switchedOn_ = false;
+
  public:
   using PieceList = std::vector<engine::Ref<TrackElement>>;
 
@@ -54,6 +57,14 @@ class TrackElement : public engine::Component {
   void SetNext(TrackElement* piece) { next_ = piece; }
 
   void Start() override;
+  void OnEnable() override { switchedOn_ = true; }
+  void OnDisable() override { switchedOn_ = false; }
+
+  // True from the component's OnEnable to its OnDisable. The engine switches the components of an
+  // object off as it stops being active in the hierarchy, so while this holds the piece's object
+  // is active, and asking needs no look at the object. False tells nothing more (the component
+  // may have been switched off on its own): the object then has to be asked.
+  [[nodiscard]] bool SwitchedOn() const { return switchedOn_; }
 
   // Shows the side objects that the tuning's side-lane types ask for (1: bicycle tracks,
   // 2: barriers and broken edges; any other value hides all three on that side).
