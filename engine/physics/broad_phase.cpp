@@ -87,17 +87,37 @@ void SweepActive(std::span<Proxy> list, std::vector<std::pair<int, int>>& pairs)
   }
 }
 
+// The first box of the sorted list from `from` on whose reach (set) is at least `low`: the boxes
+// before it from `from` on all end before `low`.
+template <typename Proxy>
+std::size_t FirstReaching(std::span<const Proxy> list, std::size_t from, float low) {
+  const auto reaching = std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                                             [low](const Proxy& proxy) { return proxy.reach < low; });
+  return static_cast<std::size_t>(reaching - list.begin());
+}
+
 // The pairs of an active box and a passive one: the two sorted lists walked together, each box
-// against the boxes of the other list that begin after it and before its upper edge.
+// against the boxes of the other list that begin after it and before its upper edge (the reach
+// of both lists set). A run of boxes of one list that all end before the other list's next box
+// begins meets none of that list's boxes left (those it passed met it already): it is passed in
+// one binary search (the buttons of the screens stand in a crowd far from the road).
 template <typename Proxy>
 void SweepAcross(std::span<const Proxy> active, std::span<const Proxy> passive, std::vector<std::pair<int, int>>& pairs) {
   std::size_t a = 0;
   std::size_t p = 0;
   while (a < active.size() && p < passive.size()) {
     if (Before(active[a], passive[p])) {
+      if (active[a].reach < passive[p].min) {
+        a = FirstReaching(active, a, passive[p].min);
+        continue;
+      }
       const Proxy& first = active[a++];
       for (std::size_t j = p; j < passive.size() && passive[j].min <= first.max; ++j) Meet(first, passive[j], pairs);
     } else {
+      if (passive[p].reach < active[a].min) {
+        p = FirstReaching(passive, p, active[a].min);
+        continue;
+      }
       const Proxy& first = passive[p++];
       for (std::size_t j = a; j < active.size() && active[j].min <= first.max; ++j) Meet(first, active[j], pairs);
     }
