@@ -256,6 +256,7 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
   std::vector<Bounds> lastBoxes;
   std::vector<BroadPhase::Filter> lastFilters;
   std::vector<std::uint8_t> changed;
+  std::vector<std::size_t> lately;  // boxes that came, or changed layer or kind, since they last moved
   std::size_t found = 0;
   for (int round = 0; round < 60; ++round) {
     const std::vector<BroadPhase::Filter> filters = filtersOf();
@@ -278,8 +279,14 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
     }
     lastBoxes = boxes;
     lastFilters = filters;
-    // Only the boxes of one layer move (none every fourth round), a few of them far.
+    // Only the boxes of one layer move, a few of them far; every fourth round only the boxes that
+    // came or changed layer or kind lately, alone in their lists.
     const int moving = round % 4;
+    std::erase_if(lately, [&](std::size_t i) { return i >= boxes.size(); });
+    if (moving == 3) {
+      for (const std::size_t i : lately) boxes[i].center.z += 0.5f;
+      lately.clear();
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       if (kinds[i].layer != moving) continue;
       if (coin(random) != 0) boxes[i].center.z += across(random) * 0.3f;
@@ -288,17 +295,24 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
     std::uniform_int_distribution<std::size_t> anyBox(0, boxes.size() - 1);
     switch (round % 10) {
       case 1:
-        for (int i = 0; i < 4; ++i) add(i % 3);
+        for (int i = 0; i < 4; ++i) {
+          lately.push_back(boxes.size());
+          add(i % 3);
+        }
         break;
-      case 3:
+      case 9:
         for (int i = 0; i < 3; ++i) {
           boxes.pop_back();
           kinds.pop_back();
         }
         break;
       case 5:
-        kinds[anyBox(random)].layer = coin(random) % 3;
-        kinds[anyBox(random)].active ^= true;
+        for (int i = 0; i < 2; ++i) {
+          lately.push_back(anyBox(random));
+          kinds[lately.back()].layer = (kinds[lately.back()].layer + 1) % 3;
+          lately.push_back(anyBox(random));
+          kinds[lately.back()].active ^= true;
+        }
         break;
       case 7:
         boxes[anyBox(random)].center.z = std::numeric_limits<float>::quiet_NaN();
