@@ -29,6 +29,12 @@ int SpreadAxis(std::span<const Bounds> boxes) {
 }
 
 
+// A set of lists as bits: list l is bit l, and the lists from kLastListBit on share its bit.
+constexpr std::size_t kLastListBit = 63;
+constexpr std::uint64_t kEveryList = ~std::uint64_t{0};
+std::uint64_t ListBit(std::size_t list) { return std::uint64_t{1} << std::min(list, kLastListBit); }
+bool InMask(std::uint64_t lists, std::size_t list) { return (lists & ListBit(list)) != 0; }
+
 // Whether boxes of these filters may pair.
 bool MayPair(const BroadPhase::Filter& a, const BroadPhase::Filter& b) {
   return (a.active || b.active) && (a.ignores & b.layerBit) == 0 && (b.ignores & a.layerBit) == 0;
@@ -81,17 +87,37 @@ void SweepActive(std::span<Proxy> list, std::vector<std::pair<int, int>>& pairs)
   }
 }
 
+// The first box of the sorted list from `from` on whose reach (set) is at least `low`: the boxes
+// before it from `from` on all end before `low`.
+template <typename Proxy>
+std::size_t FirstReaching(std::span<const Proxy> list, std::size_t from, float low) {
+  const auto reaching = std::partition_point(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                                             [low](const Proxy& proxy) { return proxy.reach < low; });
+  return static_cast<std::size_t>(reaching - list.begin());
+}
+
 // The pairs of an active box and a passive one: the two sorted lists walked together, each box
-// against the boxes of the other list that begin after it and before its upper edge.
+// against the boxes of the other list that begin after it and before its upper edge (the reach
+// of both lists set). A run of boxes of one list that all end before the other list's next box
+// begins meets none of that list's boxes left (those it passed met it already): it is passed in
+// one binary search (the buttons of the screens stand in a crowd far from the road).
 template <typename Proxy>
 void SweepAcross(std::span<const Proxy> active, std::span<const Proxy> passive, std::vector<std::pair<int, int>>& pairs) {
   std::size_t a = 0;
   std::size_t p = 0;
   while (a < active.size() && p < passive.size()) {
     if (Before(active[a], passive[p])) {
+      if (active[a].reach < passive[p].min) {
+        a = FirstReaching(active, a, passive[p].min);
+        continue;
+      }
       const Proxy& first = active[a++];
       for (std::size_t j = p; j < passive.size() && passive[j].min <= first.max; ++j) Meet(first, passive[j], pairs);
     } else {
+      if (passive[p].reach < active[a].min) {
+        p = FirstReaching(passive, p, active[a].min);
+        continue;
+      }
       const Proxy& first = passive[p++];
       for (std::size_t j = a; j < active.size() && active[j].min <= first.max; ++j) Meet(first, active[j], pairs);
     }
@@ -175,7 +201,7 @@ void BroadPhase::Regroup(std::span<const Filter> filters, std::size_t mask, std:
 
 template <int Axis>
 bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask,
-                         bool afresh, std::span<const std::uint8_t> changed) {
+                         bool afresh, std::span<const std::uint8_t> changed, std::uint64_t& reshaped) {
   // The box's edges, with the sweep's axes known at compile time: the coordinates are read
   // straight from the fields.
   constexpr int kAxis1 = Axis == 0 ? 1 : 0;
@@ -194,6 +220,7 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
   };
   const auto before = [](const Proxy& a, const Proxy& b) { return Before(a, b); };
   if (afresh) {
+    reshaped = kEveryList;
     for (List& list : lists_) {
       for (Proxy& proxy : list) {
         edges(proxy);
@@ -203,23 +230,25 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
     }
     return true;
   }
-  // Last step's order is nearly right: one pass, in which each proxy takes its new edges (a box
-  // that did not change keeps its proxy's) and moves back into the sorted run before it. A box
-  // whose filter changed may belong to another list now: it leaves this one, and joins its new
-  // one below.
+  // Last step's order is nearly right: one pass over each list holding a changed box, in which
+  // each proxy takes its edges again (an unchanged box gives bit for bit the edges it gave, so
+  // they need no test of which boxes changed) and moves back into the sorted run before it. A
+  // list without a changed box keeps its proxies and their order as they are. A box whose filter
+  // changed may belong to another list now: it leaves this one, and joins its new one below.
   const bool every = changed.empty();
   bool known = true;
   for (std::size_t l = 0; l < lists_.size(); ++l) {
     const std::span<Proxy> list(lists_[l]);
+    if (!every && std::none_of(list.begin(), list.end(), [&](const Proxy& proxy) {
+          return changed[static_cast<std::size_t>(proxy.index)] != 0;
+        }))
+      continue;
+    reshaped |= ListBit(l);
     bool leaving = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
       Proxy& proxy = list[i];
       const auto index = static_cast<std::size_t>(proxy.index);
-      if (!every && changed[index] == 0) {
-        if (i == 0 || list[i - 1].min < proxy.min || !before(proxy, list[i - 1])) continue;
-      } else {
-        edges(proxy);
-      }
+      edges(proxy);
       if (const Filter& filter = filters[index & mask]; !SameFilter(filter, proxy.filter)) [[unlikely]] {
         proxy.filter = filter;
         const int to = ListFor(filter);
@@ -242,6 +271,7 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
   }
   if (!known) return false;
   for (const int k : arrivals_) {
+    reshaped |= ListBit(static_cast<std::size_t>(listOf_[static_cast<std::size_t>(k)]));
     Proxy proxy;
     proxy.index = k;
     edges(proxy);
@@ -285,14 +315,16 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   }
   // The changed boxes, when known for every box.
   const std::span<const std::uint8_t> only = changed.size() == count ? changed : std::span<const std::uint8_t>{};
+  // The lists whose proxies change (the ones left by removed boxes too).
+  std::uint64_t reshaped = count < kept ? kEveryList : 0;
   const auto refresh = [&](bool fromScratch) {
     switch (axis) {
       case 0:
-        return Refresh<0>(boxes, each, mask, fromScratch, only);
+        return Refresh<0>(boxes, each, mask, fromScratch, only, reshaped);
       case 1:
-        return Refresh<1>(boxes, each, mask, fromScratch, only);
+        return Refresh<1>(boxes, each, mask, fromScratch, only, reshaped);
       default:
-        return Refresh<2>(boxes, each, mask, fromScratch, only);
+        return Refresh<2>(boxes, each, mask, fromScratch, only, reshaped);
     }
   };
   if (afresh || !refresh(false)) {
@@ -300,15 +332,16 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
     Regroup(each, mask, count);
     refresh(true);
   }
+  // A list whose proxies are as they were keeps their reach.
   for (std::size_t p = 0; p < parts_.size(); ++p) {
     const std::span<Proxy> active(lists_[2 * p]);
     const std::span<Proxy> passive(lists_[2 * p + 1]);
     if (parts_[p].activePairs) {
       SweepActive(active, pairs);
-    } else {
+    } else if (InMask(reshaped, 2 * p)) {
       SetReach(active);
     }
-    SetReach(passive);
+    if (InMask(reshaped, 2 * p + 1)) SetReach(passive);
     if (parts_[p].passivePairs) SweepAcross<Proxy>(active, passive, pairs);
   }
 }

@@ -80,12 +80,13 @@ class BroadPhase {
   // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter).
   // Splits the filters into groups and the groups into parts, and places every box.
   void Regroup(std::span<const Filter> filters, std::size_t mask, std::size_t count);
-  // Brings the lists up to date with the boxes and filters (afresh, or only those of the changed
-  // boxes when `changed` is given), and sorts them; false when a box took a filter not seen at
-  // the last split.
+  // Brings the lists up to date with the boxes and filters (afresh, or only the lists holding a
+  // changed box when `changed` is given), and sorts them; false when a box took a filter not
+  // seen at the last split. Adds to `reshaped` the lists whose proxies it changed (bit l for list
+  // l, the lists from 63 on sharing bit 63).
   template <int Axis>
   bool Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask, bool afresh,
-               std::span<const std::uint8_t> changed);
+               std::span<const std::uint8_t> changed, std::uint64_t& reshaped);
 
   static constexpr int kAxisInterval = 32;
   static constexpr std::size_t kExpectedGroups = 32;

@@ -6,6 +6,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine::physics_detail {
 
 namespace {
@@ -138,8 +142,15 @@ inline Lanes AbsLanes(Lanes v) {
   return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(v) & LaneMask{kMagnitude, kMagnitude, kMagnitude, kMagnitude});
 }
 
-// True when lane 0, 1 or 2 of the mask is set.
-inline bool AnyOfThree(LaneMask m) { return (m[0] | m[1] | m[2]) != 0; }
+// True when lane 0, 1 or 2 of the mask is set (each lane all ones or all zeros): with SSE, from
+// the lanes' sign bits in one go.
+inline bool AnyOfThree(LaneMask m) {
+#if defined(__SSE__)
+  return (_mm_movemask_ps(std::bit_cast<__m128>(m)) & 0b111) != 0;
+#else
+  return (m[0] | m[1] | m[2]) != 0;
+#endif
+}
 
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
   const Vector3& a0 = a.axes[0];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -215,6 +216,117 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactAsBoxesAndFiltersChange) {
   phase.FindPairs(boxes, pairs);
   std::sort(pairs.begin(), pairs.end());
   EXPECT_EQ(pairs, AllPairs(boxes, std::vector<BroadPhase::Filter>(boxes.size())));
+}
+
+// The boxes that changed are named, as the physics world names them: in many sweeps only the
+// boxes of one list change (or none), so the lists without a changed box keep their proxies and
+// reach as they were. While boxes of one kind or another move, come and go, change layer or kind
+// and take NaN edges and lose them, every sweep's pairs and every query's hits are those of
+// testing every pair and every box.
+TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> along(0.0f, 80.0f);
+  std::uniform_real_distribution<float> across(-4.0f, 4.0f);
+  std::uniform_real_distribution<float> size(0.3f, 3.0f);
+  std::uniform_int_distribution<int> coin(0, 3);
+  // Layer 0 meets only itself; 1 meets 1 and 2; 2 meets 1 only (its boxes passive or not).
+  const std::array<std::uint32_t, 3> ignores{0b110, 0b001, 0b101};
+  struct Kind {
+    int layer = 0;
+    bool active = true;
+  };
+  std::vector<Bounds> boxes;
+  std::vector<Kind> kinds;
+  const auto add = [&](int layer) {
+    boxes.emplace_back(Vector3(across(random), across(random) * 0.3f, along(random)),
+                       Vector3(size(random), size(random), size(random)));
+    kinds.push_back({layer, layer != 2 || coin(random) == 0});
+  };
+  for (int i = 0; i < 180; ++i) add(i % 3);
+  const auto filtersOf = [&] {
+    std::vector<BroadPhase::Filter> filters;
+    for (const Kind& kind : kinds)
+      filters.push_back({.layerBit = 1u << kind.layer, .ignores = ignores[static_cast<std::size_t>(kind.layer)], .active = kind.active});
+    return filters;
+  };
+  const auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<int> hits;
+  std::vector<Bounds> lastBoxes;
+  std::vector<BroadPhase::Filter> lastFilters;
+  std::vector<std::uint8_t> changed;
+  std::vector<std::size_t> lately;  // boxes that came, or changed layer or kind, since they last moved
+  std::size_t found = 0;
+  for (int round = 0; round < 60; ++round) {
+    const std::vector<BroadPhase::Filter> filters = filtersOf();
+    // A box counts as changed when its box or filter differs from the last sweep's at its index,
+    // or now and then for no reason (a slot looked at that came out the same).
+    changed.assign(boxes.size(), 0);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      changed[i] = i >= lastBoxes.size() || !bits(boxes[i], lastBoxes[i]) || !(filters[i] == lastFilters[i]) ||
+                   (round % 7 == 3 && i % 29 == 0);
+    phase.FindPairs(boxes, pairs, filters, changed);
+    std::sort(pairs.begin(), pairs.end());
+    const auto wanted = AllPairs(boxes, filters);
+    ASSERT_EQ(pairs, wanted) << "round " << round;
+    found += wanted.size();
+    for (int q = 0; q < 4; ++q) {
+      const Bounds query(Vector3(across(random), 0.0f, along(random)), Vector3(size(random), 1.0f, size(random) * 4.0f));
+      phase.Query(boxes, query, hits);
+      std::sort(hits.begin(), hits.end());
+      ASSERT_EQ(hits, BruteForce(boxes, query)) << "round " << round;
+    }
+    lastBoxes = boxes;
+    lastFilters = filters;
+    // Only the boxes of one layer move, a few of them far; every fourth round only the boxes that
+    // came or changed layer or kind lately, alone in their lists.
+    const int moving = round % 4;
+    std::erase_if(lately, [&](std::size_t i) { return i >= boxes.size(); });
+    if (moving == 3) {
+      for (const std::size_t i : lately) boxes[i].center.z += 0.5f;
+      lately.clear();
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (kinds[i].layer != moving) continue;
+      if (coin(random) != 0) boxes[i].center.z += across(random) * 0.3f;
+      if (i % 23 == static_cast<std::size_t>(round) % 23) boxes[i].center.z = along(random);
+    }
+    std::uniform_int_distribution<std::size_t> anyBox(0, boxes.size() - 1);
+    switch (round % 10) {
+      case 1:
+        for (int i = 0; i < 4; ++i) {
+          lately.push_back(boxes.size());
+          add(i % 3);
+        }
+        break;
+      case 9:
+        for (int i = 0; i < 3; ++i) {
+          boxes.pop_back();
+          kinds.pop_back();
+        }
+        break;
+      case 5:
+        for (int i = 0; i < 2; ++i) {
+          lately.push_back(anyBox(random));
+          kinds[lately.back()].layer = (kinds[lately.back()].layer + 1) % 3;
+          lately.push_back(anyBox(random));
+          kinds[lately.back()].active ^= true;
+        }
+        break;
+      case 7:
+        boxes[anyBox(random)].center.z = std::numeric_limits<float>::quiet_NaN();
+        boxes[anyBox(random)].extents.x = std::numeric_limits<float>::quiet_NaN();
+        break;
+      case 8:
+        for (Bounds& box : boxes)
+          if (std::isnan(box.center.z) || std::isnan(box.extents.x)) box = Bounds(Vector3(0.0f, 0.0f, along(random)), Vector3::One());
+        break;
+      default:
+        break;
+    }
+  }
+  EXPECT_GT(found, 60u * 30u);
 }
 
 // A box with a NaN lower edge, sorted among others, hides none of their pairs or hits.
