@@ -56,13 +56,15 @@ bool Before(const Proxy& a, const Proxy& b) {
   return a.min != b.min ? a.min < b.min : a.index < b.index;
 }
 
-// Adds the pair when the layers let it through and the boxes meet. `second.min <= first.max`
+// Adds the pair when the layers let it through, the boxes are not of one body and they meet.
+// `second.min <= first.max`
 // holds already; the rest are the same comparisons as Bounds::Intersects (a NaN edge fails
 // them), so a pair found needs no box test of its own.
 template <typename Proxy>
 [[gnu::always_inline]] inline void Meet(const Proxy& first, const Proxy& second, std::vector<std::pair<int, int>>& pairs) {
   if ((first.filter.ignores & second.filter.layerBit) != 0 || (second.filter.ignores & first.filter.layerBit) != 0)
     return;
+  if (first.body != 0 && first.body == second.body) return;
   if (!(second.max >= first.min && first.otherMin[0] <= second.otherMax[0] && first.otherMax[0] >= second.otherMin[0] &&
         first.otherMin[1] <= second.otherMax[1] && first.otherMax[1] >= second.otherMin[1]))
     return;
@@ -201,13 +203,15 @@ void BroadPhase::Regroup(std::span<const Filter> filters, std::size_t mask, std:
 
 template <int Axis>
 bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask,
-                         bool afresh, std::span<const std::uint8_t> changed, std::uint64_t& reshaped) {
+                         std::span<const std::uint32_t> bodies, std::size_t bodyMask, bool afresh,
+                         std::span<const std::uint8_t> changed, std::uint64_t& reshaped) {
   // The box's edges, with the sweep's axes known at compile time: the coordinates are read
   // straight from the fields.
   constexpr int kAxis1 = Axis == 0 ? 1 : 0;
   constexpr int kAxis2 = Axis == 2 ? 1 : 2;
   const auto edges = [&](Proxy& proxy) {
     const Bounds& box = boxes[static_cast<std::size_t>(proxy.index)];
+    proxy.body = bodies[static_cast<std::size_t>(proxy.index) & bodyMask];
     proxy.min = box.center[Axis] - box.extents[Axis];
     proxy.max = box.center[Axis] + box.extents[Axis];
     proxy.otherMin = {box.center[kAxis1] - box.extents[kAxis1], box.center[kAxis2] - box.extents[kAxis2]};
@@ -231,8 +235,8 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
     return true;
   }
   // Last step's order is nearly right: one pass over each list holding a changed box, in which
-  // each proxy takes its edges again (an unchanged box gives bit for bit the edges it gave, so
-  // they need no test of which boxes changed) and moves back into the sorted run before it. A
+  // each proxy takes its edges and body key again (an unchanged box gives bit for bit the edges
+  // it gave, so they need no test of which boxes changed) and moves back into the sorted run before it. A
   // list without a changed box keeps its proxies and their order as they are. A box whose filter
   // changed may belong to another list now: it leaves this one, and joins its new one below.
   const bool every = changed.empty();
@@ -283,7 +287,8 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
 }
 
 void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                           std::span<const Filter> filters, std::span<const std::uint8_t> changed) {
+                           std::span<const Filter> filters, std::span<const std::uint8_t> changed,
+                           std::span<const std::uint32_t> bodies) {
   pairs.clear();
   const std::size_t count = boxes.size();
   const std::size_t kept = listOf_.size();  // the boxes of the last sweep
@@ -298,6 +303,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   const bool filtered = filters.size() == count;
   const std::span<const Filter> each = filtered ? filters : std::span<const Filter>(&kEvery, 1);
   const std::size_t mask = filtered ? ~std::size_t{0} : 0;
+  // Without body keys every box has none.
+  static constexpr std::uint32_t kNoBody = 0;
+  const bool keyed = bodies.size() == count;
+  const std::span<const std::uint32_t> keys = keyed ? bodies : std::span<const std::uint32_t>(&kNoBody, 1);
+  const std::size_t bodyMask = keyed ? ~std::size_t{0} : 0;
   // The boxes are those of the last sweep with the same indices, give or take the ones added
   // (at the end) or removed (from the end).
   bool afresh = kept == 0 || axis != axis_;
@@ -320,11 +330,11 @@ void BroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<
   const auto refresh = [&](bool fromScratch) {
     switch (axis) {
       case 0:
-        return Refresh<0>(boxes, each, mask, fromScratch, only, reshaped);
+        return Refresh<0>(boxes, each, mask, keys, bodyMask, fromScratch, only, reshaped);
       case 1:
-        return Refresh<1>(boxes, each, mask, fromScratch, only, reshaped);
+        return Refresh<1>(boxes, each, mask, keys, bodyMask, fromScratch, only, reshaped);
       default:
-        return Refresh<2>(boxes, each, mask, fromScratch, only, reshaped);
+        return Refresh<2>(boxes, each, mask, keys, bodyMask, fromScratch, only, reshaped);
     }
   };
   if (afresh || !refresh(false)) {

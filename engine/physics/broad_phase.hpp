@@ -32,7 +32,8 @@ namespace engine::physics_detail {
 // - Touching boxes count as overlapping: a pair found passes Bounds::Intersects exactly. A box
 //   with a NaN edge meets nothing, as Bounds::Intersects has it; it is kept at the end of its
 //   list, out of the way of the sorted boxes.
-// - A pair filter, when given, leaves out pairs before their boxes are compared.
+// - A pair filter, when given, leaves out pairs before their boxes are compared, and so do body
+//   keys: two boxes with the same key other than 0 never pair (the colliders of one body).
 // - Buffers are kept between calls; no allocation once warm.
 class BroadPhase {
  public:
@@ -48,9 +49,12 @@ class BroadPhase {
   // Appends to `pairs` (cleared first) every index pair (i, j), i < j, of overlapping boxes
   // that the filters (one per box; none: every pair) let through, in no set order. `changed`,
   // when given (one per box), names the boxes whose box or filter may differ from the last call's
-  // at the same index (any other box must be exactly as it was then); none: any may.
+  // at the same index (any other box must be exactly as it was then); none: any may. `bodies`,
+  // when given (one per box), holds each box's body key (0: none); a box whose key differs from
+  // the last call's counts as changed, and must be named so.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& pairs,
-                 std::span<const Filter> filters = {}, std::span<const std::uint8_t> changed = {});
+                 std::span<const Filter> filters = {}, std::span<const std::uint8_t> changed = {},
+                 std::span<const std::uint32_t> bodies = {});
   // Puts into `hits` (cleared first) the index of every box of the last FindPairs call that
   // overlaps `query`, in no set order. `boxes` must be the span that call was given.
   void Query(std::span<const Bounds> boxes, const Bounds& query, std::vector<int>& hits) const;
@@ -68,6 +72,7 @@ class BroadPhase {
     std::array<float, 2> otherMin{};
     std::array<float, 2> otherMax{};
     Filter filter;
+    std::uint32_t body = 0;  // the box's body key; 0: none
   };
   using List = std::vector<Proxy>;
   // The boxes of a part: list 2p holds its active boxes, list 2p + 1 its passive ones.
@@ -77,7 +82,8 @@ class BroadPhase {
   };
   // The list for a filter seen at the last split; -1 for a new one.
   [[nodiscard]] int ListFor(const Filter& filter) const;
-  // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter).
+  // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter), and its
+  // body key bodies[k & bodyMask].
   // Splits the filters into groups and the groups into parts, and places every box.
   void Regroup(std::span<const Filter> filters, std::size_t mask, std::size_t count);
   // Brings the lists up to date with the boxes and filters (afresh, or only the lists holding a
@@ -85,7 +91,8 @@ class BroadPhase {
   // seen at the last split. Adds to `reshaped` the lists whose proxies it changed (bit l for list
   // l, the lists from 63 on sharing bit 63).
   template <int Axis>
-  bool Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask, bool afresh,
+  bool Refresh(std::span<const Bounds> boxes, std::span<const Filter> filters, std::size_t mask,
+               std::span<const std::uint32_t> bodies, std::size_t bodyMask, bool afresh,
                std::span<const std::uint8_t> changed, std::uint64_t& reshaped);
 
   static constexpr int kAxisInterval = 32;

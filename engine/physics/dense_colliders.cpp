@@ -34,6 +34,7 @@ void DenseColliders::Reserve(std::size_t colliders) {
   boxSettings.reserve(colliders / 4);
   boxes.reserve(colliders);
   filters.reserve(colliders);
+  bodyKeys.reserve(colliders);
   changed.reserve(colliders);
   moved_.reserve(colliders);
   watchers_.reserve(colliders);
@@ -77,6 +78,7 @@ void DenseColliders::Add(Collider& collider) {
       if (records[slot].kind == Kind::Box && shapes[slot]) shapes[slot] = &boxShapes[slot];
   boxes.emplace_back();
   filters.emplace_back();
+  bodyKeys.push_back(0);
   changed.push_back(1);
 }
 
@@ -105,6 +107,7 @@ void DenseColliders::Remove(std::size_t slot) {
     }
     boxes[slot] = boxes[last];
     filters[slot] = filters[last];
+    bodyKeys[slot] = bodyKeys[last];
     changed[slot] = 1;
   }
   records.pop_back();
@@ -117,6 +120,7 @@ void DenseColliders::Remove(std::size_t slot) {
   boxSettings.pop_back();
   boxes.pop_back();
   filters.pop_back();
+  bodyKeys.pop_back();
   changed.pop_back();
 }
 

@@ -89,7 +89,10 @@ class DenseColliders {
   std::vector<Collider::SettingBits> boxSettings;
   std::vector<Bounds> boxes;
   std::vector<BroadPhase::Filter> filters;
-  // Per slot: its box or filter changed, or another collider took the slot, since the broad phase
+  // Per slot, the key of the record's body for the broad phase (its id's slot, which no other
+  // registered body shares; 0: none), made with the filter: the colliders of one body never pair.
+  std::vector<std::uint32_t> bodyKeys;
+  // Per slot: its box, filter or body key changed, or another collider took the slot, since the broad phase
   // last read them (it clears them).
   std::vector<std::uint8_t> changed;
   // What every filter was last made with: the world's count of layer changes and its body

@@ -501,6 +501,12 @@ void PhysicsWorld::TakeColliders() {
       dense.filters[i] = filter;
       dense.changed[i] = 1;
     }
+    // The body may change without the filter (another body that moves on its own, at the same
+    // layer): the key tells the broad phase.
+    if (const std::uint32_t key = body ? body->Id().slot : 0; key != dense.bodyKeys[i]) {
+      dense.bodyKeys[i] = key;
+      dense.changed[i] = 1;
+    }
   }
   // Every transform that reported a move carries a collider of a known kind, whose shape was
   // taken: each is up to date now, but for those that carry only boxes carried by their parents.
@@ -522,7 +528,9 @@ void PhysicsWorld::TakeColliders() {
 
 void PhysicsWorld::FindContacts() {
   TakeColliders();
-  broadPhase_.FindPairs(dense_.boxes, candidates_, dense_.filters, dense_.changed);
+  // The pairs of two colliders of one body are left out there; those of two without a body still
+  // need the transforms' test below.
+  broadPhase_.FindPairs(dense_.boxes, candidates_, dense_.filters, dense_.changed, dense_.bodyKeys);
   std::fill(dense_.changed.begin(), dense_.changed.end(), std::uint8_t{0});
   tracker_.BeginStep();
   // The shapes of the pairs a few ahead are asked for while a pair is tested.

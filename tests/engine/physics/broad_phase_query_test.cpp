@@ -329,6 +329,65 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
   EXPECT_GT(found, 60u * 30u);
 }
 
+// Boxes of one body key other than 0 never pair. While boxes move and take other keys (with
+// their boxes and filters as they were, or with them), and come and go, every sweep's pairs are
+// those of testing every pair.
+TEST(BroadPhasePairs, BoxesOfOneBodyKeyNeverPair) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> along(0.0f, 30.0f);
+  std::uniform_real_distribution<float> size(0.5f, 2.5f);
+  std::uniform_int_distribution<std::uint32_t> key(0, 4);
+  std::vector<Bounds> boxes;
+  std::vector<BroadPhase::Filter> filters;
+  std::vector<std::uint32_t> keys;
+  const auto add = [&] {
+    boxes.emplace_back(Vector3(0.0f, 0.0f, along(random)), Vector3(1.0f, 1.0f, size(random)));
+    filters.push_back({.layerBit = 1, .ignores = 0, .active = boxes.size() % 3 != 0});
+    keys.push_back(key(random));
+  };
+  for (int i = 0; i < 90; ++i) add();
+  BroadPhase phase;
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<Bounds> lastBoxes;
+  std::vector<std::uint32_t> lastKeys;
+  std::vector<std::uint8_t> changed;
+  std::size_t left = 0;
+  for (int round = 0; round < 40; ++round) {
+    changed.assign(boxes.size(), 0);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      changed[i] = i >= lastBoxes.size() || std::memcmp(&boxes[i], &lastBoxes[i], sizeof(Bounds)) != 0 ||
+                   keys[i] != lastKeys[i];
+    phase.FindPairs(boxes, pairs, filters, changed, keys);
+    std::sort(pairs.begin(), pairs.end());
+    auto wanted = AllPairs(boxes, filters);
+    const std::size_t all = wanted.size();
+    std::erase_if(wanted, [&](std::pair<int, int> pair) {
+      const std::uint32_t first = keys[static_cast<std::size_t>(pair.first)];
+      return first != 0 && first == keys[static_cast<std::size_t>(pair.second)];
+    });
+    left += all - wanted.size();
+    ASSERT_EQ(pairs, wanted) << "round " << round;
+    lastBoxes = boxes;
+    lastKeys = keys;
+    // A few boxes take another key alone, a few others move, and now and then boxes come or go.
+    std::uniform_int_distribution<std::size_t> anyBox(0, boxes.size() - 1);
+    for (int k = 0; k < 4; ++k) keys[anyBox(random)] = key(random);
+    for (int k = 0; k < 6; ++k) boxes[anyBox(random)].center.z += 0.5f;
+    if (round % 5 == 2) {
+      const std::size_t moved = anyBox(random);
+      boxes[moved].center.z = along(random);
+      keys[moved] = key(random);
+    }
+    if (round % 7 == 3) add();
+    if (round % 7 == 5) {
+      boxes.pop_back();
+      filters.pop_back();
+      keys.pop_back();
+    }
+  }
+  EXPECT_GT(left, 40u * 5u);
+}
+
 // A box with a NaN lower edge, sorted among others, hides none of their pairs or hits.
 TEST(BroadPhasePairs, ABoxWithANaNEdgeHidesNoPairs) {
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -113,7 +113,9 @@ class DenseColliders : public testing_support::SceneFixture {
   // afresh.
   Pairs FromScratch() {
     std::vector<const Collider*> in;
-    for (GameObject* object : {a, b, c, d, e, f, g, extra, shared, late})
+    std::vector<GameObject*> objects{a, b, c, d, e, f, g, extra, shared, late};
+    objects.insert(objects.end(), more.begin(), more.end());
+    for (GameObject* object : objects)
       if (object)
         for (const Collider* collider : object->GetComponents<Collider>())
           if (collider->InWorld()) in.push_back(collider);
@@ -164,6 +166,7 @@ class DenseColliders : public testing_support::SceneFixture {
   GameObject* extra = nullptr;
   GameObject* shared = nullptr;
   GameObject* late = nullptr;
+  std::vector<GameObject*> more;  // further objects of a test
 };
 
 TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
@@ -278,6 +281,62 @@ TEST_F(DenseColliders, PairsFollowEveryChangeAsFromScratch) {
     ExpectStepMatches(what);
   }
   // Every rule took part somewhere along the way.
+  EXPECT_FALSE(FromScratch().empty());
+}
+
+// The colliders of one body never pair, and the step keeps which body each collider has: the
+// pairs follow the bodies as they come, go, are switched off and change under a collider, also
+// when its filter stays the same (another body that moves on its own, on the same layer).
+TEST_F(DenseColliders, PairsWithinABodyFollowTheBodiesAsFromScratch) {
+  const auto bodyOn = [](GameObject* object) {
+    auto* body = object->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    return body;
+  };
+  // The bodies on objects of their own, which hear nothing (a body's object hears of its
+  // colliders' contacts too).
+  const auto holderAt = [](const char* name, float x) {
+    GameObject* object = GameObject::Create(name);
+    object->GetTransform().SetPosition({x, 0.0f, 0.0f});
+    return object;
+  };
+  GameObject* first = holderAt("First", 40.0f);
+  GameObject* second = holderAt("Second", 40.5f);
+  GameObject* p = Make<BoxCollider>("P", {40.0f, 0.0f, 0.0f}, &first->GetTransform());
+  GameObject* q = Make<BoxCollider>("Q", {40.3f, 0.0f, 0.0f}, &first->GetTransform());
+  GameObject* t = Make<SphereCollider>("T", {40.0f, 0.3f, 0.0f}, &first->GetTransform());
+  Of(t).isTrigger = true;
+  GameObject* r = Make<BoxCollider>("R", {40.5f, 0.0f, 0.0f}, &second->GetTransform());
+  GameObject* unrelated = GameObject::Create("Unrelated");
+  more = {p, q, t, r};
+  bodyOn(first);
+  bodyOn(second);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"two bodies side by side", [] {}},
+      {"moved under the other body (its body kept until the bodies change)",
+       [&] { q->GetTransform().SetParent(&second->GetTransform(), false); }},
+      {"the bodies change: its body is the other one, its filter the same", [&] { bodyOn(unrelated); }},
+      {"the trigger under the other body too, the bodies changing", [&] {
+         t->GetTransform().SetParent(&second->GetTransform(), false);
+         DestroyNow(unrelated->GetComponent<Rigidbody>());
+       }},
+      {"its body disabled", [&] { second->GetComponent<Rigidbody>()->SetEnabled(false); }},
+      {"enabled again", [&] { second->GetComponent<Rigidbody>()->SetEnabled(true); }},
+      {"the first body removed", [&] { DestroyNow(first->GetComponent<Rigidbody>()); }},
+      {"a body added on a collider of the other", [&] { bodyOn(q); }},
+      {"back under the first object, which has a body again", [&] {
+         DestroyNow(q->GetComponent<Rigidbody>());
+         q->GetTransform().SetParent(&first->GetTransform(), false);
+         t->GetTransform().SetParent(&first->GetTransform(), false);
+         bodyOn(first);
+       }},
+      {"a collider of the body leaves, another takes its slot", [&] { Of(p).SetEnabled(false); }},
+      {"back", [&] { Of(p).SetEnabled(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    ExpectStepMatches(what);
+  }
   EXPECT_FALSE(FromScratch().empty());
 }
 
