@@ -40,14 +40,23 @@ bool MayPair(const BroadPhase::Filter& a, const BroadPhase::Filter& b) {
   return (a.active || b.active) && (a.ignores & b.layerBit) == 0 && (b.ignores & a.layerBit) == 0;
 }
 
-// The same filter: the two masks compared as one word (they lie side by side), then the kind.
-bool SameFilter(const BroadPhase::Filter& a, const BroadPhase::Filter& b) {
+// Whether a proxy in a list of active boxes or not holds this filter: the two masks compared as
+// one word (they lie side by side in both), then the kind.
+template <typename Proxy>
+bool SameFilter(const BroadPhase::Filter& filter, const Proxy& proxy, bool active) {
   static_assert(offsetof(BroadPhase::Filter, ignores) == sizeof(std::uint32_t));
+  static_assert(offsetof(Proxy, ignores) == offsetof(Proxy, layerBit) + sizeof(std::uint32_t));
   std::uint64_t masksA = 0;
   std::uint64_t masksB = 0;
-  std::memcpy(&masksA, &a.layerBit, sizeof(masksA));
-  std::memcpy(&masksB, &b.layerBit, sizeof(masksB));
-  return masksA == masksB && a.active == b.active;
+  std::memcpy(&masksA, &filter.layerBit, sizeof(masksA));
+  std::memcpy(&masksB, &proxy.layerBit, sizeof(masksB));
+  return masksA == masksB && filter.active == active;
+}
+
+template <typename Proxy>
+void TakeMasks(Proxy& proxy, const BroadPhase::Filter& filter) {
+  proxy.layerBit = filter.layerBit;
+  proxy.ignores = filter.ignores;
 }
 
 // The sweep order: by the lower edge, then by the box's index (no edge is NaN in a list).
@@ -62,7 +71,7 @@ bool Before(const Proxy& a, const Proxy& b) {
 // them), so a pair found needs no box test of its own.
 template <typename Proxy>
 [[gnu::always_inline]] inline void Meet(const Proxy& first, const Proxy& second, std::vector<std::pair<int, int>>& pairs) {
-  if ((first.filter.ignores & second.filter.layerBit) != 0 || (second.filter.ignores & first.filter.layerBit) != 0)
+  if ((first.ignores & second.layerBit) != 0 || (second.ignores & first.layerBit) != 0)
     return;
   if (first.body != 0 && first.body == second.body) return;
   if (!(second.max >= first.min && first.otherMin[0] <= second.otherMax[0] && first.otherMax[0] >= second.otherMin[0] &&
@@ -228,7 +237,7 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
     for (List& list : lists_) {
       for (Proxy& proxy : list) {
         edges(proxy);
-        proxy.filter = filters[static_cast<std::size_t>(proxy.index) & mask];
+        TakeMasks(proxy, filters[static_cast<std::size_t>(proxy.index) & mask]);
       }
       std::sort(list.begin(), list.end(), before);
     }
@@ -236,9 +245,10 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
   }
   // Last step's order is nearly right: one pass over each list holding a changed box, in which
   // each proxy takes its edges and body key again (an unchanged box gives bit for bit the edges
-  // it gave, so they need no test of which boxes changed) and moves back into the sorted run before it. A
-  // list without a changed box keeps its proxies and their order as they are. A box whose filter
-  // changed may belong to another list now: it leaves this one, and joins its new one below.
+  // it gave, so they need no test of which boxes changed) and moves back into the sorted run
+  // before it. A list without a changed box keeps its proxies and their order as they are. A box
+  // whose filter changed may belong to another list now: it leaves this one, and joins its new
+  // one below.
   const bool every = changed.empty();
   bool known = true;
   for (std::size_t l = 0; l < lists_.size(); ++l) {
@@ -253,8 +263,8 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
       Proxy& proxy = list[i];
       const auto index = static_cast<std::size_t>(proxy.index);
       edges(proxy);
-      if (const Filter& filter = filters[index & mask]; !SameFilter(filter, proxy.filter)) [[unlikely]] {
-        proxy.filter = filter;
+      if (const Filter& filter = filters[index & mask]; !SameFilter(filter, proxy, l % 2 == 0)) [[unlikely]] {
+        TakeMasks(proxy, filter);
         const int to = ListFor(filter);
         if (to < 0) {
           known = false;
@@ -279,7 +289,7 @@ bool BroadPhase::Refresh(std::span<const Bounds> boxes, std::span<const Filter> 
     Proxy proxy;
     proxy.index = k;
     edges(proxy);
-    proxy.filter = filters[static_cast<std::size_t>(k) & mask];
+    TakeMasks(proxy, filters[static_cast<std::size_t>(k) & mask]);
     List& list = lists_[static_cast<std::size_t>(listOf_[static_cast<std::size_t>(k)])];
     list.insert(std::upper_bound(list.begin(), list.end(), proxy, before), proxy);
   }

@@ -68,11 +68,13 @@ class BroadPhase {
     float max = 0.0f;
     float reach = 0.0f;  // the largest `max` of this proxy and those sorted before it in its list
     int index = 0;
-    // The box's edges on the two other axes, and its filter.
+    // The box's edges on the two other axes, its filter's masks (whether it is active goes by its
+    // list) and its body key (0: none).
     std::array<float, 2> otherMin{};
     std::array<float, 2> otherMax{};
-    Filter filter;
-    std::uint32_t body = 0;  // the box's body key; 0: none
+    std::uint32_t layerBit = 0;
+    std::uint32_t ignores = 0;
+    std::uint32_t body = 0;
   };
   using List = std::vector<Proxy>;
   // The boxes of a part: list 2p holds its active boxes, list 2p + 1 its passive ones.
