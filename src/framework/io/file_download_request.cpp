@@ -40,8 +40,11 @@ struct LiveTemporaries {
   std::set<std::string> paths;
 };
 
+// Never destroyed: a transfer on a worker of the shared pool may still be finishing while the
+// program exits, and the pool may have been created before this (statics die in reverse order
+// of creation), so the list must outlive every static destructor.
 LiveTemporaries& Temporaries() {
-  static LiveTemporaries temporaries;
+  static LiveTemporaries& temporaries = *new LiveTemporaries;
   return temporaries;
 }
 
