@@ -27,8 +27,10 @@ struct InFlight {
   int count = 0;
 };
 
+// Never destroyed: a worker of the shared pool, which may have been created before this (statics
+// die in reverse order of creation), still counts its request out while the program exits.
 InFlight& Flights() {
-  static InFlight flights;
+  static InFlight& flights = *new InFlight;
   return flights;
 }
 
