@@ -66,9 +66,8 @@ bool Before(const Proxy& a, const Proxy& b) {
 }
 
 // Adds the pair when the layers let it through, the boxes are not of one body and they meet.
-// `second.min <= first.max`
-// holds already; the rest are the same comparisons as Bounds::Intersects (a NaN edge fails
-// them), so a pair found needs no box test of its own.
+// `second.min <= first.max` holds already; the rest are the same comparisons as
+// Bounds::Intersects (a NaN edge fails them), so a pair found needs no box test of its own.
 template <typename Proxy>
 [[gnu::always_inline]] inline void Meet(const Proxy& first, const Proxy& second, std::vector<std::pair<int, int>>& pairs) {
   if ((first.ignores & second.layerBit) != 0 || (second.ignores & first.layerBit) != 0)

@@ -84,12 +84,12 @@ class BroadPhase {
   };
   // The list for a filter seen at the last split; -1 for a new one.
   [[nodiscard]] int ListFor(const Filter& filter) const;
-  // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter), and its
-  // body key bodies[k & bodyMask].
+  // Box k's filter is filters[k & mask] (a mask of 0 gives every box the one filter).
   // Splits the filters into groups and the groups into parts, and places every box.
   void Regroup(std::span<const Filter> filters, std::size_t mask, std::size_t count);
-  // Brings the lists up to date with the boxes and filters (afresh, or only the lists holding a
-  // changed box when `changed` is given), and sorts them; false when a box took a filter not
+  // Brings the lists up to date with the boxes, filters and body keys (box k's key is
+  // bodies[k & bodyMask]; afresh, or only the lists holding a changed box when `changed` is
+  // given), and sorts them; false when a box took a filter not
   // seen at the last split. Adds to `reshaped` the lists whose proxies it changed (bit l for list
   // l, the lists from 63 on sharing bit 63).
   template <int Axis>

@@ -43,11 +43,11 @@ class OverlapTracker {
   // Sizes both pair sets up front, so a busy road does not grow them mid-run.
   void Reserve(std::size_t pairs);
   void BeginStep() { current_.clear(); }
-  // `pair.a` must be below `pair.b`; each pair is added once per step.
-  void Add(const TrackedPair& pair) { current_.push_back(pair); }
-  // The same, the pair filled in where it is kept (a pair put together elsewhere and copied would
-  // be read back before its pieces were stored).
+  // A pair of this step, to be filled in where it is kept (a pair put together elsewhere and
+  // copied would be read back before its pieces were stored): `a` must be below `b`; each pair
+  // is added once per step.
   TrackedPair& Emplace() { return current_.emplace_back(); }
+  void Add(const TrackedPair& pair) { Emplace() = pair; }
   // Fills `events` (cleared first) and keeps this step's pairs for the next one.
   void EndStep(std::vector<ContactEvent>& events);
   // Forgets every pair holding `id` and appends them to `removed` (a collider left the world).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/broad_phase.hpp"
 #include "engine/physics/physics.hpp"
 #include "support/scene_fixture.hpp"
@@ -249,7 +250,6 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
       filters.push_back({.layerBit = 1u << kind.layer, .ignores = ignores[static_cast<std::size_t>(kind.layer)], .active = kind.active});
     return filters;
   };
-  const auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
   BroadPhase phase;
   std::vector<std::pair<int, int>> pairs;
   std::vector<int> hits;
@@ -264,7 +264,7 @@ TEST(BroadPhasePairs, PairsAndHitsStayExactWhenTheChangedBoxesAreNamed) {
     // or now and then for no reason (a slot looked at that came out the same).
     changed.assign(boxes.size(), 0);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      changed[i] = i >= lastBoxes.size() || !bits(boxes[i], lastBoxes[i]) || !(filters[i] == lastFilters[i]) ||
+      changed[i] = i >= lastBoxes.size() || !engine::SameBits(boxes[i], lastBoxes[i]) || !(filters[i] == lastFilters[i]) ||
                    (round % 7 == 3 && i % 29 == 0);
     phase.FindPairs(boxes, pairs, filters, changed);
     std::sort(pairs.begin(), pairs.end());
@@ -355,7 +355,7 @@ TEST(BroadPhasePairs, BoxesOfOneBodyKeyNeverPair) {
   for (int round = 0; round < 40; ++round) {
     changed.assign(boxes.size(), 0);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      changed[i] = i >= lastBoxes.size() || std::memcmp(&boxes[i], &lastBoxes[i], sizeof(Bounds)) != 0 ||
+      changed[i] = i >= lastBoxes.size() || !engine::SameBits(boxes[i], lastBoxes[i]) ||
                    keys[i] != lastKeys[i];
     phase.FindPairs(boxes, pairs, filters, changed, keys);
     std::sort(pairs.begin(), pairs.end());
