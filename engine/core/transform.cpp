@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hierarchy_changes.hpp"
 #include "engine/math/same_bits.hpp"
 
 namespace engine {
@@ -207,7 +208,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rotation);
     SetLocalScale(parent_ ? DivideSafe(scale, parent_->LossyScale()) : scale);
   }
-  Engine::Current().OnHierarchyChanged(GetGameObject());
+  Engine& engine = Engine::Current();
+  engine.GetModule<HierarchyChanges>().Note(*this);
+  engine.OnHierarchyChanged(GetGameObject());
 }
 
 void Transform::Detach() {

@@ -33,7 +33,8 @@ class Collider : public Component {
   // (`bool isTrigger`, declared last: see below.)
 
   // The body this collider moves with: the first enabled Rigidbody on its object or its parents.
-  // Refreshed whenever a body or collider is enabled or disabled.
+  // Kept until a body is enabled or disabled on its object or an ancestor, or one of them takes
+  // another parent.
   [[nodiscard]] Rigidbody* AttachedRigidbody() const;
   // World-space axis-aligned box around the shape, from the current transform.
   [[nodiscard]] engine::Bounds Bounds() const;
@@ -87,7 +88,7 @@ class Collider : public Component {
   mutable bool shapeKept_ = false;
 
   mutable Rigidbody* attachedRigidbody_ = nullptr;
-  mutable std::uint64_t attachedGeneration_ = 0;  // the world's body generation it was found in
+  mutable bool attachedKnown_ = false;  // attachedRigidbody_ holds: no body or parent changed above it since
   int worldIndex_ = -1;                            // slot in the world's collider list; -1 when out
 
  protected:

@@ -48,6 +48,9 @@ class DenseColliders {
     bool kinematic = false;  // the body's isKinematic then
     bool fresh = true;       // new in this slot: its shape and filter are still to be made
     bool carried = false;    // a box whose shape was made from its transform's parent
+    // Its attached body may be another one (a body came or went on its object or an ancestor, or
+    // one of them took another parent) since its filter was made; its slot is touched too.
+    bool rebody = false;
   };
   // Per slot, for a box: the parent its shape was made from when `carried` (its transform's
   // parent still while the transform reports no change), and the world version of the transform
@@ -95,15 +98,20 @@ class DenseColliders {
   // Per slot: its box, filter or body key changed, or another collider took the slot, since the broad phase
   // last read them (it clears them).
   std::vector<std::uint8_t> changed;
-  // What every filter was last made with: the world's count of layer changes and its body
-  // generation; `stale` when the layer matrix changed since.
-  // `kinematic` holds each body's isKinematic then, in the order of the world's bodies.
+  // What every filter was last made with: the world's count of layer changes; `stale` when the
+  // layer matrix changed since. `kinematic` holds each body's isKinematic as the filters last saw
+  // it, in the order of the world's bodies (a body joining takes its flag as it is then: the
+  // colliders under it are made again anyway).
   struct FilterInputs {
     std::uint64_t layerChanges = 0;
-    std::uint64_t bodyGeneration = 0;
     bool stale = true;
     std::vector<std::uint8_t> kinematic;
   };
+  // The collider at `slot` has its filter and body made again at the next step.
+  void Rebody(std::size_t slot) {
+    records[slot].rebody = true;
+    touched[slot] = 1;
+  }
   FilterInputs filterInputs;
 
  private:

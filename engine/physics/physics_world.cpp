@@ -39,6 +39,7 @@ constexpr std::size_t kExpectedMaskedColliders = 256;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), layerChanges_(engine.GetModule<LayerChanges>()) {
+  engine.GetModule<HierarchyChanges>().Hear(*this);
   engine_.AddFixedStepSystem([this] { Step(); });
   // Room for a full road (pieces, traffic, coins) up front: the lists then never grow while a
   // run is under way. Larger scenes still work; they grow once.
@@ -108,7 +109,6 @@ bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
 // --- registration ------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {
-  collider.attachedGeneration_ = 0;
   if (auto* wheel = ComponentAs<WheelCollider>(&collider)) {
     wheels_.push_back(wheel);
     return;
@@ -140,23 +140,40 @@ void PhysicsWorld::Forget(const Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
-  ++bodyGeneration_;
   if (body.registered_) return;
   const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), body.Id(),
                                    [](const Rigidbody* each, ObjectId id) { return each->Id() < id; });
-  bodyObjects_.insert(bodyObjects_.begin() + (at - bodies_.begin()), &body.GetGameObject());
+  const auto index = at - bodies_.begin();
+  bodyObjects_.insert(bodyObjects_.begin() + index, &body.GetGameObject());
+  std::vector<std::uint8_t>& kinematic = dense_.filterInputs.kinematic;
+  kinematic.insert(kinematic.begin() + index, body.isKinematic);
   bodies_.insert(at, &body);
   body.registered_ = true;
+  ForgetBodiesUnder(body.GetTransform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-  ++bodyGeneration_;
   if (!body.registered_) return;
   if (const auto at = std::find(bodies_.begin(), bodies_.end(), &body); at != bodies_.end()) {
-    bodyObjects_.erase(bodyObjects_.begin() + (at - bodies_.begin()));
+    const auto index = at - bodies_.begin();
+    bodyObjects_.erase(bodyObjects_.begin() + index);
+    dense_.filterInputs.kinematic.erase(dense_.filterInputs.kinematic.begin() + index);
     bodies_.erase(at);
   }
   body.registered_ = false;
+  ForgetBodiesUnder(body.GetTransform());
+}
+
+// A collider's body is the first registered one up its chain: only a body registered or
+// unregistered on its object or an ancestor, or a new parent of one of them, changes it. Every
+// collider of the subtree is reached, in the world or not, wheels too.
+void PhysicsWorld::ForgetBodiesUnder(const Transform& top) {
+  for (const auto& component : top.GetGameObject().Components())
+    if (Collider* collider = ComponentAs<Collider>(component.get())) {
+      collider->attachedKnown_ = false;
+      if (collider->worldIndex_ >= 0) dense_.Rebody(static_cast<std::size_t>(collider->worldIndex_));
+    }
+  for (const Transform* child : top.Children()) ForgetBodiesUnder(*child);
 }
 
 namespace {
@@ -183,7 +200,7 @@ Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& collider) {
       }
   }
   collider.attachedRigidbody_ = found;
-  collider.attachedGeneration_ = bodyGeneration_;
+  collider.attachedKnown_ = true;
   return found;
 }
 
@@ -390,10 +407,9 @@ void PhysicsWorld::TakeColliders() {
   Dense& dense = dense_;
   const std::size_t count = dense.Size();
   Dense::FilterInputs& inputs = dense.filterInputs;
-  const bool refilter =
-      inputs.stale || inputs.layerChanges != layerChanges_.Count() || inputs.bodyGeneration != bodyGeneration_;
-  // The same bodies as when the filters were made (the generation counts every body that came or
-  // went): one made kinematic or not since has its colliders looked at again.
+  const bool refilter = inputs.stale || inputs.layerChanges != layerChanges_.Count();
+  // A body made kinematic or not since the filters saw it has its colliders looked at again (those
+  // under a body that came or went are touched already).
   if (!refilter)
     for (std::size_t k = 0; k < bodies_.size(); ++k)
       if (const bool kinematic = bodies_[k]->isKinematic; kinematic != (inputs.kinematic[k] != 0)) {
@@ -476,12 +492,13 @@ void PhysicsWorld::TakeColliders() {
     // of another kind is taken every step.
     dense.touched[i] = record.kind == Dense::Kind::Other;
     // The filter depends on the layer, the layer matrix, the body and whether either side is a
-    // trigger or moves on its own. Without a new layer matrix, layer or body, an untouched
-    // collider's trigger flag was not assigned and its body's kinematic flag is as it was (a body
-    // whose flag changed touched its colliders).
+    // trigger or moves on its own. Without a new layer matrix or layer, an untouched collider's
+    // trigger flag was not assigned, its body is the one it had (a body coming or going above it,
+    // or a new parent of it or an ancestor, touched it) and its body's kinematic flag is as it was
+    // (a body whose flag changed touched its colliders).
     if (!refilter && !touched) continue;
     const bool trigger = collider.isTrigger;
-    if (!refilter && !record.fresh && trigger == record.trigger &&
+    if (!refilter && !record.fresh && !record.rebody && trigger == record.trigger &&
         (!record.body || record.body->isKinematic == record.kinematic))
       continue;
     // The layer matrix, and a contact needs a trigger or a body that moves on its own on at least
@@ -497,6 +514,7 @@ void PhysicsWorld::TakeColliders() {
     record.kinematic = body && body->isKinematic;
     record.trigger = trigger;
     record.fresh = false;
+    record.rebody = false;
     if (!(filter == dense.filters[i])) {
       dense.filters[i] = filter;
       dense.changed[i] = 1;
@@ -517,12 +535,9 @@ void PhysicsWorld::TakeColliders() {
   // box's was written with its shape; a slot taken over got the box of the collider taking it.
   for (const std::uint32_t i : visits)
     if (dense.changed[i] != 0 && dense.records[i].kind != Dense::Kind::Box) dense.boxes[i] = dense.shapes[i]->bounds;
-  if (refilter) {
-    inputs.kinematic.resize(bodies_.size());
+  if (refilter)
     for (std::size_t k = 0; k < bodies_.size(); ++k) inputs.kinematic[k] = bodies_[k]->isKinematic;
-  }
   inputs.layerChanges = layerChanges_.Count();
-  inputs.bodyGeneration = bodyGeneration_;
   inputs.stale = false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hierarchy_changes.hpp"
 #include "engine/core/layer_changes.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
@@ -77,7 +78,7 @@ class WheelCollider;
 // Queries read the live transforms, so a collider created this frame is found at once. They use
 // layer masks (bit n = layer n), not the collision matrix, and report triggers unless asked not
 // to. A ray that starts inside a collider does not hit that collider.
-class PhysicsWorld final : public EngineModule {
+class PhysicsWorld final : public EngineModule, private HierarchyChanges::Hearer {
  public:
   static constexpr int kAllLayers = -1;
   static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
@@ -154,11 +155,16 @@ class PhysicsWorld final : public EngineModule {
   void Forget(const Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  // Kept on the collider while no body came or went since it was found.
+  // Kept on the collider until a body comes or goes on its object or an ancestor, or one of them
+  // takes another parent (ForgetBodiesUnder).
   [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& collider) {
-    return collider.attachedGeneration_ == bodyGeneration_ ? collider.attachedRigidbody_ : FindAttachedBody(collider);
+    return collider.attachedKnown_ ? collider.attachedRigidbody_ : FindAttachedBody(collider);
   }
   [[nodiscard]] Rigidbody* FindAttachedBody(const Collider& collider);
+  // The colliders on `top` and its descendants find their bodies again, and those in the world
+  // have their filters made again at the next step: the first body up their chain may be another.
+  void ForgetBodiesUnder(const Transform& top);
+  void Reparented(Transform& transform) override { ForgetBodiesUnder(transform); }
 
   void Step();
   void MoveBodies(float dt);
@@ -268,7 +274,6 @@ class PhysicsWorld final : public EngineModule {
   // coordinate in its body's frame.
   std::vector<int> wheelGroupOf_;
   std::vector<float> wheelForward_;
-  std::uint64_t bodyGeneration_ = 1;
 
   // The colliders in the world, by slot (their worldIndex_): each with its shape, box, filter and
   // body as of the last step.

@@ -109,24 +109,39 @@ class DenseColliders : public testing_support::SceneFixture {
     Step(1, kStep / 4.0f);
   }
 
-  // The pairs of the contact rules between every two colliders in the world, from shapes made
-  // afresh.
-  Pairs FromScratch() {
-    std::vector<const Collider*> in;
+  // The colliders of the test's objects, in the world or not.
+  std::vector<const Collider*> AllColliders() const {
+    std::vector<const Collider*> all;
     std::vector<GameObject*> objects{a, b, c, d, e, f, g, extra, shared, late};
     objects.insert(objects.end(), more.begin(), more.end());
     for (GameObject* object : objects)
       if (object)
-        for (const Collider* collider : object->GetComponents<Collider>())
-          if (collider->InWorld()) in.push_back(collider);
+        for (const Collider* collider : object->GetComponents<Collider>()) all.push_back(collider);
+    return all;
+  }
+
+  // The first enabled body on an active object up the collider's chain, looked for afresh.
+  static const Rigidbody* BodyFromScratch(const Collider& collider) {
+    for (const Transform* at = &collider.GetTransform(); at; at = at->Parent())
+      for (const Rigidbody* body : at->GetGameObject().GetComponents<Rigidbody>())
+        if (body->IsActiveAndEnabled()) return body;
+    return nullptr;
+  }
+
+  // The pairs of the contact rules between every two colliders in the world, from shapes made
+  // afresh and bodies looked for afresh.
+  Pairs FromScratch() {
+    std::vector<const Collider*> in;
+    for (const Collider* collider : AllColliders())
+      if (collider->InWorld()) in.push_back(collider);
     Pairs pairs;
     for (std::size_t i = 0; i < in.size(); ++i)
       for (std::size_t j = i + 1; j < in.size(); ++j) {
         const Collider& first = *in[i];
         const Collider& second = *in[j];
         if (world.GetIgnoreLayerCollision(first.GetGameObject().Layer(), second.GetGameObject().Layer())) continue;
-        const Rigidbody* bodyA = first.AttachedRigidbody();
-        const Rigidbody* bodyB = second.AttachedRigidbody();
+        const Rigidbody* bodyA = BodyFromScratch(first);
+        const Rigidbody* bodyB = BodyFromScratch(second);
         if (bodyA || bodyB ? bodyA == bodyB
                            : first.GetTransform().IsChildOf(second.GetTransform()) ||
                                  second.GetTransform().IsChildOf(first.GetTransform()))
@@ -142,14 +157,17 @@ class DenseColliders : public testing_support::SceneFixture {
     return pairs;
   }
 
-  // One physics step; then the pairs it reported must be those from scratch, also over a second
-  // step in which nothing changed.
+  // One physics step; then the pairs it reported must be those from scratch, and every
+  // collider's attached body the one looked for afresh, also over a second step in which nothing
+  // changed.
   void ExpectStepMatches(const std::string& what) {
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(what + (round == 0 ? "" : ", a step later"));
       heard.clear();
       Step(1, kStep);
       EXPECT_EQ(heard, FromScratch());
+      for (const Collider* collider : AllColliders())
+        EXPECT_EQ(collider->AttachedRigidbody(), BodyFromScratch(*collider)) << collider->GetGameObject().Name();
     }
   }
 
@@ -313,8 +331,7 @@ TEST_F(DenseColliders, PairsWithinABodyFollowTheBodiesAsFromScratch) {
   bodyOn(second);
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"two bodies side by side", [] {}},
-      {"moved under the other body (its body kept until the bodies change)",
-       [&] { q->GetTransform().SetParent(&second->GetTransform(), false); }},
+      {"moved under the other body", [&] { q->GetTransform().SetParent(&second->GetTransform(), false); }},
       {"the bodies change: its body is the other one, its filter the same", [&] { bodyOn(unrelated); }},
       {"the trigger under the other body too, the bodies changing", [&] {
          t->GetTransform().SetParent(&second->GetTransform(), false);
@@ -338,6 +355,105 @@ TEST_F(DenseColliders, PairsWithinABodyFollowTheBodiesAsFromScratch) {
     ExpectStepMatches(what);
   }
   EXPECT_FALSE(FromScratch().empty());
+}
+
+// A collider's body is kept on it and with its filter until something up its chain changes: a
+// body that comes or goes (added, enabled, disabled, destroyed, its object (de)activated) on its
+// object or an ancestor, or a new parent of either. Only the colliders under such a change are
+// looked at again; the pairs and every collider's body (in the world or not, a wheel's too) must
+// be those looked for afresh, also when several changes fall in one step.
+TEST_F(DenseColliders, BodiesFollowEveryChangeUpTheChainAsFromScratch) {
+  const auto bodyOn = [](GameObject* object) {
+    auto* body = object->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    return body;
+  };
+  const auto holderAt = [](const char* name, float x, Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->GetTransform().SetPosition({x, 0.0f, 0.0f});
+    return object;
+  };
+  // A car whose chassis holds a box with a sphere below it, a box on the car itself and a wheel;
+  // beside it a solid box on a body of its own, a holder with a trigger and a solid box without a
+  // body (its pairs tell whether the body of the other side moves on its own), all overlapping.
+  GameObject* car = holderAt("Car", 50.0f);
+  GameObject* chassis = holderAt("Chassis", 50.0f, &car->GetTransform());
+  GameObject* p = Make<BoxCollider>("P", {50.0f, 0.0f, 0.0f}, &chassis->GetTransform());
+  GameObject* s = Make<SphereCollider>("S", {50.5f, 0.0f, 0.0f}, &p->GetTransform());
+  GameObject* q = Make<BoxCollider>("Q", {50.4f, 0.3f, 0.0f}, &car->GetTransform());
+  GameObject* w = GameObject::Create("W", &chassis->GetTransform());
+  w->AddComponent<engine::WheelCollider>();
+  GameObject* o = Make<BoxCollider>("O", {50.7f, 0.0f, 0.0f});
+  Rigidbody* own = bodyOn(o);
+  GameObject* stray = holderAt("Stray", 50.2f);
+  GameObject* t = Make<SphereCollider>("T", {50.2f, 0.2f, 0.0f}, &stray->GetTransform());
+  Of(t).isTrigger = true;
+  GameObject* n = Make<BoxCollider>("N", {50.2f, -0.3f, 0.0f});
+  more = {p, s, q, w, o, t, n};
+  Rigidbody* second = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"no bodies on the car", [] {}},
+      {"a body on the car", [&] { bodyOn(car); }},
+      {"a body lower down, on the chassis", [&] { bodyOn(chassis); }},
+      {"the chassis moved out from under the car, keeping its pose",
+       [&] { chassis->GetTransform().SetParent(&stray->GetTransform(), true); }},
+      {"the chassis's body disabled", [&] { chassis->GetComponent<Rigidbody>()->SetEnabled(false); }},
+      {"a body on the holder, which then goes under the car", [&] {
+         bodyOn(stray);
+         stray->GetTransform().SetParent(&car->GetTransform(), true);
+       }},
+      {"the chassis's body enabled again, and a second one on it", [&] {
+         chassis->GetComponent<Rigidbody>()->SetEnabled(true);
+         second = bodyOn(chassis);
+       }},
+      {"the first of the chassis's bodies destroyed: the second one holds",
+       [&] { DestroyNow(chassis->GetComponents<Rigidbody>().front()); }},
+      {"the second one made kinematic as a body comes elsewhere", [&] {
+         second->isKinematic = true;
+         bodyOn(s);
+       }},
+      // The bodies are kept in the order of their ids: one that goes before it shifts the place of
+      // a body whose flag changed.
+      {"the second one moving again as the other body, older, is disabled", [&] {
+         second->isKinematic = false;
+         own->SetEnabled(false);
+       }},
+      {"the other body enabled again, kinematic, as one goes", [&] {
+         own->SetEnabled(true);
+         own->isKinematic = true;
+         DestroyNow(s->GetComponent<Rigidbody>());
+       }},
+      {"the car deactivated", [&] { car->SetActive(false); }},
+      {"the car's body destroyed while it is inactive", [&] { DestroyNow(car->GetComponent<Rigidbody>()); }},
+      {"the car active again", [&] { car->SetActive(true); }},
+      {"the chassis deactivated and active again in one frame", [&] {
+         chassis->SetActive(false);
+         chassis->SetActive(true);
+       }},
+      {"a collider on its own under the other body", [&] { p->GetTransform().SetParent(&o->GetTransform(), true); }},
+      {"a collider out of the world moved under the other body", [&] {
+         Of(q).SetEnabled(false);
+         q->GetTransform().SetParent(&o->GetTransform(), true);
+       }},
+      {"back in", [&] { Of(q).SetEnabled(true); }},
+      {"a new object made under the car, the sphere moved under it", [&] {
+         GameObject* mount = GameObject::Create("Mount", &car->GetTransform());
+         s->GetTransform().SetParent(&mount->GetTransform(), true);
+       }},
+      {"the car a child of the other body's object", [&] { car->GetTransform().SetParent(&o->GetTransform(), true); }},
+      {"the other body disabled and enabled again in one frame", [&] {
+         own->SetEnabled(false);
+         own->SetEnabled(true);
+       }},
+      {"the other body's object destroyed with all below it", [&] {
+         DestroyNow(o);
+         more = {n};
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    ExpectStepMatches(what);
+  }
 }
 
 // Between steps, a collider's box follows its transform at once, whatever the step kept.
