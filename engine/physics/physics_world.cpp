@@ -12,7 +12,6 @@
 #include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/physics/box_shape.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -308,23 +307,75 @@ class Carriers {
   std::array<Entry, kEntries> entries_{};
 };
 
+// Four floats in a register, of which the first three are a vector's x, y and z and the fourth
+// is 0. An operation on them does to each of x, y and z what the same operation on a float does
+// (IEEE single precision, no contraction): the values are those of the Vector3 code, bit for bit.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::int32_t __attribute__((vector_size(16)));
+
+Lanes LanesOf(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Vector3 Vector3Of(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+// Mathf::Abs (std::fabs) of each: the sign bit cleared.
+Lanes Unsigned(Lanes lanes) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(lanes) & 0x7fffffff); }
+
+// The world values of the transform a box's shape is made from, as lanes, taken once for the
+// boxes it carries.
+struct BoxFrame {
+  const std::array<Vector3, 3>* axes = nullptr;
+  Lanes position{};
+  Lanes right{};  // the axes
+  Lanes up{};
+  Lanes forward{};
+  Lanes scale{};
+
+  void Take(Vector3 worldPosition, const std::array<Vector3, 3>& worldAxes, Vector3 worldScale) {
+    axes = &worldAxes;
+    position = LanesOf(worldPosition);
+    right = LanesOf(worldAxes[0]);
+    up = LanesOf(worldAxes[1]);
+    forward = LanesOf(worldAxes[2]);
+    scale = LanesOf(worldScale);
+  }
+};
+
 // Makes the shape of the box at `slot` from its kept settings on the world values of the
-// transform it is made from (as Transform::TransformPoint and BoxCollider::ComputeWorldShape),
-// and its box.
-void MakeBox(Dense& dense, std::size_t slot, Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale) {
+// transform it is made from, and its box: the values of Transform::TransformPoint and
+// BoxCollider::ComputeWorldShape (physics_detail::WriteBox), the same operations in the same
+// order on each of x, y and z.
+void MakeBox(Dense& dense, std::size_t slot, const BoxFrame& frame) {
   const Collider::SettingBits& settings = dense.boxSettings[slot];
-  // The kept bits are those of (center, size), as ShapeSettings() lists them; each float is read
-  // on its own, straight into a register (a copy of a whole Vector3 goes through the stack).
+  // The kept bits are those of (center, size), as ShapeSettings() lists them.
   const auto at = [&settings](std::size_t k) {
     float value;
     std::memcpy(&value, settings.data() + k * sizeof(float), sizeof(float));
     return value;
   };
-  const Vector3 center{at(0), at(1), at(2)};
-  const Vector3 size{at(3), at(4), at(5)};
-  const Vector3 centre = position + RotateByAxes(axes, Vector3::Scale(scale, center));
-  dense.boxes[slot] = physics_detail::WriteBox(dense.boxShapes[slot], centre, axes, Vector3::Scale(size, scale) * 0.5f);
-  dense.shapes[slot] = &dense.boxShapes[slot];
+  const Lanes center{at(0), at(1), at(2), 0.0f};
+  const Lanes size{at(3), at(4), at(5), 0.0f};
+  // position + RotateByAxes(axes, Vector3::Scale(scale, center)).
+  const Lanes scaled = frame.scale * center;
+  const Lanes centre = frame.position + ((frame.right * scaled[0] + frame.up * scaled[1]) + frame.forward * scaled[2]);
+  // Vector3::Scale(size, scale) * 0.5f, without its signs.
+  const Lanes half = Unsigned((size * frame.scale) * 0.5f);
+  // The world box's extents: the axes scaled by their half sizes, summed without their signs in
+  // the axes' order, from zero.
+  const Lanes extents = ((Lanes{} + Unsigned(frame.right * half[0])) + Unsigned(frame.up * half[1])) +
+                        Unsigned(frame.forward * half[2]);
+  WorldShape& shape = dense.boxShapes[slot];
+  shape.kind = physics_detail::ShapeKind::Box;
+  shape.radius = 0.0f;
+  const Vector3 middle = Vector3Of(centre);
+  shape.center = middle;
+  shape.axes = *frame.axes;
+  shape.halfExtents = Vector3Of(half);
+  shape.p0 = middle;
+  shape.p1 = middle;
+  Bounds box;
+  box.center = middle;
+  box.extents = Vector3Of(extents);
+  shape.bounds = box;
+  dense.boxes[slot] = box;
+  dense.shapes[slot] = &shape;
 }
 
 // Makes the shape of the box at `slot` again, into the world's own array, when its transform
@@ -358,7 +409,9 @@ bool TakeBox(const BoxCollider& box, Dense& dense, std::size_t slot, bool moved,
   const Transform& from = carried ? *parent : own;
   source.parent = carried ? parent : nullptr;
   source.version = from.WorldVersion();
-  MakeBox(dense, slot, from.Position(), from.WorldAxes(), from.LossyScale());
+  BoxFrame frame;
+  frame.Take(from.Position(), from.WorldAxes(), from.LossyScale());
+  MakeBox(dense, slot, frame);
   return true;
 }
 
@@ -370,9 +423,7 @@ struct CarryingParent {
   std::uint32_t version = 0;
   bool read = false;
   bool carries = false;
-  Vector3 position;
-  std::array<Vector3, 3> axes{};
-  Vector3 scale;
+  BoxFrame frame;
 
   void Start(const Transform& parent) {
     transform = &parent;
@@ -382,9 +433,7 @@ struct CarryingParent {
   void Read(Carriers& carriers) {
     read = true;
     carries = carriers.Carries(*transform);
-    position = transform->Position();
-    axes = transform->WorldAxes();
-    scale = transform->LossyScale();
+    frame.Take(transform->Position(), transform->WorldAxes(), transform->LossyScale());
   }
 };
 
@@ -445,7 +494,7 @@ void PhysicsWorld::TakeColliders() {
       visits.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
-    MakeBox(dense, i, parent.position, parent.axes, parent.scale);
+    MakeBox(dense, i, parent.frame);
     source.version = parent.version;
     dense.changed[i] = 1;
   }
