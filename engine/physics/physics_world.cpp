@@ -1,10 +1,10 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -251,9 +251,25 @@ using Dense = physics_detail::DenseColliders;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Finite and not -0.
-bool FiniteNotMinusZero(float value) {
-  return std::isfinite(value) && std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(-0.0f);
+// Four floats in a register, of which the first three are a vector's x, y and z and the fourth
+// is 0. An operation on them does to each of x, y and z what the same operation on a float does
+// (IEEE single precision, no contraction): the values are those of the Vector3 code, bit for bit.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::int32_t __attribute__((vector_size(16)));
+
+Lanes LanesOf(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Vector3 Vector3Of(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+// Mathf::Abs (std::fabs) of each: the sign bit cleared.
+Lanes Unsigned(Lanes lanes) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(lanes) & 0x7fffffff); }
+
+// Per lane, all bits set where it is not finite (its exponent bits all set), else none.
+LaneBits NotFinite(Lanes lanes) {
+  constexpr std::int32_t kExponent = 0x7f800000;
+  return (reinterpret_cast<LaneBits>(lanes) & kExponent) == kExponent;
+}
+// Per lane, all bits set where it is -0 (only its sign bit set), else none.
+LaneBits MinusZero(Lanes lanes) {
+  return reinterpret_cast<LaneBits>(lanes) == std::numeric_limits<std::int32_t>::min();
 }
 
 // A zero position (zeros of either sign), a rotation that changes nothing (x, y and z zeros of
@@ -272,14 +288,19 @@ bool IdentityLocalPose(const Transform& transform) {
 // of either sign, and adding a zero leaves a finite coordinate as it is unless it is -0. Its
 // rotation is this one's exactly when this one's is finite and has no -0; its scale is this
 // one's times 1; its axes, made from the same rotation, are this one's.
+//
+// The checks are made on all the values at once, in lanes (the fourth lane of a vector is +0,
+// which passes them), with one answer at the end.
 bool CarriesChildExactly(const Transform& parent) {
-  const Vector3 position = parent.Position();
-  const Quaternion rotation = parent.Rotation();
-  const Vector3 scale = parent.LossyScale();
+  const Lanes position = LanesOf(parent.Position());
+  const Quaternion turn = parent.Rotation();
+  const Lanes rotation{turn.x, turn.y, turn.z, turn.w};
+  const Lanes scale = LanesOf(parent.LossyScale());
   const std::array<Vector3, 3>& axes = parent.WorldAxes();
-  return FiniteNotMinusZero(position.x) && FiniteNotMinusZero(position.y) && FiniteNotMinusZero(position.z) &&
-         FiniteNotMinusZero(rotation.x) && FiniteNotMinusZero(rotation.y) && FiniteNotMinusZero(rotation.z) &&
-         FiniteNotMinusZero(rotation.w) && Finite(scale) && Finite(axes[0]) && Finite(axes[1]) && Finite(axes[2]);
+  const LaneBits failing = NotFinite(position) | MinusZero(position) | NotFinite(rotation) | MinusZero(rotation) |
+                           NotFinite(scale) | NotFinite(LanesOf(axes[0])) | NotFinite(LanesOf(axes[1])) |
+                           NotFinite(LanesOf(axes[2]));
+  return (failing[0] | failing[1] | failing[2] | failing[3]) == 0;
 }
 
 // The answers of CarriesChildExactly worked out in this step, for a few parents by their address
@@ -306,17 +327,6 @@ class Carriers {
   }
   std::array<Entry, kEntries> entries_{};
 };
-
-// Four floats in a register, of which the first three are a vector's x, y and z and the fourth
-// is 0. An operation on them does to each of x, y and z what the same operation on a float does
-// (IEEE single precision, no contraction): the values are those of the Vector3 code, bit for bit.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneBits = std::int32_t __attribute__((vector_size(16)));
-
-Lanes LanesOf(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
-Vector3 Vector3Of(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
-// Mathf::Abs (std::fabs) of each: the sign bit cleared.
-Lanes Unsigned(Lanes lanes) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(lanes) & 0x7fffffff); }
 
 // The world values of the transform a box's shape is made from, as lanes, taken once for the
 // boxes it carries.
