@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/math/euler_yaw.hpp"
 #include "engine/math/quaternion_inline.hpp"
 
 namespace engine {
@@ -74,6 +75,39 @@ double Atan2Degrees(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::
 // rounding noise of a float quaternion, so Euler(90, y, 0) reads back as (90, y, 0).
 constexpr double kGimbalLockCos = 1e-5;
 
+// The entries of the rotation matrix Ry * Rx * Rz of a rotation that EulerAngles reads, and cos x:
+//   m12 = -sin x, (m10, m11) = cos x * (sin z, cos z), (m02, m22) = cos x * (sin y, cos y).
+struct EulerEntries {
+  bool none;  // no usable length: every angle is 0
+  double m00, m02, m10, m11, m12, m20, m22;
+  double cosX;
+};
+
+[[gnu::always_inline]] inline EulerEntries EulerEntriesOf(Quaternion r) {
+  QuatD q = ToDouble(r);
+  const double length = Length(q);
+  if (!(length > 1e-30)) return {true, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  q = Scaled(q, 1.0 / length);
+  EulerEntries e{};
+  e.m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
+  e.m02 = 2.0 * (q.x * q.z + q.w * q.y);
+  e.m10 = 2.0 * (q.x * q.y + q.w * q.z);
+  e.m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
+  e.m12 = 2.0 * (q.y * q.z - q.w * q.x);
+  e.m20 = 2.0 * (q.x * q.z - q.w * q.y);
+  e.m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
+  // x in [-90, 90]. hypot(+-0, y) is |y|; where y is NaN only the comparison with
+  // kGimbalLockCos reads it.
+  e.cosX = e.m10 == 0.0 ? std::fabs(e.m11) : std::hypot(e.m10, e.m11);
+  return e;
+}
+
+// y of the Euler angles; at gimbal lock only y - z (x = 90) or y + z (x = -90) is defined, and
+// all of it is reported as y.
+[[gnu::always_inline]] inline double EulerY(const EulerEntries& e) {
+  return e.cosX > kGimbalLockCos ? Atan2Degrees(e.m02, e.m22) : Atan2Degrees(-e.m20, e.m00);
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
@@ -87,36 +121,19 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  QuatD q = ToDouble(*this);
-  const double length = Length(q);
-  if (!(length > 1e-30)) return Vector3::Zero();
-  q = Scaled(q, 1.0 / length);
-
-  // The rotation matrix is Ry * Rx * Rz; the entries used below are:
-  //   m12 = -sin x, (m10, m11) = cos x * (sin z, cos z), (m02, m22) = cos x * (sin y, cos y).
-  const double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
-  const double m02 = 2.0 * (q.x * q.z + q.w * q.y);
-  const double m10 = 2.0 * (q.x * q.y + q.w * q.z);
-  const double m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
-  const double m12 = 2.0 * (q.y * q.z - q.w * q.x);
-  const double m20 = 2.0 * (q.x * q.z - q.w * q.y);
-  const double m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
-
-  const double sinX = -m12;
-  // x in [-90, 90]. hypot(+-0, y) is |y|; where y is NaN only the comparison below reads it.
-  const double cosX = m10 == 0.0 ? std::fabs(m11) : std::hypot(m10, m11);
-  double ex, ey, ez;
-  if (cosX > kGimbalLockCos) {
-    ex = Atan2Degrees(sinX, cosX);
-    ey = Atan2Degrees(m02, m22);
-    ez = Atan2Degrees(m10, m11);
-  } else {
-    // Only y - z (x = 90) or y + z (x = -90) is defined: report it all as y.
-    ex = sinX > 0.0 ? 90.0 : -90.0;
-    ey = Atan2Degrees(-m20, m00);
-    ez = 0.0;
-  }
+  const EulerEntries e = EulerEntriesOf(*this);
+  if (e.none) return Vector3::Zero();
+  const double sinX = -e.m12;
+  const bool locked = !(e.cosX > kGimbalLockCos);
+  const double ex = locked ? (sinX > 0.0 ? 90.0 : -90.0) : Atan2Degrees(sinX, e.cosX);
+  const double ey = EulerY(e);
+  const double ez = locked ? 0.0 : Atan2Degrees(e.m10, e.m11);
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
+}
+
+float EulerYaw(Quaternion rotation) {
+  const EulerEntries e = EulerEntriesOf(rotation);
+  return e.none ? 0.0f : WrapDegrees(EulerY(e));
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) { return AngleAxisInline(degrees, axis); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/euler_yaw.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/quaternion_inline.hpp"
 #include "engine/math/same_bits.hpp"
@@ -49,6 +50,17 @@ class EulerAnglesMemo {
 
  private:
   LastResult<Quaternion, Vector3> memo_;
+};
+
+// EulerYaw (the y of Quaternion::EulerAngles) of the last rotation.
+class EulerYawMemo {
+ public:
+  float EulerYaw(Quaternion rotation) {
+    return memo_.Get(rotation, [](Quaternion q) { return engine::EulerYaw(q); });
+  }
+
+ private:
+  LastResult<Quaternion, float> memo_;
 };
 
 // Quaternion::AngleAxis of the last turn.

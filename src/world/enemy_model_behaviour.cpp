@@ -78,16 +78,7 @@ void EnemyModelBehaviour::TurnStep(const PlayerTrackController& mover) {
 }
 
 // Per rendered frame, whatever the frame's length.
-void EnemyModelBehaviour::WheelsStep(const PlayerTrackController& mover) {
-  if (wheels.empty()) return;
-  const float degrees = mover.speed / 250.0f * engine::Mathf::Rad2Deg;
-  // Every wheel turns by the same step about its own x axis; wheels that start alike end alike.
-  const engine::Quaternion step = wheelStep_.AngleAxis(degrees, engine::Vector3::Right());
-  engine::LastResult<engine::Quaternion, engine::Quaternion> turned;
-  for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get())
-      each->SetLocalRotation(turned.Get(each->LocalRotation(), [step](engine::Quaternion local) { return local * step; }));
-}
+void EnemyModelBehaviour::WheelsStep(const PlayerTrackController& mover) { wheelSpin_.Turn(wheels, mover.speed); }
 
 void EnemyModelBehaviour::ChangeBlinkerState(TurnDirection direction) {
   const bool opposite = vehicle_ && vehicle_->oppositeTraffic;

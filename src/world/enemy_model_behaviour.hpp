@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "engine/math/rotation_memo.hpp"
 #include "src/foundation/util/rotation_easing.hpp"
+#include "src/foundation/util/wheel_spin.hpp"
 
 namespace game {
 
@@ -52,9 +52,9 @@ class EnemyModelBehaviour : public engine::Component {
   void WheelsStep(const PlayerTrackController& mover);
 
   engine::Ref<PlayerTrackController> vehicle_;
+  WheelSpin wheelSpin_{250.0f};
   TurnDirection actualDirection_ = TurnDirection::None;
-  RotationEasing turn_;
-  engine::AngleAxisMemo wheelStep_;  // the speed repeats frame after frame
+  RotationEasing turn_;  // at rest (the identity toward the identity) it reads none of its own fields
 
  public:
   // Settings read on a placing, a lane change or a blink.

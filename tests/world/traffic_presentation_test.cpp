@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/same_bits.hpp"
 #include "src/run/driving/player_track_controller.hpp"
 #include "src/screens/loading_settings.hpp"
 #include "src/world/enemy_car_controler.hpp"
@@ -17,6 +18,7 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 using Direction = game::EnemyModelBehaviour::TurnDirection;
 
 // A mover whose lane change the test places.
@@ -168,6 +170,35 @@ TEST_F(EnemyLaneMoveTest, TheShiftIsDrawnByLane) {
     } else {
       EXPECT_GE(lowest, -0.5f);
     }
+  }
+}
+
+// Each frame the part stands at its start shifted by the eased shift, bit for bit, through a rest
+// (where nothing is written) and a new target; a part moved from outside is put back, and its
+// child follows every move.
+TEST_F(EnemyLaneMoveTest, EachFramePlacesThePartsAtTheEasedShift) {
+  GameObject* root = GameObject::Create("Car");
+  auto* track = root->AddComponent<game::PlayerTrackController>();
+  track->SetEnabled(false);
+  root->AddComponent<game::EnemyCarControler>()->SetEnabled(false);
+  GameObject* model = GameObject::Create("Model");
+  model->GetTransform().SetParent(&root->GetTransform());
+  model->GetTransform().SetLocalPosition({0.25f, 0.5f, -1.0f});
+  GameObject* light = GameObject::Create("Light");
+  light->GetTransform().SetParent(&model->GetTransform(), false);
+  auto* move = root->AddComponent<game::EnemyLaneMove>();
+  move->elementsToMove = {&model->GetTransform()};
+  Step();
+  const Vector3 start = move->defaultPositions.at(0);
+  for (int frame = 0; frame < 3000; ++frame) {
+    if (frame == 2000) move->targetShift = 0.3f;
+    if (frame == 2500) model->GetTransform().SetLocalPosition({9.0f, 9.0f, 9.0f});
+    const float shift = engine::Mathf::Lerp(move->shift, move->targetShift, engine::Time::DeltaTime());
+    const Vector3 expected = start + Vector3{shift, 0.0f, 0.0f};
+    move->Update();
+    ASSERT_TRUE(engine::SameBits(model->GetTransform().LocalPosition(), expected)) << frame;
+    ASSERT_TRUE(engine::SameBits(light->GetTransform().Position(), root->GetTransform().TransformPoint(expected)))
+        << frame;
   }
 }
 

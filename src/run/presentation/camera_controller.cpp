@@ -51,7 +51,7 @@ void CameraController::LateUpdate() {
   engine::Transform& own = GetTransform();
   // On a straight road the rotations, and so their angles, repeat frame after frame.
   const Vector3 targetAngles = targetAngles_.EulerAngles(target->Rotation());
-  angle = Mathf::LerpAngle(ownAngles_.EulerAngles(own.Rotation()).y, targetAngles.y, rotationFollowSpeed * dt);
+  angle = Mathf::LerpAngle(ownYaw_.EulerYaw(own.Rotation()), targetAngles.y, rotationFollowSpeed * dt);
   destEulerAngles = {targetAngles.x + targetPitchAngle, angle, targetAngles.z};
   own.SetRotation(destRotation_.Euler(destEulerAngles));
   const Vector3 targetPosition = target->Position();

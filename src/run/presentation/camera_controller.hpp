@@ -60,7 +60,7 @@ class CameraController : public BaseObject {
   engine::Ref<engine::Transform> target_;
   float delta_ = 0.0f;  // 0 far framing .. 1 close framing
   engine::EulerAnglesMemo targetAngles_;
-  engine::EulerAnglesMemo ownAngles_;
+  engine::EulerYawMemo ownYaw_;
   engine::EulerMemo destRotation_;
 };
 

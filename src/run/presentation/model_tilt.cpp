@@ -67,10 +67,7 @@ void ModelTilt::Update() {
       pitch->SetLocalRotation(pitchAngles_.Euler(forwardRotation * factor));
     }
   }
-  // Every wheel turns by the same step about its own x axis.
-  const Quaternion step = wheelStep_.AngleAxis(vehicle->speed / 125.0f * Mathf::Rad2Deg, Vector3::Right());
-  for (const auto& wheel : wheels)
-    if (engine::Transform* each = wheel.Get()) each->SetLocalRotation(each->LocalRotation() * step);
+  wheelSpin_.Turn(wheels, vehicle->speed);
 
   UpdateSlip(*vehicle);
   if (useDriverAnimation) UpdateDriverAnimation(*vehicle);

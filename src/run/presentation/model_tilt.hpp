@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "src/economy/upgrades_controller.hpp"
 #include "src/foundation/util/rotation_easing.hpp"
+#include "src/foundation/util/wheel_spin.hpp"
 
 namespace game {
 
@@ -70,7 +71,7 @@ class ModelTilt : public engine::Component {
   RotationEasing lean_;
   RotationEasing turn_;
   engine::EulerMemo pitchAngles_;
-  engine::AngleAxisMemo wheelStep_;
+  WheelSpin wheelSpin_{125.0f};
 };
 
 }  // namespace game

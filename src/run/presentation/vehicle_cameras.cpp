@@ -53,8 +53,8 @@ void VehicleCameras::LateUpdate() {
 }
 
 void VehicleCameras::SmoothLookAt(engine::Transform& own, const engine::Transform& goal, float dt) {
-  wantedYawRotationAngle = goalAngles_.EulerAngles(goal.Rotation()).y + yawAngle;
-  currentYawRotationAngle = ownAngles_.EulerAngles(own.Rotation()).y;
+  wantedYawRotationAngle = goalYaw_.EulerYaw(goal.Rotation()) + yawAngle;
+  currentYawRotationAngle = ownYaw_.EulerYaw(own.Rotation());
   currentDistance = Mathf::Lerp(currentDistance, distance, heightDamping * dt);
   wantedHeight = goal.Position().y + height;
   currentHeight = own.Position().y;

@@ -60,8 +60,8 @@ class VehicleCameras : public engine::Component {
   void FixedTo(engine::Transform& own, const engine::Transform& goal, float dt);
 
   // The follow's conversions, which repeat while the goal drives straight.
-  engine::EulerAnglesMemo goalAngles_;
-  engine::EulerAnglesMemo ownAngles_;
+  engine::EulerYawMemo goalYaw_;
+  engine::EulerYawMemo ownYaw_;
   engine::EulerMemo yawTurn_;
 };
 

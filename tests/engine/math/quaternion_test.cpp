@@ -4,8 +4,12 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <vector>
 
+#include "engine/math/euler_yaw.hpp"
 #include "engine/math/math.hpp"
+#include "engine/math/rotation_memo.hpp"
+#include "engine/math/same_bits.hpp"
 #include "math_test_support.hpp"
 
 namespace engine {
@@ -362,6 +366,31 @@ TEST(Quaternion, AngleAndRotateTowards) {
   EXPECT_TRUE(SameRotation(step, Quaternion::Euler(0, 30, 0), 1e-7f));
   EXPECT_EQ(Quaternion::RotateTowards(a, b, 200.0f).y, b.y);  // does not pass the target
   EXPECT_EQ(Quaternion::RotateTowards(b, b, 5.0f).y, b.y);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// EulerYaw against EulerAngles().y, bit for bit: a sweep of headings with pitch and roll, both
+// gimbal locks, a rotation of no length, unnormalised and NaN rotations; and its memo.
+TEST(Quaternion, EulerYawIsTheYOfTheEulerAngles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<Quaternion> rotations{Quaternion::Identity(), Quaternion{0.0f, 0.0f, 0.0f, 0.0f},
+                                    Quaternion{0.0f, 2.0f, 0.0f, 1.0f}, Quaternion{nan, 0.0f, 0.0f, 1.0f},
+                                    Quaternion{-0.0f, -0.0f, -0.0f, -1.0f}};
+  for (float y = -360.0f; y <= 360.0f; y += 7.5f)
+    for (const float x : {0.0f, -2.5f, 15.0f, 89.999f, 90.0f, -90.0f})
+      for (const float z : {0.0f, 8.5f, -30.0f}) rotations.push_back(Quaternion::Euler(x, y, z));
+  EulerYawMemo memo;
+  for (const Quaternion q : rotations) {
+    const float expected = q.EulerAngles().y;
+    EXPECT_TRUE(engine::SameBits(EulerYaw(q), expected)) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    EXPECT_TRUE(engine::SameBits(memo.EulerYaw(q), expected));
+    EXPECT_TRUE(engine::SameBits(memo.EulerYaw(q), expected));
+  }
 }
 
 }  // namespace

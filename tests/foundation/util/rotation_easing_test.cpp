@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/same_bits.hpp"
 #include "foundation/foundation_fixture.hpp"
 #include "src/foundation/util/rotation_easing.hpp"
@@ -39,6 +41,24 @@ TEST_F(RotationEasingTest, AnEasingAtRestLeavesTheWorldPoseAlone) {
   EXPECT_EQ(part.WorldVersion(), version);
   easing.Toward(part, Quaternion::Euler(0.0f, 5.0f, 0.0f), 0.5f);
   EXPECT_NE(part.WorldVersion(), version);
+}
+
+// At rest on the identity the step reads no memo: it must still give what Lerp gives, for every
+// factor Clamp01 passes (a signed zero, the ends, NaN) and for a start that is the identity only
+// by value (-0 in x).
+TEST_F(RotationEasingTest, AStepFromTheIdentityIsTheLerpForEveryFactor) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Quaternion start : {Quaternion::Identity(), Quaternion{-0.0f, 0.0f, 0.0f, 1.0f}})
+    for (const float factor : {0.0f, -0.0f, 0.25f, 1.0f, 7.0f, -3.0f, nan}) {
+      engine::Transform& part = engine::GameObject::Create("Part")->GetTransform();
+      part.SetLocalRotation(start);
+      game::RotationEasing easing;
+      easing.Toward(part, Quaternion::Euler(0.0f, 5.0f, 0.0f), 0.5f);  // fills the lerp memo
+      part.SetLocalRotation(start);
+      const Quaternion expected = Quaternion::Lerp(start, Quaternion::Identity(), factor);
+      easing.Toward(part, Quaternion::Identity(), factor);
+      EXPECT_TRUE(engine::SameBits(part.LocalRotation(), expected)) << factor << " from x " << start.x;
+    }
 }
 
 }  // namespace
