@@ -2,7 +2,6 @@
 
 #include "engine/math/euler_yaw.hpp"
 #include "engine/math/quaternion.hpp"
-#include "engine/math/quaternion_inline.hpp"
 #include "engine/math/same_bits.hpp"
 
 namespace engine {
@@ -61,21 +60,6 @@ class EulerYawMemo {
 
  private:
   LastResult<Quaternion, float> memo_;
-};
-
-// Quaternion::AngleAxis of the last turn.
-class AngleAxisMemo {
- public:
-  Quaternion AngleAxis(float degrees, Vector3 axis) {
-    return memo_.Get({degrees, axis}, [](const Turn& t) { return AngleAxisInline(t.degrees, t.axis); });
-  }
-
- private:
-  struct Turn {
-    float degrees;
-    Vector3 axis;
-  };
-  LastResult<Turn, Quaternion> memo_;
 };
 
 // Quaternion::Lerp of the last ends and factor. An easing that has come to rest (the rotation it

@@ -1,8 +1,6 @@
 #include "src/world/enemy_lane_move.hpp"
 
-#include <bit>
-#include <cstdint>
-
+#include "engine/math/same_bits.hpp"
 #include "src/world/enemy_car_controler.hpp"
 
 namespace game {
@@ -38,14 +36,6 @@ void EnemyLaneMove::LaneChanged() {
   targetShift = nearLanes ? engine::Random::Range(-0.85f, 0.5f) : engine::Random::Range(-0.5f, 0.5f);
 }
 
-namespace {
-// The same bits in each coordinate, compared in registers.
-bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-  return ((bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z))) == 0;
-}
-}  // namespace
-
 // Once the shift has come to rest the part already stands where it is moved to: writing the same
 // position again would change nothing but mark the part's subtree, so it is left alone.
 void EnemyLaneMove::Update() {
@@ -53,7 +43,7 @@ void EnemyLaneMove::Update() {
   for (std::size_t i = 0; i < elementsToMove.size() && i < defaultPositions.size(); ++i)
     if (engine::Transform* each = elementsToMove[i].Get()) {
       const engine::Vector3 moved = defaultPositions[i] + engine::Vector3{shift, 0.0f, 0.0f};
-      if (!SameBits(each->LocalPosition(), moved)) each->SetLocalPosition(moved);
+      if (!engine::SameBits(each->LocalPosition(), moved)) each->SetLocalPosition(moved);
     }
 }
 

@@ -33,16 +33,12 @@ TEST(RotationMemo, EveryCallGivesTheConversionsOwnResult) {
   const std::vector<float> angles{0.0f, 0.0f, -0.0f, -0.0f, 30.0f, 30.0f, 30.5f, 90.0f, nan, nan, inf, -720.0f, 0.0f};
 
   EulerMemo euler;
-  AngleAxisMemo angleAxis;
   for (std::size_t i = 0; i < angles.size(); ++i) {
     const float a = angles[i];
     const float b = angles[(i + 3) % angles.size()];
     SCOPED_TRACE(i);
     for (const Vector3 input : {Vector3{a, 0.0f, 0.0f}, Vector3{a, 0.0f, 0.0f}, Vector3{0.0f, a, b}, Vector3{b, a, 0.0f}}) {
       EXPECT_TRUE(Same(euler.Euler(input), Quaternion::Euler(input)));
-    }
-    for (const Vector3 axis : {Vector3::Right(), Vector3::Right(), Vector3::Up(), Vector3{0.0f, -0.0f, 1.0f}}) {
-      EXPECT_TRUE(Same(angleAxis.AngleAxis(a, axis), Quaternion::AngleAxis(a, axis)));
     }
   }
 
