@@ -43,6 +43,9 @@ void OverlapTracker::Reserve(std::size_t pairs) {
   nextKeys_.reserve(pairs);
   matches_.reserve(pairs);
   newPlaces_.reserve(pairs);
+  placeOf_.reserve(pairs);
+  nextPlaceOf_.reserve(pairs);
+  positionOf_.reserve(pairs);
   currentPhases_.reserve(pairs);
   order_.reserve(pairs);
   keys_.reserve(pairs);
@@ -141,17 +144,27 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
   matches_.assign(before, 0);
   newPlaces_.clear();
   const std::uint64_t* const keys = previousKeys_.data();
+  // The pairs come in much the same order as last step's: the pair at a place is looked for first
+  // where the one at that place (give or take the shift seen at the last search) went last step.
+  positionOf_.assign(placesBefore_, 0);
+  for (std::size_t i = 0; i < before; ++i) positionOf_[placeOf_[i]] = static_cast<std::uint32_t>(i);
+  std::size_t shift = 0;  // added to a place (modulo 2^64) for the guess
   for (std::size_t k = 0; k < count; ++k) {
     const TrackedPair& pair = current_[k];
     std::uint64_t key = 0;
     if (!ShortKey(pair, key)) return false;
     if (before > 0) {
-      // The last place whose key is at most `key` (or the first), without a branch per halving.
-      std::size_t at = 0;
-      for (std::size_t n = before; n > 1;) {
-        const std::size_t half = n / 2;
-        at = keys[at + half] <= key ? at + half : at;
-        n -= half;
+      const std::size_t guess = k + shift;
+      std::size_t at = guess < placesBefore_ ? positionOf_[guess] : 0;
+      if (keys[at] != key) {
+        // The last place whose key is at most `key` (or the first), without a branch per halving.
+        at = 0;
+        for (std::size_t n = before; n > 1;) {
+          const std::size_t half = n / 2;
+          at = keys[at + half] <= key ? at + half : at;
+          n -= half;
+        }
+        shift = keys[at] == key ? placeOf_[at] - k : shift;
       }
       const TrackedPair& seen = previous_[at];
       if (keys[at] == key && seen.a == pair.a && seen.b == pair.b) {
@@ -170,30 +183,35 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
   nextKeys_.resize(count);
   std::size_t written = 0;
   bool ordered = true;
-  const auto keep = [&](const TrackedPair& pair, std::uint64_t key) {
-    next_[written] = pair;
+  nextPlaceOf_.resize(count);
+  const auto keep = [&](std::uint32_t place, std::uint64_t key) {
+    next_[written] = current_[place];
     nextKeys_[written] = key;
+    nextPlaceOf_[written] = place;
     if (written > 0 && key <= nextKeys_[written - 1]) ordered = false;
     ++written;
   };
   const std::size_t added = newPlaces_.size();
   std::size_t j = 0;
   const auto keepNew = [&] {
-    const TrackedPair& pair = current_[newPlaces_[j++]];
+    const std::uint32_t place = newPlaces_[j++];
     std::uint64_t key = 0;
-    ShortKey(pair, key);
-    keep(pair, key);
+    ShortKey(current_[place], key);
+    keep(place, key);
   };
   for (std::size_t i = 0; i < before; ++i) {
     if (matches_[i] == 0) continue;
-    const TrackedPair& pair = current_[matches_[i] - 1];
+    const std::uint32_t place = matches_[i] - 1;
+    const TrackedPair& pair = current_[place];
     Append(events, ContactPhase::Stay, pair);
     while (j < added && less(current_[newPlaces_[j]], pair)) keepNew();
-    keep(pair, keys[i]);
+    keep(place, keys[i]);
   }
   while (j < added) keepNew();
   previous_.swap(next_);
   previousKeys_.swap(nextKeys_);
+  placeOf_.swap(nextPlaceOf_);
+  placesBefore_ = count;
   keysOrdered_ = ordered;
   return true;
 }
@@ -231,6 +249,8 @@ void OverlapTracker::EndStepBySorting(std::vector<ContactEvent>& events) {
   previous_.resize(count);
   for (std::size_t k = 0; k < count; ++k) previous_[k] = current_[order_[k]];
   KeyPrevious();
+  placeOf_.assign(order_.begin(), order_.end());
+  placesBefore_ = count;
 }
 
 void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {
@@ -242,11 +262,13 @@ void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& remo
       removed.push_back(pair);
     } else {
       previousKeys_[kept] = previousKeys_[k];
+      placeOf_[kept] = placeOf_[k];
       previous_[kept++] = pair;
     }
   }
   previous_.resize(kept);
   previousKeys_.resize(kept);
+  placeOf_.resize(kept);
 }
 
 }  // namespace engine::physics_detail
