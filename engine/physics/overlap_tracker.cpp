@@ -254,9 +254,14 @@ void OverlapTracker::EndStepBySorting(std::vector<ContactEvent>& events) {
 }
 
 void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {
+  // Most colliders leaving touch nothing: nothing is moved before the first pair holding `id`.
+  const std::size_t count = previous_.size();
+  std::size_t first = 0;
+  while (first < count && previous_[first].a != id && previous_[first].b != id) ++first;
+  if (first == count) return;
   // A subsequence of strictly increasing keys is strictly increasing too.
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < previous_.size(); ++k) {
+  std::size_t kept = first;
+  for (std::size_t k = first; k < count; ++k) {
     const TrackedPair& pair = previous_[k];
     if (pair.a == id || pair.b == id) {
       removed.push_back(pair);
