@@ -39,12 +39,9 @@ void OverlapTracker::Reserve(std::size_t pairs) {
   previous_.reserve(pairs);
   previousKeys_.reserve(pairs);
   current_.reserve(pairs);
-  next_.reserve(pairs);
-  nextKeys_.reserve(pairs);
   matches_.reserve(pairs);
   newPlaces_.reserve(pairs);
   placeOf_.reserve(pairs);
-  nextPlaceOf_.reserve(pairs);
   positionOf_.reserve(pairs);
   currentPhases_.reserve(pairs);
   order_.reserve(pairs);
@@ -179,16 +176,18 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
   for (std::size_t i = 0; i < before; ++i)
     if (matches_[i] == 0) Append(events, ContactPhase::Exit, previous_[i]);
   for (const std::uint32_t place : newPlaces_) Append(events, ContactPhase::Enter, current_[place]);
-  next_.resize(count);
-  nextKeys_.resize(count);
+  // The next set is written over this one (its pairs and places are not read from here on); its
+  // keys go to the sort's scratch, as the previous keys are still read.
+  previous_.resize(count);
+  placeOf_.resize(count);
+  keys_.resize(count);
   std::size_t written = 0;
   bool ordered = true;
-  nextPlaceOf_.resize(count);
   const auto keep = [&](std::uint32_t place, std::uint64_t key) {
-    next_[written] = current_[place];
-    nextKeys_[written] = key;
-    nextPlaceOf_[written] = place;
-    if (written > 0 && key <= nextKeys_[written - 1]) ordered = false;
+    previous_[written] = current_[place];
+    keys_[written] = key;
+    placeOf_[written] = place;
+    if (written > 0 && key <= keys_[written - 1]) ordered = false;
     ++written;
   };
   const std::size_t added = newPlaces_.size();
@@ -208,9 +207,7 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
     keep(place, keys[i]);
   }
   while (j < added) keepNew();
-  previous_.swap(next_);
-  previousKeys_.swap(nextKeys_);
-  placeOf_.swap(nextPlaceOf_);
+  previousKeys_.swap(keys_);
   placesBefore_ = count;
   keysOrdered_ = ordered;
   return true;

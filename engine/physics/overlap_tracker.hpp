@@ -76,16 +76,13 @@ class OverlapTracker {
   std::vector<std::uint64_t> previousKeys_;  // the short key of each previous pair
   bool keysOrdered_ = true;  // every previous pair has a short key, strictly increasing
   std::vector<TrackedPair> current_;   // as added
-  std::vector<TrackedPair> next_;      // the next previous_, in EndStepByLookUp
-  std::vector<std::uint64_t> nextKeys_;  // its keys
   std::vector<std::uint32_t> matches_;   // per previous pair: 1 + its place in current_, or 0
   std::vector<std::uint32_t> newPlaces_;  // places in current_ of the pairs not in previous_
   std::vector<std::uint32_t> placeOf_;    // per previous pair: its place in last step's current_
-  std::vector<std::uint32_t> nextPlaceOf_;  // the same for next_
   std::vector<std::uint32_t> positionOf_;   // per place of last step's current_: its pair's in previous_
   std::size_t placesBefore_ = 0;            // the size of last step's current_
   std::vector<std::uint32_t> order_;   // indices into current_ in pair order (the last sort's)
-  std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder
+  std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder; the next keys in EndStepByLookUp
   std::vector<ContactPhase> currentPhases_;  // per place of order_ in EndStep: enters or stays
 };
 
