@@ -230,10 +230,14 @@ TEST(OverlapTracker, MatchesTheFullComputationOnABusyRoad) {
     } else if (change == 2) {  // a slot beyond the short keys, for a step or two
       now.push_back({ObjectId{3, generation[3]}, ObjectId{(1u << 24) + static_cast<std::uint32_t>(random() % 2), 1},
                      ContactKind::Trigger, {}});
-    } else if (change == 3 && !now.empty()) {  // a collider leaves the world between steps
-      const ObjectId leaving = now[random() % now.size()].a;
+    } else if (change == 3 && !now.empty()) {  // a collider leaves the world (touching nothing at times)
+      const ObjectId leaving = random() % 4 ? now[random() % now.size()].a : ObjectId{kSlots - 1, 1000};
       std::vector<TrackedPair> removed;
       tracker.RemovePairsWith(leaving, removed);
+      std::vector<TrackedPair> expectedRemoved;
+      for (const auto& p : before)
+        if (p.a == leaving || p.b == leaving) expectedRemoved.push_back(p);
+      ASSERT_EQ(Full(ExpectedEvents({}, removed)), Full(ExpectedEvents({}, expectedRemoved))) << "step " << step;
       std::erase_if(before, [&](const TrackedPair& p) { return p.a == leaving || p.b == leaving; });
       std::erase_if(now, [&](const TrackedPair& p) { return p.a == leaving || p.b == leaving; });
     }
