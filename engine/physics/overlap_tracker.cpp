@@ -26,14 +26,36 @@ struct PairLess {
 constexpr unsigned kPlaceBits = 16;
 constexpr unsigned kSlotBits = 24;
 constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+
+// A pair's short key: both slots and the kind. Equal pairs have equal keys; where each slot has
+// one generation the keys order as PairLess does. False when a slot does not fit.
+[[gnu::always_inline]] inline bool ShortKey(const TrackedPair& pair, std::uint64_t& key) {
+  key = (std::uint64_t{pair.a.slot} << 32) | (std::uint64_t{pair.b.slot} << 8) | static_cast<std::uint8_t>(pair.kind);
+  return ((pair.a.slot | pair.b.slot) >> kSlotBits) == 0;
+}
 }  // namespace
 
 void OverlapTracker::Reserve(std::size_t pairs) {
   previous_.reserve(pairs);
+  previousKeys_.reserve(pairs);
   current_.reserve(pairs);
+  matches_.reserve(pairs);
+  newPlaces_.reserve(pairs);
+  placeOf_.reserve(pairs);
+  positionOf_.reserve(pairs);
   currentPhases_.reserve(pairs);
   order_.reserve(pairs);
   keys_.reserve(pairs);
+}
+
+void OverlapTracker::KeyPrevious() {
+  const std::size_t count = previous_.size();
+  previousKeys_.resize(count);
+  keysOrdered_ = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    keysOrdered_ = ShortKey(previous_[k], previousKeys_[k]) && keysOrdered_;
+    if (k > 0 && previousKeys_[k] <= previousKeys_[k - 1]) keysOrdered_ = false;
+  }
 }
 
 bool OverlapTracker::OrderStillSorts() const {
@@ -82,6 +104,116 @@ namespace {
 
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   events.clear();
+  if (!EndStepByLookUp(events)) EndStepBySorting(events);
+  current_.clear();
+}
+
+bool OverlapTracker::SortNewPlaces() {
+  constexpr PairLess less;
+  const auto byPair = [&](std::uint32_t x, std::uint32_t y) { return less(current_[x], current_[y]); };
+  const std::size_t count = newPlaces_.size();
+  if (count > 16) {
+    std::sort(newPlaces_.begin(), newPlaces_.end(), byPair);
+  } else {
+    for (std::size_t k = 1; k < count; ++k) {
+      const std::uint32_t place = newPlaces_[k];
+      std::size_t to = k;
+      for (; to > 0 && byPair(place, newPlaces_[to - 1]); --to) newPlaces_[to] = newPlaces_[to - 1];
+      newPlaces_[to] = place;
+    }
+  }
+  for (std::size_t k = 1; k < count; ++k)
+    if (!byPair(newPlaces_[k - 1], newPlaces_[k])) return false;
+  return true;
+}
+
+// Previous pairs strictly increasing by short key are strictly increasing by PairLess too (they
+// were sorted by it, and equal pairs have equal keys), so a current pair is among them exactly
+// when the one place its key can be at holds it. Each previous pair matched once and the new
+// pairs all different means no pair was added twice, and then this gives what the walk of the
+// sorted sets gives: exits in previous order, enters in the new pairs' order, stays in previous
+// order (the subsequence of both sorted sets), and the new pairs merged in as the next set.
+bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
+  if (!keysOrdered_) return false;
+  constexpr PairLess less;
+  const std::size_t before = previous_.size();
+  const std::size_t count = current_.size();
+  matches_.assign(before, 0);
+  newPlaces_.clear();
+  const std::uint64_t* const keys = previousKeys_.data();
+  // The pairs come in much the same order as last step's: the pair at a place is looked for first
+  // where the one at that place (give or take the shift seen at the last search) went last step.
+  positionOf_.assign(placesBefore_, 0);
+  for (std::size_t i = 0; i < before; ++i) positionOf_[placeOf_[i]] = static_cast<std::uint32_t>(i);
+  std::size_t shift = 0;  // added to a place (modulo 2^64) for the guess
+  for (std::size_t k = 0; k < count; ++k) {
+    const TrackedPair& pair = current_[k];
+    std::uint64_t key = 0;
+    if (!ShortKey(pair, key)) return false;
+    if (before > 0) {
+      const std::size_t guess = k + shift;
+      std::size_t at = guess < placesBefore_ ? positionOf_[guess] : 0;
+      if (keys[at] != key) {
+        // The last place whose key is at most `key` (or the first), without a branch per halving.
+        at = 0;
+        for (std::size_t n = before; n > 1;) {
+          const std::size_t half = n / 2;
+          at = keys[at + half] <= key ? at + half : at;
+          n -= half;
+        }
+        shift = keys[at] == key ? placeOf_[at] - k : shift;
+      }
+      const TrackedPair& seen = previous_[at];
+      if (keys[at] == key && seen.a == pair.a && seen.b == pair.b) {
+        if (matches_[at] != 0) return false;  // added twice
+        matches_[at] = static_cast<std::uint32_t>(k + 1);
+        continue;
+      }
+    }
+    newPlaces_.push_back(static_cast<std::uint32_t>(k));
+  }
+  if (!SortNewPlaces()) return false;
+  for (std::size_t i = 0; i < before; ++i)
+    if (matches_[i] == 0) Append(events, ContactPhase::Exit, previous_[i]);
+  for (const std::uint32_t place : newPlaces_) Append(events, ContactPhase::Enter, current_[place]);
+  // The next set is written over this one (its pairs and places are not read from here on); its
+  // keys go to the sort's scratch, as the previous keys are still read.
+  previous_.resize(count);
+  placeOf_.resize(count);
+  keys_.resize(count);
+  std::size_t written = 0;
+  bool ordered = true;
+  const auto keep = [&](std::uint32_t place, std::uint64_t key) {
+    previous_[written] = current_[place];
+    keys_[written] = key;
+    placeOf_[written] = place;
+    if (written > 0 && key <= keys_[written - 1]) ordered = false;
+    ++written;
+  };
+  const std::size_t added = newPlaces_.size();
+  std::size_t j = 0;
+  const auto keepNew = [&] {
+    const std::uint32_t place = newPlaces_[j++];
+    std::uint64_t key = 0;
+    ShortKey(current_[place], key);
+    keep(place, key);
+  };
+  for (std::size_t i = 0; i < before; ++i) {
+    if (matches_[i] == 0) continue;
+    const std::uint32_t place = matches_[i] - 1;
+    const TrackedPair& pair = current_[place];
+    Append(events, ContactPhase::Stay, pair);
+    while (j < added && less(current_[newPlaces_[j]], pair)) keepNew();
+    keep(place, keys[i]);
+  }
+  while (j < added) keepNew();
+  previousKeys_.swap(keys_);
+  placesBefore_ = count;
+  keysOrdered_ = ordered;
+  return true;
+}
+
+void OverlapTracker::EndStepBySorting(std::vector<ContactEvent>& events) {
   constexpr PairLess less;
   // The pairs come in much the same order from step to step: last step's sorting order is
   // tried first.
@@ -113,19 +245,32 @@ void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   // This step's pairs, sorted, are the next step's previous set; order_ stays for the next sort.
   previous_.resize(count);
   for (std::size_t k = 0; k < count; ++k) previous_[k] = current_[order_[k]];
-  current_.clear();
+  KeyPrevious();
+  placeOf_.assign(order_.begin(), order_.end());
+  placesBefore_ = count;
 }
 
 void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {
-  std::size_t kept = 0;
-  for (const TrackedPair& pair : previous_) {
+  // Most colliders leaving touch nothing: nothing is moved before the first pair holding `id`.
+  const std::size_t count = previous_.size();
+  std::size_t first = 0;
+  while (first < count && previous_[first].a != id && previous_[first].b != id) ++first;
+  if (first == count) return;
+  // A subsequence of strictly increasing keys is strictly increasing too.
+  std::size_t kept = first;
+  for (std::size_t k = first; k < count; ++k) {
+    const TrackedPair& pair = previous_[k];
     if (pair.a == id || pair.b == id) {
       removed.push_back(pair);
     } else {
+      previousKeys_[kept] = previousKeys_[k];
+      placeOf_[kept] = placeOf_[k];
       previous_[kept++] = pair;
     }
   }
   previous_.resize(kept);
+  previousKeys_.resize(kept);
+  placeOf_.resize(kept);
 }
 
 }  // namespace engine::physics_detail

@@ -34,9 +34,12 @@ struct ContactEvent {
 //   one enters, in both stays, only in the previous one exits. A pair whose kind changed (a
 //   collider became a trigger) exits as the old kind and enters as the new one.
 // - Events are ordered exits first, then enters, then stays, each in pair order.
-// - The current set is kept in the order it was added; `order_` lists it sorted. The pairs come in
-//   much the same order each step, so last step's order is checked first and sorted anew only
-//   when it no longer sorts them.
+// - Most pairs stay from step to step, so the current set is not sorted as a whole: each pair is
+//   looked up among the previous ones by a short key (both slots and the kind, kept sorted beside
+//   them), exits and stays come out in the previous set's order, and only the new pairs are
+//   sorted and merged in. Where that cannot be relied on (a slot beyond the short keys, keys
+//   out of order because a slot has two generations, a pair added twice) the whole current set is
+//   sorted instead, as `order_`, trying last step's order first.
 // - The buffers are reused each step, so no allocation happens once warm.
 class OverlapTracker {
  public:
@@ -56,14 +59,30 @@ class OverlapTracker {
   [[nodiscard]] std::span<const TrackedPair> Pairs() const { return previous_; }
 
  private:
+  // The events by looking the current pairs up among the previous ones; false (and nothing
+  // changed) where that cannot be relied on.
+  bool EndStepByLookUp(std::vector<ContactEvent>& events);
+  // The events by sorting the whole current set.
+  void EndStepBySorting(std::vector<ContactEvent>& events);
+  // Sorts the new pairs (newPlaces_) by pair order; false when two of them are the same pair.
+  bool SortNewPlaces();
   // Whether order_ lists current_ in strictly increasing pair order.
   [[nodiscard]] bool OrderStillSorts() const;
   void SortOrder();
+  // previousKeys_ and keysOrdered_ for previous_ as it stands.
+  void KeyPrevious();
 
   std::vector<TrackedPair> previous_;  // sorted
+  std::vector<std::uint64_t> previousKeys_;  // the short key of each previous pair
+  bool keysOrdered_ = true;  // every previous pair has a short key, strictly increasing
   std::vector<TrackedPair> current_;   // as added
+  std::vector<std::uint32_t> matches_;   // per previous pair: 1 + its place in current_, or 0
+  std::vector<std::uint32_t> newPlaces_;  // places in current_ of the pairs not in previous_
+  std::vector<std::uint32_t> placeOf_;    // per previous pair: its place in last step's current_
+  std::vector<std::uint32_t> positionOf_;   // per place of last step's current_: its pair's in previous_
+  std::size_t placesBefore_ = 0;            // the size of last step's current_
   std::vector<std::uint32_t> order_;   // indices into current_ in pair order (the last sort's)
-  std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder
+  std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder; the next keys in EndStepByLookUp
   std::vector<ContactPhase> currentPhases_;  // per place of order_ in EndStep: enters or stays
 };
 

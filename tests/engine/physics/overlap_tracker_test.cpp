@@ -181,3 +181,98 @@ TEST(OverlapTracker, OrdersAReusedSlotByItsGeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything an event carries that the tracker passes on: phase, both ids, kind and the contact.
+std::string Full(engine::physics_detail::ContactPhase phase, const TrackedPair& p) {
+  return std::to_string(static_cast<int>(phase)) + ":" + std::to_string(p.a.slot) + "." +
+         std::to_string(p.a.generation) + "-" + std::to_string(p.b.slot) + "." + std::to_string(p.b.generation) +
+         "/" + std::to_string(static_cast<int>(p.kind)) + "@" + std::to_string(p.contact.separation);
+}
+
+std::vector<std::string> Full(const std::vector<ContactEvent>& events) {
+  std::vector<std::string> lines;
+  for (const auto& event : events) lines.push_back(Full(event.phase, event.pair));
+  return lines;
+}
+
+// A busy road: about forty pairs, most of them staying while the order they are added in changes,
+// a few coming and going, kinds changing, a slot coming back with a new generation (at times
+// while the old one still touches), slots beyond the short keys, and colliders leaving between
+// steps. Each step's pairs carry their own contact, so a stay must pass on this step's.
+TEST(OverlapTracker, MatchesTheFullComputationOnABusyRoad) {
+  std::mt19937 random(11);
+  OverlapTracker tracker;
+  constexpr std::uint32_t kSlots = 60;
+  std::vector<std::uint32_t> generation(kSlots, 1);
+  std::vector<TrackedPair> before;
+  const auto make = [&](std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return TrackedPair{ObjectId{a, generation[a]}, ObjectId{b, generation[b]},
+                       random() % 4 ? ContactKind::Trigger : ContactKind::Collision, {}};
+  };
+  for (int step = 0; step < 3000; ++step) {
+    std::vector<TrackedPair> now = before;
+    const unsigned change = random() % 10;
+    if (change == 0 && !now.empty()) {  // a kind changes
+      auto& p = now[random() % now.size()];
+      p.kind = p.kind == ContactKind::Trigger ? ContactKind::Collision : ContactKind::Trigger;
+    } else if (change == 1) {  // a slot comes back, the old generation still touching sometimes
+      const auto slot = static_cast<std::uint32_t>(random() % (kSlots - 1)) + 1;
+      const bool keepOld = random() % 2;
+      ++generation[slot];
+      for (auto& p : now) {
+        if (!keepOld && p.a.slot == slot) p.a.generation = generation[slot];
+        if (!keepOld && p.b.slot == slot) p.b.generation = generation[slot];
+      }
+      if (keepOld) now.push_back(make(slot, slot % 7 + 50));
+    } else if (change == 2) {  // a slot beyond the short keys, for a step or two
+      now.push_back({ObjectId{3, generation[3]}, ObjectId{(1u << 24) + static_cast<std::uint32_t>(random() % 2), 1},
+                     ContactKind::Trigger, {}});
+    } else if (change == 3 && !now.empty()) {  // a collider leaves the world (touching nothing at times)
+      const ObjectId leaving = random() % 4 ? now[random() % now.size()].a : ObjectId{kSlots - 1, 1000};
+      std::vector<TrackedPair> removed;
+      tracker.RemovePairsWith(leaving, removed);
+      std::vector<TrackedPair> expectedRemoved;
+      for (const auto& p : before)
+        if (p.a == leaving || p.b == leaving) expectedRemoved.push_back(p);
+      ASSERT_EQ(Full(ExpectedEvents({}, removed)), Full(ExpectedEvents({}, expectedRemoved))) << "step " << step;
+      std::erase_if(before, [&](const TrackedPair& p) { return p.a == leaving || p.b == leaving; });
+      std::erase_if(now, [&](const TrackedPair& p) { return p.a == leaving || p.b == leaving; });
+    }
+    if (random() % 2) std::erase_if(now, [&](const TrackedPair& p) { return p.b.slot >= kSlots; });
+    // Pairs come and go, more of them while there are few.
+    const int comings = now.size() < 40 ? static_cast<int>(random() % 4) : static_cast<int>(random() % 2);
+    const int goings = now.size() > 40 ? static_cast<int>(random() % 4) : static_cast<int>(random() % 2);
+    for (int k = 0; k < goings && !now.empty(); ++k)
+      now.erase(now.begin() + static_cast<std::ptrdiff_t>(random() % now.size()));
+    for (int k = 0; k < comings; ++k) {
+      const auto a = static_cast<std::uint32_t>(random() % (kSlots - 1)) + 1;
+      auto b = static_cast<std::uint32_t>(random() % (kSlots - 1)) + 1;
+      if (b == a) b = a % (kSlots - 1) + 1;
+      now.push_back(make(a, b));
+    }
+    if (random() % 2) std::shuffle(now.begin(), now.end(), random);
+    std::vector<TrackedPair> unique;
+    for (const auto& p : now)
+      if (std::none_of(unique.begin(), unique.end(),
+                       [&](const TrackedPair& q) { return q.a == p.a && q.b == p.b && q.kind == p.kind; }))
+        unique.push_back(p);
+    for (std::size_t k = 0; k < unique.size(); ++k) unique[k].contact.separation = static_cast<float>(step * 100 + k);
+
+    std::vector<ContactEvent> events;
+    tracker.BeginStep();
+    for (const auto& p : unique) tracker.Add(p);
+    tracker.EndStep(events);
+    ASSERT_EQ(Full(events), Full(ExpectedEvents(before, unique))) << "step " << step;
+    std::vector<std::string> pairs;
+    for (const auto& p : tracker.Pairs()) pairs.push_back(Full(ContactPhase::Stay, p));
+    std::vector<std::string> expectedPairs;
+    for (const auto& event : ExpectedEvents({}, unique)) expectedPairs.push_back(Full(ContactPhase::Stay, event.pair));
+    ASSERT_EQ(pairs, expectedPairs) << "step " << step;
+    before = unique;
+  }
+}
+
+}  // namespace
