@@ -229,7 +229,8 @@ class PhysicsWorld final : public EngineModule, private HierarchyChanges::Hearer
   std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
   static constexpr std::size_t kExpectedColliders = 2048;
   static constexpr std::size_t kExpectedWheels = 64;
-  static constexpr std::size_t kExpectedPairs = 2048;
+  // The busiest roads measured keep about 370 pairs touching at once.
+  static constexpr std::size_t kExpectedPairs = 1024;
   static constexpr std::size_t kExpectedDeliveryDepth = 4;
   static constexpr std::size_t kExpectedReceivers = 64;  // components hearing one contact side
   static constexpr std::size_t kExpectedRayHits = 256;
