@@ -14,29 +14,39 @@ std::uint32_t NextGeneration() {
 }
 }  // namespace
 
+ObjectTable::~ObjectTable() {
+  if (live_.table == this) SetLive(nullptr);
+}
+
+void ObjectTable::SetLive(const ObjectTable* table) {
+  live_ = table ? LiveView{table->data_, table->count_, table} : LiveView{};
+}
+
 ObjectId ObjectTable::Add(Object* object) {
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({nullptr, NextGeneration()});
-    data_ = slots_.data();
-    count_ = static_cast<std::uint32_t>(slots_.size());
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(nullptr);
+    generations_.push_back(NextGeneration());
+    data_ = objects_.data();
+    count_ = static_cast<std::uint32_t>(objects_.size());
+    if (live_.table == this) SetLive(this);
   }
-  slots_[index].object = object;
+  objects_[index] = object;
   ++changes_;
-  return ObjectId{index + 1, slots_[index].generation};
+  return ObjectId{index + 1, generations_[index]};
 }
 
 void ObjectTable::Remove(ObjectId id) {
-  if (id.slot == 0 || id.slot > slots_.size()) return;
-  Slot& slot = slots_[id.slot - 1];
-  if (slot.generation != id.generation) return;
-  slot.object = nullptr;
-  slot.generation = NextGeneration();
-  free_.push_back(id.slot - 1);
+  if (id.slot == 0 || id.slot > objects_.size()) return;
+  const std::uint32_t index = id.slot - 1;
+  if (generations_[index] != id.generation) return;
+  objects_[index] = nullptr;
+  generations_[index] = NextGeneration();
+  free_.push_back(index);
   ++changes_;
 }
 

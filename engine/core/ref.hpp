@@ -9,7 +9,7 @@
 namespace engine {
 
 // The live object with this id, or null (destroyed, or no engine is live).
-inline Object* LookUpObject(ObjectId id) { return ObjectTable::Live()->Get(id); }
+inline Object* LookUpObject(ObjectId id) { return ObjectTable::GetLive(id); }
 
 // A weak reference to an engine object: it never extends the object's life and reads as null
 // once the object is destroyed. Validate again after anything that can destroy objects.

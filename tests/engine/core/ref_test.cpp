@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
 #include "support/scene_fixture.hpp"
 
@@ -66,9 +67,42 @@ TEST_F(RefTest, IdsOutsideTheTableReadNull) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(engine::LookUpObject({slot, id.generation}), nullptr);
   }
-  // The table grows past the room it had; earlier ids still find their objects.
-  for (int i = 0; i < 5000; ++i) GameObject::Create("more");
+  // The table grows past the room it had; earlier ids still find their objects, the newest is
+  // found and the slot after it is still past the end.
+  GameObject* last = nullptr;
+  for (int i = 0; i < 5000; ++i) last = GameObject::Create("more");
   EXPECT_EQ(engine::LookUpObject(id), object);
+  const engine::ObjectId lastId = last->GetTransform().Id();
+  EXPECT_EQ(engine::LookUpObject(lastId), &last->GetTransform());
+  EXPECT_EQ(engine::LookUpObject({lastId.slot + 1, lastId.generation}), nullptr);
+}
+
+TEST_F(RefTest, ReusedSlotsAnswerOnlyTheirPresentObject) {
+  // Components and objects free their slots at the end of the frame; the next ones created take
+  // them again, each with a new generation.
+  std::vector<GameObject*> gone;
+  std::vector<Ref<Part>> goneParts;
+  for (int i = 0; i < 4; ++i) {
+    gone.push_back(GameObject::Create("gone"));
+    goneParts.emplace_back(gone.back()->AddComponent<Part>());
+  }
+  std::vector<engine::ObjectId> goneIds;
+  for (GameObject* object : gone) goneIds.push_back(object->Id());
+  for (GameObject* object : gone) engine::Destroy(object);
+  Step();
+  std::vector<GameObject*> later;
+  for (int i = 0; i < 4; ++i) later.push_back(GameObject::Create("later"));
+  for (std::size_t i = 0; i < goneIds.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(engine::LookUpObject(goneIds[i]), nullptr);
+    EXPECT_FALSE(goneParts[i]);
+  }
+  for (GameObject* object : later) {
+    EXPECT_EQ(engine::LookUpObject(object->Id()), object);
+    // The same slot with another generation, older or newer, reads null.
+    for (const std::uint32_t generation : {object->Id().generation - 1u, object->Id().generation + 1u})
+      EXPECT_EQ(engine::LookUpObject({object->Id().slot, generation}), nullptr);
+  }
 }
 
 TEST_F(RefTest, LookupsFindComponentsOnChildrenAndParents) {
@@ -101,6 +135,8 @@ TEST(RefAcrossEngines, AReferenceFromAnEarlierEngineNeverMatchesALaterObject) {
   GameObject* fresh = GameObject::Create("second");
   EXPECT_FALSE(stale);
   EXPECT_NE(stale.Id(), fresh->Id());
+  // Lookups read the engine live now.
+  EXPECT_EQ(engine::LookUpObject(fresh->Id()), fresh);
   engine::Log::Instance().SetEcho(true);
 }
 
