@@ -36,7 +36,7 @@ constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
 }  // namespace
 
 void OverlapTracker::Reserve(std::size_t pairs) {
-  previous_.reserve(pairs);
+  kept_.reserve(pairs);
   previousKeys_.reserve(pairs);
   current_.reserve(pairs);
   matches_.reserve(pairs);
@@ -48,12 +48,12 @@ void OverlapTracker::Reserve(std::size_t pairs) {
   keys_.reserve(pairs);
 }
 
-void OverlapTracker::KeyPrevious() {
-  const std::size_t count = previous_.size();
+void OverlapTracker::KeyPrevious(const std::vector<TrackedPair>& pairs) {
+  const std::size_t count = placeOf_.size();
   previousKeys_.resize(count);
   keysOrdered_ = true;
   for (std::size_t k = 0; k < count; ++k) {
-    keysOrdered_ = ShortKey(previous_[k], previousKeys_[k]) && keysOrdered_;
+    keysOrdered_ = ShortKey(pairs[placeOf_[k]], previousKeys_[k]) && keysOrdered_;
     if (k > 0 && previousKeys_[k] <= previousKeys_[k - 1]) keysOrdered_ = false;
   }
 }
@@ -92,20 +92,18 @@ void OverlapTracker::SortOrder() {
 }
 
 namespace {
-// Written in place: a pair put together on the stack and copied would be read back before its
-// pieces were stored.
 [[gnu::always_inline]] inline void Append(std::vector<ContactEvent>& events, ContactPhase phase,
                                           const TrackedPair& pair) {
-  ContactEvent& event = events.emplace_back();
-  event.phase = phase;
-  event.pair = pair;
+  events.push_back({&pair, phase, false});
 }
 }  // namespace
 
 void OverlapTracker::EndStep(std::vector<ContactEvent>& events) {
   events.clear();
   if (!EndStepByLookUp(events)) EndStepBySorting(events);
-  current_.clear();
+  // This step's pairs are kept where they were added; last step's stay readable (for the exits)
+  // until the next BeginStep.
+  kept_.swap(current_);
 }
 
 bool OverlapTracker::SortNewPlaces() {
@@ -136,7 +134,7 @@ bool OverlapTracker::SortNewPlaces() {
 bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
   if (!keysOrdered_) return false;
   constexpr PairLess less;
-  const std::size_t before = previous_.size();
+  const std::size_t before = placeOf_.size();
   const std::size_t count = current_.size();
   matches_.assign(before, 0);
   newPlaces_.clear();
@@ -163,7 +161,7 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
         }
         shift = keys[at] == key ? placeOf_[at] - k : shift;
       }
-      const TrackedPair& seen = previous_[at];
+      const TrackedPair& seen = Previous(at);
       if (keys[at] == key && seen.a == pair.a && seen.b == pair.b) {
         if (matches_[at] != 0) return false;  // added twice
         matches_[at] = static_cast<std::uint32_t>(k + 1);
@@ -174,17 +172,15 @@ bool OverlapTracker::EndStepByLookUp(std::vector<ContactEvent>& events) {
   }
   if (!SortNewPlaces()) return false;
   for (std::size_t i = 0; i < before; ++i)
-    if (matches_[i] == 0) Append(events, ContactPhase::Exit, previous_[i]);
+    if (matches_[i] == 0) Append(events, ContactPhase::Exit, Previous(i));
   for (const std::uint32_t place : newPlaces_) Append(events, ContactPhase::Enter, current_[place]);
-  // The next set is written over this one (its pairs and places are not read from here on); its
-  // keys go to the sort's scratch, as the previous keys are still read.
-  previous_.resize(count);
+  // The next set's places are written over this one's (not read from here on); its keys go to
+  // the sort's scratch, as the previous keys are still read.
   placeOf_.resize(count);
   keys_.resize(count);
   std::size_t written = 0;
   bool ordered = true;
   const auto keep = [&](std::uint32_t place, std::uint64_t key) {
-    previous_[written] = current_[place];
     keys_[written] = key;
     placeOf_[written] = place;
     if (written > 0 && key <= keys_[written - 1]) ordered = false;
@@ -225,11 +221,12 @@ void OverlapTracker::EndStepBySorting(std::vector<ContactEvent>& events) {
   currentPhases_.resize(count);
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < previous_.size() || j < count) {
-    if (j == count || (i < previous_.size() && less(previous_[i], current_[order_[j]]))) {
-      Append(events, ContactPhase::Exit, previous_[i]);
+  const std::size_t before = placeOf_.size();
+  while (i < before || j < count) {
+    if (j == count || (i < before && less(Previous(i), current_[order_[j]]))) {
+      Append(events, ContactPhase::Exit, Previous(i));
       ++i;
-    } else if (i == previous_.size() || less(current_[order_[j]], previous_[i])) {
+    } else if (i == before || less(current_[order_[j]], Previous(i))) {
       currentPhases_[j] = ContactPhase::Enter;
       ++j;
     } else {
@@ -243,32 +240,29 @@ void OverlapTracker::EndStepBySorting(std::vector<ContactEvent>& events) {
   for (std::size_t k = 0; k < count; ++k)
     if (currentPhases_[k] == ContactPhase::Stay) Append(events, ContactPhase::Stay, current_[order_[k]]);
   // This step's pairs, sorted, are the next step's previous set; order_ stays for the next sort.
-  previous_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) previous_[k] = current_[order_[k]];
-  KeyPrevious();
   placeOf_.assign(order_.begin(), order_.end());
+  KeyPrevious(current_);
   placesBefore_ = count;
 }
 
 void OverlapTracker::RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed) {
   // Most colliders leaving touch nothing: nothing is moved before the first pair holding `id`.
-  const std::size_t count = previous_.size();
+  // The pairs themselves stay where they are (events point at them): only their places go.
+  const std::size_t count = placeOf_.size();
   std::size_t first = 0;
-  while (first < count && previous_[first].a != id && previous_[first].b != id) ++first;
+  while (first < count && Previous(first).a != id && Previous(first).b != id) ++first;
   if (first == count) return;
   // A subsequence of strictly increasing keys is strictly increasing too.
   std::size_t kept = first;
   for (std::size_t k = first; k < count; ++k) {
-    const TrackedPair& pair = previous_[k];
+    const TrackedPair& pair = Previous(k);
     if (pair.a == id || pair.b == id) {
       removed.push_back(pair);
     } else {
       previousKeys_[kept] = previousKeys_[k];
-      placeOf_[kept] = placeOf_[k];
-      previous_[kept++] = pair;
+      placeOf_[kept++] = placeOf_[k];
     }
   }
-  previous_.resize(kept);
   previousKeys_.resize(kept);
   placeOf_.resize(kept);
 }

@@ -20,9 +20,12 @@ struct TrackedPair {
   ContactEstimate contact;  // normal from b towards a
 };
 
+// A pair's event. `pair` points into the tracker, which keeps it in place until the next
+// BeginStep: stays and enters at this step's pair, exits at last step's, also once a collider
+// left meanwhile (RemovePairsWith moves no pair).
 struct ContactEvent {
+  const TrackedPair* pair = nullptr;
   ContactPhase phase = ContactPhase::Stay;
-  TrackedPair pair;
   bool delivered = false;  // set when delivery went ahead early (a collider left meanwhile)
 };
 
@@ -40,23 +43,54 @@ struct ContactEvent {
 //   sorted and merged in. Where that cannot be relied on (a slot beyond the short keys, keys
 //   out of order because a slot has two generations, a pair added twice) the whole current set is
 //   sorted instead, as `order_`, trying last step's order first.
+// - The pairs are not copied: each step's stay where they were added (`current_`, then `kept_`)
+//   and the sorted set is a list of their places (`placeOf_`); the events point at them.
 // - The buffers are reused each step, so no allocation happens once warm.
 class OverlapTracker {
  public:
   // Sizes both pair sets up front, so a busy road does not grow them mid-run.
   void Reserve(std::size_t pairs);
+  // Last step's events are not read from here on.
   void BeginStep() { current_.clear(); }
   // A pair of this step, to be filled in where it is kept (a pair put together elsewhere and
   // copied would be read back before its pieces were stored): `a` must be below `b`; each pair
   // is added once per step.
   TrackedPair& Emplace() { return current_.emplace_back(); }
   void Add(const TrackedPair& pair) { Emplace() = pair; }
-  // Fills `events` (cleared first) and keeps this step's pairs for the next one.
+  // Fills `events` (cleared first) and keeps this step's pairs for the next one; the events'
+  // pairs stay readable until the next BeginStep.
   void EndStep(std::vector<ContactEvent>& events);
   // Forgets every pair holding `id` and appends them to `removed` (a collider left the world).
   void RemovePairsWith(ObjectId id, std::vector<TrackedPair>& removed);
-  // The pairs touching after the last step.
-  [[nodiscard]] std::span<const TrackedPair> Pairs() const { return previous_; }
+  // The pairs touching after the last step, in pair order.
+  class PairList {
+   public:
+    class Iterator {
+     public:
+      const TrackedPair& operator*() const { return pairs_[*place_]; }
+      Iterator& operator++() {
+        ++place_;
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return place_ != other.place_; }
+
+     private:
+      friend class PairList;
+      Iterator(const TrackedPair* pairs, const std::uint32_t* place) : pairs_(pairs), place_(place) {}
+      const TrackedPair* pairs_;
+      const std::uint32_t* place_;
+    };
+    [[nodiscard]] std::size_t size() const { return places_.size(); }
+    [[nodiscard]] Iterator begin() const { return {pairs_, places_.data()}; }
+    [[nodiscard]] Iterator end() const { return {pairs_, places_.data() + places_.size()}; }
+
+   private:
+    friend class OverlapTracker;
+    PairList(const TrackedPair* pairs, std::span<const std::uint32_t> places) : pairs_(pairs), places_(places) {}
+    const TrackedPair* pairs_;
+    std::span<const std::uint32_t> places_;
+  };
+  [[nodiscard]] PairList Pairs() const { return {kept_.data(), placeOf_}; }
 
  private:
   // The events by looking the current pairs up among the previous ones; false (and nothing
@@ -69,18 +103,21 @@ class OverlapTracker {
   // Whether order_ lists current_ in strictly increasing pair order.
   [[nodiscard]] bool OrderStillSorts() const;
   void SortOrder();
-  // previousKeys_ and keysOrdered_ for previous_ as it stands.
-  void KeyPrevious();
+  // previousKeys_ and keysOrdered_ for the previous set as it stands, its pairs in `pairs`.
+  void KeyPrevious(const std::vector<TrackedPair>& pairs);
+  // The previous set's pair at position i (of placeOf_).
+  [[nodiscard]] const TrackedPair& Previous(std::size_t i) const { return kept_[placeOf_[i]]; }
 
-  std::vector<TrackedPair> previous_;  // sorted
+  // The previous set is last step's pairs as added (kept_), in the order of placeOf_.
+  std::vector<TrackedPair> kept_;
   std::vector<std::uint64_t> previousKeys_;  // the short key of each previous pair
   bool keysOrdered_ = true;  // every previous pair has a short key, strictly increasing
-  std::vector<TrackedPair> current_;   // as added
+  std::vector<TrackedPair> current_;   // as added; after EndStep, the pairs of last step's exits
   std::vector<std::uint32_t> matches_;   // per previous pair: 1 + its place in current_, or 0
-  std::vector<std::uint32_t> newPlaces_;  // places in current_ of the pairs not in previous_
-  std::vector<std::uint32_t> placeOf_;    // per previous pair: its place in last step's current_
-  std::vector<std::uint32_t> positionOf_;   // per place of last step's current_: its pair's in previous_
-  std::size_t placesBefore_ = 0;            // the size of last step's current_
+  std::vector<std::uint32_t> newPlaces_;  // places in current_ of the pairs not in the previous set
+  std::vector<std::uint32_t> placeOf_;    // per previous pair, sorted: its place in kept_
+  std::vector<std::uint32_t> positionOf_;   // per place of kept_: its pair's position in placeOf_
+  std::size_t placesBefore_ = 0;            // the size of kept_
   std::vector<std::uint32_t> order_;   // indices into current_ in pair order (the last sort's)
   std::vector<std::uint64_t> keys_;    // sort keys, in SortOrder; the next keys in EndStepByLookUp
   std::vector<ContactPhase> currentPhases_;  // per place of order_ in EndStep: enters or stays

@@ -45,8 +45,8 @@ void PhysicsWorld::Dispatch() {
   for (std::size_t i = 0; i < events_.size(); ++i) {
     if (events_[i].delivered) continue;
     dispatchIndex_ = static_cast<int>(i);
-    const physics_detail::ContactEvent event = events_[i];
-    Deliver(event.phase, event.pair, {});
+    // The pair stays where the tracker keeps it throughout (a collider leaving moves none).
+    Deliver(events_[i].phase, *events_[i].pair, {});
   }
   dispatchIndex_ = -1;
 }
@@ -55,8 +55,8 @@ std::pair<bool, bool> PhysicsWorld::SidesThatEntered(const TrackedPair& pair) co
   if (dispatchIndex_ < 0) return {true, true};
   for (std::size_t i = static_cast<std::size_t>(dispatchIndex_); i < events_.size(); ++i) {
     const auto& event = events_[i];
-    if (event.phase != ContactPhase::Enter || event.pair.a != pair.a || event.pair.b != pair.b ||
-        event.pair.kind != pair.kind)
+    if (event.phase != ContactPhase::Enter || event.pair->a != pair.a || event.pair->b != pair.b ||
+        event.pair->kind != pair.kind)
       continue;
     // Its enter is pending: nobody heard it yet, or only the sides up to the one hearing now.
     if (static_cast<int>(i) > dispatchIndex_) return {false, false};
@@ -262,8 +262,8 @@ void PhysicsWorld::DeliverPendingExits(ObjectId leaving) {
   if (dispatchIndex_ < 0) return;
   for (std::size_t i = static_cast<std::size_t>(dispatchIndex_); i < events_.size(); ++i) {
     if (events_[i].phase != ContactPhase::Exit) break;  // exits come first
-    if (events_[i].delivered || (events_[i].pair.a != leaving && events_[i].pair.b != leaving)) continue;
-    const TrackedPair pair = events_[i].pair;
+    if (events_[i].delivered || (events_[i].pair->a != leaving && events_[i].pair->b != leaving)) continue;
+    const TrackedPair& pair = *events_[i].pair;
     const bool current = static_cast<int>(i) == dispatchIndex_;
     if (current && dispatchSide_ == 1) continue;  // only its second side was left, and that side is hearing now
     events_[i].delivered = !current;

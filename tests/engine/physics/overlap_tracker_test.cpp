@@ -21,8 +21,20 @@ TrackedPair Pair(std::uint32_t a, std::uint32_t b, ContactKind kind = ContactKin
   return {ObjectId{a, 1}, ObjectId{b, 1}, kind, {}};
 }
 
+// An event with its pair copied out of the tracker (or made by the full computation).
+struct Heard {
+  ContactPhase phase;
+  TrackedPair pair;
+};
+
+std::vector<Heard> Copied(const std::vector<ContactEvent>& events) {
+  std::vector<Heard> heard;
+  for (const auto& event : events) heard.push_back({event.phase, *event.pair});
+  return heard;
+}
+
 // "E 1-2", "S 1-3", "X 2-4": phase and slots, trigger pairs; "c" marks a collision pair.
-std::vector<std::string> Describe(const std::vector<ContactEvent>& events) {
+std::vector<std::string> Describe(const std::vector<Heard>& events) {
   std::vector<std::string> lines;
   for (const auto& event : events) {
     const char phase = event.phase == ContactPhase::Enter ? 'E' : (event.phase == ContactPhase::Stay ? 'S' : 'X');
@@ -31,6 +43,7 @@ std::vector<std::string> Describe(const std::vector<ContactEvent>& events) {
   }
   return lines;
 }
+std::vector<std::string> Describe(const std::vector<ContactEvent>& events) { return Describe(Copied(events)); }
 
 std::vector<std::string> RunStep(OverlapTracker& tracker, const std::vector<TrackedPair>& pairs) {
   std::vector<ContactEvent> events;
@@ -75,7 +88,7 @@ TEST(OverlapTracker, RemovingAColliderTakesAllItsPairs) {
 
 // The events as the full computation gives them: every pair of both steps ordered by ids then
 // kind, exits, then enters, then stays.
-std::vector<ContactEvent> ExpectedEvents(std::vector<TrackedPair> before, std::vector<TrackedPair> now) {
+std::vector<Heard> ExpectedEvents(std::vector<TrackedPair> before, std::vector<TrackedPair> now) {
   auto key = [](const TrackedPair& p) { return std::tuple(p.a, p.b, p.kind); };
   auto less = [&](const TrackedPair& x, const TrackedPair& y) { return key(x) < key(y); };
   std::sort(before.begin(), before.end(), less);
@@ -83,13 +96,13 @@ std::vector<ContactEvent> ExpectedEvents(std::vector<TrackedPair> before, std::v
   auto in = [&](const std::vector<TrackedPair>& set, const TrackedPair& p) {
     return std::binary_search(set.begin(), set.end(), p, less);
   };
-  std::vector<ContactEvent> events;
+  std::vector<Heard> events;
   for (const auto& p : before)
-    if (!in(now, p)) events.push_back({ContactPhase::Exit, p, false});
+    if (!in(now, p)) events.push_back({ContactPhase::Exit, p});
   for (const auto& p : now)
-    if (!in(before, p)) events.push_back({ContactPhase::Enter, p, false});
+    if (!in(before, p)) events.push_back({ContactPhase::Enter, p});
   for (const auto& p : now)
-    if (in(before, p)) events.push_back({ContactPhase::Stay, p, false});
+    if (in(before, p)) events.push_back({ContactPhase::Stay, p});
   return events;
 }
 
@@ -98,12 +111,13 @@ std::vector<std::string> Expected(const std::vector<TrackedPair>& before, const 
 }
 
 // The generations of each event's ids, "a.b " per event.
-std::string Ids(const std::vector<ContactEvent>& events) {
+std::string Ids(const std::vector<Heard>& events) {
   std::string text;
   for (const auto& event : events)
     text += std::to_string(event.pair.a.generation) + "." + std::to_string(event.pair.b.generation) + " ";
   return text;
 }
+std::string Ids(const std::vector<ContactEvent>& events) { return Ids(Copied(events)); }
 
 // The tracker keeps last step's sorting order and tries it first: it must notice every way the
 // next step's pairs can differ from it (another order, another pair in the same place, a slot
@@ -191,22 +205,26 @@ std::string Full(engine::physics_detail::ContactPhase phase, const TrackedPair& 
          "/" + std::to_string(static_cast<int>(p.kind)) + "@" + std::to_string(p.contact.separation);
 }
 
-std::vector<std::string> Full(const std::vector<ContactEvent>& events) {
+std::vector<std::string> Full(const std::vector<Heard>& events) {
   std::vector<std::string> lines;
   for (const auto& event : events) lines.push_back(Full(event.phase, event.pair));
   return lines;
 }
+std::vector<std::string> Full(const std::vector<ContactEvent>& events) { return Full(Copied(events)); }
 
 // A busy road: about forty pairs, most of them staying while the order they are added in changes,
 // a few coming and going, kinds changing, a slot coming back with a new generation (at times
 // while the old one still touches), slots beyond the short keys, and colliders leaving between
-// steps. Each step's pairs carry their own contact, so a stay must pass on this step's.
+// steps. Each step's pairs carry their own contact, so a stay must pass on this step's. A
+// collider leaves while last step's events may still be delivered: they must read as before.
 TEST(OverlapTracker, MatchesTheFullComputationOnABusyRoad) {
   std::mt19937 random(11);
   OverlapTracker tracker;
   constexpr std::uint32_t kSlots = 60;
   std::vector<std::uint32_t> generation(kSlots, 1);
   std::vector<TrackedPair> before;
+  std::vector<ContactEvent> lastEvents;
+  std::vector<std::string> lastHeard;
   const auto make = [&](std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return TrackedPair{ObjectId{a, generation[a]}, ObjectId{b, generation[b]},
@@ -234,6 +252,7 @@ TEST(OverlapTracker, MatchesTheFullComputationOnABusyRoad) {
       const ObjectId leaving = random() % 4 ? now[random() % now.size()].a : ObjectId{kSlots - 1, 1000};
       std::vector<TrackedPair> removed;
       tracker.RemovePairsWith(leaving, removed);
+      ASSERT_EQ(Full(lastEvents), lastHeard) << "step " << step;
       std::vector<TrackedPair> expectedRemoved;
       for (const auto& p : before)
         if (p.a == leaving || p.b == leaving) expectedRemoved.push_back(p);
@@ -271,6 +290,8 @@ TEST(OverlapTracker, MatchesTheFullComputationOnABusyRoad) {
     std::vector<std::string> expectedPairs;
     for (const auto& event : ExpectedEvents({}, unique)) expectedPairs.push_back(Full(ContactPhase::Stay, event.pair));
     ASSERT_EQ(pairs, expectedPairs) << "step " << step;
+    lastEvents = events;
+    lastHeard = Full(events);
     before = unique;
   }
 }

@@ -345,6 +345,40 @@ TEST_F(PhysicsContacts, AnExitStillPendingIsHeardWhenItsColliderIsDestroyedEarli
   EXPECT_EQ(Heard(), (Lines{"Gate TriggerExit First", "Gate TriggerExit Second", "First TriggerExit Gate"}));
 }
 
+// Switches its target's collider off on the first stay with it.
+class SwitchOffOnStay : public engine::Component {
+ public:
+  void OnTriggerStay(engine::Collider& other) override {
+    if (&other.GetGameObject() == target) other.SetEnabled(false);
+  }
+  GameObject* target = nullptr;
+};
+
+TEST_F(PhysicsContacts, StaysAfterAColliderLeftMidDeliveryReadTheirOwnPairs) {
+  // The leaving collider's pairs come first, the wall and ball's (with their contact) last.
+  gate = Box("Gate", Vector3::Zero(), true);
+  GameObject* early = Box("Early", Vector3::Zero(), false);
+  Box("Late", Vector3::Zero(), false);
+  GameObject* wall = Box("Wall", {10.0f, 0.0f, 0.0f}, false);
+  GameObject* ball = Box("Ball", {10.0f, 0.0f, -0.9f}, false);
+  ball->AddComponent<Rigidbody>()->useGravity = false;
+  gate->AddComponent<SwitchOffOnStay>()->target = early;
+  PhysicsStep();
+  Heard();
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Gate TriggerStay Early", "Gate TriggerExit Early", "Early TriggerExit Gate",
+                            "Gate TriggerStay Late", "Late TriggerStay Gate", "Wall CollisionStay Ball",
+                            "Ball CollisionStay Wall"}));
+  const auto& seen = ball->GetComponent<ContactRecorder>()->last;
+  EXPECT_EQ(seen.collider, wall->GetComponent<BoxCollider>());
+  ASSERT_EQ(seen.contactCount, 1);
+  EXPECT_EQ(seen.GetContact(0).normal, (Vector3{0.0f, 0.0f, -1.0f}));
+  EXPECT_NEAR(seen.GetContact(0).separation, -0.1f, 1e-5f);
+  PhysicsStep();
+  EXPECT_EQ(Heard(), (Lines{"Gate TriggerStay Late", "Late TriggerStay Gate", "Wall CollisionStay Ball",
+                            "Ball CollisionStay Wall"}));
+}
+
 // On an enter, does one thing to a component or collider that would hear or be heard next.
 class OnEnterDo : public engine::Component {
  public:
