@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -681,6 +682,246 @@ TEST_F(CarriedBoxes, ShapesHoldWhenTheBoxesOutgrowTheirRoom) {
     crowd->AddComponent<BoxCollider>();
   }
   ExpectTakenAsFresh("once the crowd is in");
+}
+
+// The step looks again only at the slots whose transform reported a move or that were touched,
+// and at the carried boxes whose parent's world values changed; the others keep what they had,
+// through slots taken over and watches of transforms that went and came. Two copies of a car take
+// the same long run of changes, some between frames and some from a hook in the middle of the
+// step (after the shapes were taken: they show at the next one): moves, turns and re-parenting of
+// the car, its body and the boxes the body carries, colliders switched off and on (slots taken
+// over by others), objects destroyed and made again (their transforms' watch slots reused),
+// colliders added and removed. After every step, each collider's shape as the step took it in the
+// first car, whose transforms nothing else reads, and in the twin must be bit for bit the one made
+// afresh from the twin's own transform, and the contacts of each car with its gate the same.
+class KeptShapes : public testing_support::SceneFixture {
+ protected:
+  struct Car {
+    GameObject* root = nullptr;
+    GameObject* body = nullptr;
+    GameObject* hub = nullptr;  // a sphere and a box on one transform
+    GameObject* other = nullptr;
+    std::vector<GameObject*> boxes;  // carried by the body while their pose is the identity
+    std::function<void()> pending;   // run by the hook during the next step
+    std::string prefix;  // of its objects' names
+    std::set<std::string> contacts;
+  };
+
+  // Runs its car's pending change the first time it hears of a contact in a step, and notes the
+  // contacts of its object's trigger with the car's colliders.
+  class Hook : public engine::Component {
+   public:
+    explicit Hook(Car* car) : car_(car) {}
+    void OnTriggerStay(Collider& other) override { Hear(other); }
+    void OnTriggerEnter(Collider& other) override { Hear(other); }
+
+   private:
+    void Hear(Collider& other) {
+      const std::string& name = other.GetGameObject().Name();
+      if (name.starts_with(car_->prefix)) car_->contacts.insert(name.substr(car_->prefix.size()));
+      if (car_->pending) std::exchange(car_->pending, nullptr)();
+    }
+    Car* car_;
+  };
+
+  KeptShapes() : world(Host().GetModule<PhysicsWorld>()) {
+    taken.prefix = "Taken ";
+    twin.prefix = "Twin ";
+    for (Car* car : {&taken, &twin}) {
+      car->root = GameObject::Create(car->prefix + "Car");
+      car->root->AddComponent<Rigidbody>()->isKinematic = true;
+      car->body = GameObject::Create("Body", &car->root->GetTransform());
+      car->body->GetTransform().SetLocalPosition({0.0f, 0.5f, 0.25f});
+      for (int k = 0; k < 4; ++k) car->boxes.push_back(MakeBox(*car, k));
+      car->hub = GameObject::Create(car->prefix + "Hub", &car->root->GetTransform());
+      car->hub->GetTransform().SetLocalPosition({1.0f, 0.0f, -0.5f});
+      car->hub->AddComponent<SphereCollider>()->radius = 0.4f;
+      car->hub->AddComponent<BoxCollider>()->isTrigger = true;
+      car->other = GameObject::Create("Other");
+      car->other->GetTransform().SetPosition({-2.0f, 0.0f, 1.0f});
+      GameObject* gate = GameObject::Create("Gate");
+      auto* trigger = gate->AddComponent<BoxCollider>();
+      trigger->isTrigger = true;
+      trigger->size = {4.0f, 3.0f, 6.0f};
+      gate->AddComponent<Hook>(car);
+    }
+  }
+
+  GameObject* MakeBox(Car& car, int k) {
+    GameObject* object = GameObject::Create(car.prefix + "Box" + std::to_string(k), &car.body->GetTransform());
+    object->GetTransform().SetLocalPosition(Vector3::Zero());
+    auto* box = object->AddComponent<BoxCollider>();
+    box->center = {0.25f * static_cast<float>(k), 0.0f, -0.5f};
+    box->size = {0.5f + 0.25f * static_cast<float>(k), 0.5f, 1.0f};
+    box->isTrigger = k % 2 == 0;
+    return object;
+  }
+
+  std::vector<Collider*> CollidersOf(const Car& car) const {
+    std::vector<Collider*> all;
+    for (GameObject* object : car.boxes)
+      if (object)
+        for (Collider* collider : object->GetComponents<Collider>()) all.push_back(collider);
+    for (Collider* collider : car.hub->GetComponents<Collider>()) all.push_back(collider);
+    return all;
+  }
+
+  void ExpectTakenAsFresh(const std::string& what) {
+    const std::vector<Collider*> mine = CollidersOf(taken);
+    const std::vector<Collider*> its = CollidersOf(twin);
+    ASSERT_EQ(mine.size(), its.size()) << what;
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+      const WorldShape* shape = world.StepShape(*mine[k]);
+      ASSERT_EQ(shape != nullptr, mine[k]->InWorld()) << what << ", collider " << k;
+      if (!shape) continue;
+      WorldShape fresh;
+      its[k]->ComputeWorldShape(fresh);
+      EXPECT_TRUE(physics_test::SameShape(*shape, fresh)) << what << ", collider " << k;
+      // The twin's shape as the step took it too (its transforms are read, so its boxes go the
+      // other ways).
+      const WorldShape* itsShape = world.StepShape(*its[k]);
+      ASSERT_NE(itsShape, nullptr) << what << ", collider " << k;
+      EXPECT_TRUE(physics_test::SameShape(*itsShape, fresh)) << what << ", the twin's collider " << k;
+    }
+    EXPECT_EQ(taken.contacts, twin.contacts) << what;
+  }
+
+  PhysicsWorld& world;
+  Car taken;
+  Car twin;
+};
+
+TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
+  using Change = std::function<void(Car&)>;
+  std::mt19937 random(7);
+  const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  int changesHeard = 0;
+  for (int step = 0; step < 400; ++step) {
+    // The change's values are drawn once, for both cars.
+    const int what = pick(13);
+    const int k = pick(4);
+    const float x = static_cast<float>(pick(9) - 4) * 0.25f;
+    const float turn = static_cast<float>(pick(8)) * 45.0f;
+    const auto box = [k](Car& car) { return car.boxes[static_cast<std::size_t>(k)]; };
+    Change change;
+    std::string name;
+    switch (what) {
+      case 0:
+        name = "car moved";
+        change = [x](Car& car) { car.root->GetTransform().SetPosition({x, 0.0f, x * 2.0f}); };
+        break;
+      case 1:
+        name = "car moved and turned";
+        change = [x, turn](Car& car) {
+          car.root->GetTransform().SetPositionAndRotation({x, 0.0f, 1.0f}, Quaternion::Euler(0.0f, turn, 0.0f));
+        };
+        break;
+      case 2:
+        name = "body moved";
+        change = [x](Car& car) { car.body->GetTransform().SetLocalPosition({x, 0.5f, 0.25f}); };
+        break;
+      case 3:
+        name = "body turned with a -0 or scaled";
+        change = [x](Car& car) {
+          if (x < 0.0f)
+            car.body->GetTransform().SetLocalRotation({-0.0f, 0.38268343f, 0.0f, 0.9238795f});
+          else
+            car.body->GetTransform().SetLocalScale({1.0f + x, 1.0f, 1.0f});
+        };
+        break;
+      case 4:
+        name = "a box's local position, off zero or back";
+        change = [box, x](Car& car) {
+          if (box(car)) box(car)->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        };
+        break;
+      case 5:
+        name = "a box re-parented to the other transform or back";
+        change = [box](Car& car) {
+          if (GameObject* object = box(car)) {
+            Transform& at = object->GetTransform();
+            at.SetParent(at.Parent() == &car.body->GetTransform() ? &car.other->GetTransform() : &car.body->GetTransform(),
+                         false);
+          }
+        };
+        break;
+      case 6:
+        name = "the other transform moved";
+        change = [x](Car& car) { car.other->GetTransform().SetPosition({x, 1.0f, 1.0f}); };
+        break;
+      case 7:
+        name = "a box switched off or on";
+        change = [box](Car& car) {
+          if (GameObject* object = box(car)) {
+            Collider* collider = object->GetComponent<Collider>();
+            collider->SetEnabled(!collider->Enabled());
+          }
+        };
+        break;
+      case 8:
+        name = "a box's object destroyed, or made again";
+        change = [box, k, this](Car& car) {
+          GameObject*& object = car.boxes[static_cast<std::size_t>(k)];
+          if (box(car)) {
+            engine::Destroy(object);
+            object = nullptr;
+          } else {
+            object = MakeBox(car, k);
+          }
+        };
+        break;
+      case 9:
+        name = "a second collider added on a box's transform, or removed";
+        change = [box](Car& car) {
+          if (GameObject* object = box(car)) {
+            const std::vector<Collider*> on = object->GetComponents<Collider>();
+            if (on.size() > 1)
+              engine::Destroy(on.back());
+            else
+              object->AddComponent<SphereCollider>()->radius = 0.3f;
+          }
+        };
+        break;
+      case 10:
+        name = "the hub's sphere switched off or on, the hub moved";
+        change = [x](Car& car) {
+          Collider* sphere = car.hub->GetComponent<SphereCollider>();
+          sphere->SetEnabled(!sphere->Enabled());
+          car.hub->GetTransform().SetLocalPosition({1.0f, x, -0.5f});
+        };
+        break;
+      case 11:
+        name = "a box's size";
+        change = [box, x](Car& car) {
+          if (box(car)) box(car)->GetComponent<BoxCollider>()->size = {1.0f + x, 0.5f, 1.0f};
+        };
+        break;
+      default:
+        name = "nothing";
+        change = [](Car&) {};
+        break;
+    }
+    const bool inTheStep = pick(3) == 0;
+    for (Car* car : {&taken, &twin}) {
+      car->contacts.clear();
+      if (inTheStep)
+        car->pending = [change, car] { change(*car); };
+      else
+        change(*car);
+    }
+    Step(1, kStep);
+    // A change made by the hook, after the shapes were taken, shows in the next step.
+    if (inTheStep) {
+      if (!taken.pending) ++changesHeard;
+      taken.contacts.clear();
+      twin.contacts.clear();
+      Step(1, kStep);
+    }
+    ExpectTakenAsFresh("step " + std::to_string(step) + ": " + name + (inTheStep ? " (in the step)" : ""));
+    if (HasFailure()) return;
+  }
+  // Many of the changes came in the middle of a step.
+  EXPECT_GT(changesHeard, 50);
 }
 
 }  // namespace
