@@ -28,25 +28,24 @@ ObjectId ObjectTable::Add(Object* object) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(objects_.size());
-    objects_.push_back(nullptr);
-    generations_.push_back(NextGeneration());
-    data_ = objects_.data();
-    count_ = static_cast<std::uint32_t>(objects_.size());
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({nullptr, NextGeneration()});
+    data_ = slots_.data();
+    count_ = static_cast<std::uint32_t>(slots_.size());
     if (live_.table == this) SetLive(this);
   }
-  objects_[index] = object;
+  slots_[index].object = object;
   ++changes_;
-  return ObjectId{index + 1, generations_[index]};
+  return ObjectId{index + 1, slots_[index].generation};
 }
 
 void ObjectTable::Remove(ObjectId id) {
-  if (id.slot == 0 || id.slot > objects_.size()) return;
-  const std::uint32_t index = id.slot - 1;
-  if (generations_[index] != id.generation) return;
-  objects_[index] = nullptr;
-  generations_[index] = NextGeneration();
-  free_.push_back(index);
+  if (id.slot == 0 || id.slot > slots_.size()) return;
+  Slot& slot = slots_[id.slot - 1];
+  if (slot.generation != id.generation) return;
+  slot.object = nullptr;
+  slot.generation = NextGeneration();
+  free_.push_back(id.slot - 1);
   ++changes_;
 }
 

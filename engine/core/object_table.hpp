@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object.hpp"
 #include "engine/core/object_id.hpp"
 
 namespace engine {
 
+class Object;
+
 // Maps ids to live objects. Ids are validated on every read: a removed object's id reads null.
-//
-// A slot holds only its object, so that twice as many slots share a cache line; the id's
-// generation is checked against the one the object carries (a slot is emptied when its object
-// is removed, so a slot's object is always alive). The slots' generations are kept apart, read
-// only when objects come and go.
 class ObjectTable {
  public:
   ObjectTable() = default;
@@ -22,11 +18,10 @@ class ObjectTable {
   ObjectTable& operator=(const ObjectTable&) = delete;
   ~ObjectTable();
 
-  // The object must carry the id returned before anything reads it.
   ObjectId Add(Object* object);
   void Remove(ObjectId id);
   [[nodiscard]] Object* Get(ObjectId id) const { return Find(data_, count_, id); }
-  [[nodiscard]] std::size_t LiveCount() const { return objects_.size() - free_.size(); }
+  [[nodiscard]] std::size_t LiveCount() const { return slots_.size() - free_.size(); }
   // Counts every add and remove: while it stays, each id reads the same object (or null) as
   // before, a pointer read through it is still alive, and no component came to or left an
   // object (attaching adds one, destroying removes one).
@@ -43,27 +38,28 @@ class ObjectTable {
  private:
   // The live table and a copy of its storage and size, kept as it grows; aligned so that the
   // storage and size share a cache line.
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
   struct alignas(32) LiveView {
-    Object* const* data = nullptr;
+    const Slot* data = nullptr;
     std::uint32_t count = 0;
     const ObjectTable* table = nullptr;
   };
-  static Object* Find(Object* const* data, std::uint32_t count, ObjectId id) {
+  static Object* Find(const Slot* data, std::uint32_t count, ObjectId id) {
     // A null id's slot 0 wraps round to the largest index, so one comparison turns away both it
     // and the slots past the end.
     const std::uint32_t index = id.slot - 1u;
     if (index >= count) return nullptr;
-    Object* object = data[index];
-    if (object && object->Id().generation == id.generation) [[likely]]
-      return object;
-    return nullptr;
+    const Slot& slot = data[index];
+    return slot.generation == id.generation ? slot.object : nullptr;
   }
   static LiveView live_;
-  std::vector<Object*> objects_;            // by slot; null when free
-  std::vector<std::uint32_t> generations_;  // by slot: the generation its next or present object has
+  std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  // objects_'s storage and size, kept as they change so a read loads them directly.
-  Object* const* data_ = nullptr;
+  // slots_'s storage and size, kept as they change so a read loads them directly.
+  const Slot* data_ = nullptr;
   std::uint32_t count_ = 0;
   std::uint64_t changes_ = 0;
 };
