@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/core/prefetch.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/box_shape.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -251,25 +253,14 @@ using Dense = physics_detail::DenseColliders;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Four floats in a register, of which the first three are a vector's x, y and z and the fourth
-// is 0. An operation on them does to each of x, y and z what the same operation on a float does
-// (IEEE single precision, no contraction): the values are those of the Vector3 code, bit for bit.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneBits = std::int32_t __attribute__((vector_size(16)));
-
-Lanes LanesOf(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
-Vector3 Vector3Of(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
-// Mathf::Abs (std::fabs) of each: the sign bit cleared.
-Lanes Unsigned(Lanes lanes) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(lanes) & 0x7fffffff); }
-
 // Per lane, all bits set where it is not finite (its exponent bits all set), else none.
-LaneBits NotFinite(Lanes lanes) {
+LaneMask NotFinite(Lanes lanes) {
   constexpr std::int32_t kExponent = 0x7f800000;
-  return (reinterpret_cast<LaneBits>(lanes) & kExponent) == kExponent;
+  return (std::bit_cast<LaneMask>(lanes) & kExponent) == kExponent;
 }
 // Per lane, all bits set where it is -0 (only its sign bit set), else none.
-LaneBits MinusZero(Lanes lanes) {
-  return reinterpret_cast<LaneBits>(lanes) == std::numeric_limits<std::int32_t>::min();
+LaneMask MinusZero(Lanes lanes) {
+  return std::bit_cast<LaneMask>(lanes) == std::numeric_limits<std::int32_t>::min();
 }
 
 // A zero position (zeros of either sign), a rotation that changes nothing (x, y and z zeros of
@@ -297,7 +288,7 @@ bool CarriesChildExactly(const Transform& parent) {
   const Lanes rotation{turn.x, turn.y, turn.z, turn.w};
   const Lanes scale = LanesOf(parent.LossyScale());
   const std::array<Vector3, 3>& axes = parent.WorldAxes();
-  const LaneBits failing = NotFinite(position) | MinusZero(position) | NotFinite(rotation) | MinusZero(rotation) |
+  const LaneMask failing = NotFinite(position) | MinusZero(position) | NotFinite(rotation) | MinusZero(rotation) |
                            NotFinite(scale) | NotFinite(LanesOf(axes[0])) | NotFinite(LanesOf(axes[1])) |
                            NotFinite(LanesOf(axes[2]));
   return (failing[0] | failing[1] | failing[2] | failing[3]) == 0;
@@ -332,18 +323,14 @@ class Carriers {
 // boxes it carries.
 struct BoxFrame {
   const std::array<Vector3, 3>* axes = nullptr;
+  physics_detail::AxisLanes axisLanes{};
   Lanes position{};
-  Lanes right{};  // the axes
-  Lanes up{};
-  Lanes forward{};
   Lanes scale{};
 
   void Take(Vector3 worldPosition, const std::array<Vector3, 3>& worldAxes, Vector3 worldScale) {
     axes = &worldAxes;
+    axisLanes = physics_detail::AxisLanesOf(worldAxes);
     position = LanesOf(worldPosition);
-    right = LanesOf(worldAxes[0]);
-    up = LanesOf(worldAxes[1]);
-    forward = LanesOf(worldAxes[2]);
     scale = LanesOf(worldScale);
   }
 };
@@ -363,28 +350,13 @@ void MakeBox(Dense& dense, std::size_t slot, const BoxFrame& frame) {
   const Lanes center{at(0), at(1), at(2), 0.0f};
   const Lanes size{at(3), at(4), at(5), 0.0f};
   // position + RotateByAxes(axes, Vector3::Scale(scale, center)).
+  const physics_detail::AxisLanes& axes = frame.axisLanes;
   const Lanes scaled = frame.scale * center;
-  const Lanes centre = frame.position + ((frame.right * scaled[0] + frame.up * scaled[1]) + frame.forward * scaled[2]);
-  // Vector3::Scale(size, scale) * 0.5f, without its signs.
-  const Lanes half = Unsigned((size * frame.scale) * 0.5f);
-  // The world box's extents: the axes scaled by their half sizes, summed without their signs in
-  // the axes' order, from zero.
-  const Lanes extents = ((Lanes{} + Unsigned(frame.right * half[0])) + Unsigned(frame.up * half[1])) +
-                        Unsigned(frame.forward * half[2]);
+  const Lanes centre = frame.position + ((axes.right * scaled[0] + axes.up * scaled[1]) + axes.forward * scaled[2]);
+  // Vector3::Scale(size, scale) * 0.5f.
+  const Lanes half = (size * frame.scale) * 0.5f;
   WorldShape& shape = dense.boxShapes[slot];
-  shape.kind = physics_detail::ShapeKind::Box;
-  shape.radius = 0.0f;
-  const Vector3 middle = Vector3Of(centre);
-  shape.center = middle;
-  shape.axes = *frame.axes;
-  shape.halfExtents = Vector3Of(half);
-  shape.p0 = middle;
-  shape.p1 = middle;
-  Bounds box;
-  box.center = middle;
-  box.extents = Vector3Of(extents);
-  shape.bounds = box;
-  dense.boxes[slot] = box;
+  dense.boxes[slot] = physics_detail::WriteBox(shape, centre, *frame.axes, axes, half);
   dense.shapes[slot] = &shape;
 }
 

@@ -133,15 +133,6 @@ bool IsRound(const WorldShape& shape) { return shape.kind != ShapeKind::Box; }
 // its axis's terms with the same operations in the same order as one axis at a time would (IEEE
 // lane arithmetic equals scalar arithmetic), and whether any axis separates does not depend on
 // the order the axes are tried in. The fourth lane is unused and never read.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = int __attribute__((vector_size(16)));
-
-// |v| per lane, as Mathf::Abs: the sign bit cleared.
-inline Lanes AbsLanes(Lanes v) {
-  constexpr int kMagnitude = 0x7fffffff;
-  return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(v) & LaneMask{kMagnitude, kMagnitude, kMagnitude, kMagnitude});
-}
-
 // True when lane 0, 1 or 2 of the mask is set (each lane all ones or all zeros): with SSE, from
 // the lanes' sign bits in one go.
 inline bool AnyOfThree(LaneMask m) {
@@ -319,7 +310,7 @@ void SetBox(WorldShape& shape, Vector3 center, Quaternion rotation, Vector3 half
 }
 
 void SetBox(WorldShape& shape, Vector3 center, const std::array<Vector3, 3>& axes, Vector3 halfExtents) {
-  WriteBox(shape, center, axes, halfExtents);
+  WriteBox(shape, LanesOf(center), axes, AxisLanesOf(axes), LanesOf(halfExtents));
 }
 
 WorldShape MakeSphere(Vector3 center, float radius) {
