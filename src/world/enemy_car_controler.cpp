@@ -168,12 +168,16 @@ void EnemyCarControler::AvoidCrash(EnemyCarControler* otherEnemy) {
   PlayerTrackController* other = otherEnemy->trackController.Get();
   if (!other) return;
   const TrackElement* otherPiece = other->currentElement.Get();
-  const bool otherInFront = (otherPiece && otherPiece == ownPiece->Next()) ||
-                            (otherPiece == ownPiece && other->progress > own->progress);
+  // The test of the shared piece first: both tests are free of effects, and when it holds the
+  // next piece is not looked up.
+  const bool otherInFront = (otherPiece == ownPiece && other->progress > own->progress) ||
+                            (otherPiece && otherPiece == ownPiece->Next());
   PlayerTrackController* front = otherInFront ? other : own;
   PlayerTrackController* rear = otherInFront ? own : other;
   if (front->speed < rear->speed + 1.0f) {
-    SpeedChange(*own, *other, *otherEnemy);
+    // The exchange reads `delta` alone: the gap and the time to contact, which nothing reads,
+    // are left to CalculateSpeedChange (they cost two collider bounds, a root and a division).
+    ExchangeStep(*own, *other);
     front->speed += delta;
     rear->speed -= delta;
   }
@@ -188,15 +192,19 @@ void EnemyCarControler::CalculateSpeedChange(EnemyCarControler& otherEnemy) {
 
 void EnemyCarControler::SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
                                     const EnemyCarControler& otherEnemy) {
-  diffSpeed = Mathf::Abs(own.speed - other.speed);
+  ExchangeStep(own, other);
   const engine::Rigidbody* ownBody = rigidBody.Get();
   const engine::Rigidbody* otherBody = otherEnemy.rigidBody.Get();
   const float between = ownBody && otherBody ? Vector3::Distance(ownBody->Position(), otherBody->Position()) : 0.0f;
   distanceBetweenEnemyCars = Mathf::Max(
       between - SizeOf(mainCollider.Get()).z * 0.5f - SizeOf(otherEnemy.mainCollider.Get()).z * 0.5f, kMinGap);
   timeToContact = diffSpeed > 0.0f ? distanceBetweenEnemyCars / diffSpeed : Mathf::Infinity;
+}
+
+void EnemyCarControler::ExchangeStep(const PlayerTrackController& own, const PlayerTrackController& other) {
+  diffSpeed = Mathf::Abs(own.speed - other.speed);
   // distance / (timeToContact x 30) is diffSpeed / 30; the closed form needs no division by a
-  // zero speed difference.
+  // zero speed difference, nor the gap.
   delta = Mathf::Clamp(diffSpeed / kExchangeDivisor, kMinExchange, kMaxExchange);
 }
 

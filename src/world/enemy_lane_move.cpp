@@ -14,7 +14,7 @@ EnemyCarControler* EnemyLaneMove::Controller() {
 // the run: what allocates (the subscription and the room for the stored positions) is done when
 // the car is made. A lane change before the start only draws a target that the start draws again.
 void EnemyLaneMove::Awake() {
-  defaultPositions.reserve(elementsToMove.size());
+  if (elementsToMove.size() > 1) more_.reserve(elementsToMove.size() - 1);
   // The subscription ends with this component.
   if (EnemyCarControler* car = Controller()) car->OnLaneChange.Add(this, [this] { LaneChanged(); });
 }
@@ -22,11 +22,23 @@ void EnemyLaneMove::Awake() {
 void EnemyLaneMove::Start() {
   LaneChanged();
   shift = targetShift;
-  defaultPositions.clear();
+  partCount_ = 0;
+  more_.clear();
   for (const auto& element : elementsToMove) {
     const engine::Transform* each = element.Get();
-    defaultPositions.push_back(each ? each->LocalPosition() : engine::Vector3::Zero());
+    const MovedPart moved{element, each ? each->LocalPosition() : engine::Vector3::Zero()};
+    if (partCount_ == 0) {
+      first_ = moved;
+    } else {
+      more_.push_back(moved);
+    }
+    ++partCount_;
   }
+}
+
+engine::Vector3 EnemyLaneMove::DefaultPosition(std::size_t index) const {
+  if (index >= partCount_) return engine::Vector3::Zero();
+  return index == 0 ? first_.defaultPosition : more_[index - 1].defaultPosition;
 }
 
 void EnemyLaneMove::LaneChanged() {
@@ -38,13 +50,18 @@ void EnemyLaneMove::LaneChanged() {
 
 // Once the shift has come to rest the part already stands where it is moved to: writing the same
 // position again would change nothing but mark the part's subtree, so it is left alone.
+void EnemyLaneMove::Move(const MovedPart& moved, float shift) {
+  if (engine::Transform* each = moved.part.Get()) {
+    const engine::Vector3 to = moved.defaultPosition + engine::Vector3{shift, 0.0f, 0.0f};
+    if (!engine::SameBits(each->LocalPosition(), to)) each->SetLocalPosition(to);
+  }
+}
+
 void EnemyLaneMove::Update() {
   shift = engine::Mathf::Lerp(shift, targetShift, engine::Time::DeltaTime());
-  for (std::size_t i = 0; i < elementsToMove.size() && i < defaultPositions.size(); ++i)
-    if (engine::Transform* each = elementsToMove[i].Get()) {
-      const engine::Vector3 moved = defaultPositions[i] + engine::Vector3{shift, 0.0f, 0.0f};
-      if (!engine::SameBits(each->LocalPosition(), moved)) each->SetLocalPosition(moved);
-    }
+  if (partCount_ == 0) return;
+  Move(first_, shift);
+  for (const MovedPart& moved : more_) Move(moved, shift);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -19,11 +20,30 @@ class EnemyLaneMove : public engine::Component {
   void LaneChanged();
   [[nodiscard]] EnemyCarControler* Controller();
 
+  // The local position part `index` had when the component started (zero for a missing part).
+  [[nodiscard]] engine::Vector3 DefaultPosition(std::size_t index) const;
+
   // In the order a frame reads them.
   float shift = 0.0f;
   float targetShift = 0.0f;
+
+ private:
+  struct MovedPart {
+    engine::Ref<engine::Transform> part;
+    engine::Vector3 defaultPosition;
+  };
+  // The parts taken from `elementsToMove` at the start: the first beside the fields a frame
+  // reads (a traffic car moves one part), where the walk over the hooks fetches it ahead, so a
+  // frame reads no list; any others after it.
+  MovedPart first_;
+  std::size_t partCount_ = 0;
+  std::vector<MovedPart> more_;
+
+  static void Move(const MovedPart& moved, float shift);
+
+ public:
+  // Settings: the parts to shift, set before the component starts.
   std::vector<engine::Ref<engine::Transform>> elementsToMove;
-  std::vector<engine::Vector3> defaultPositions;
 
  private:
   engine::Ref<EnemyCarControler> controller_;

@@ -189,7 +189,7 @@ TEST_F(EnemyLaneMoveTest, EachFramePlacesThePartsAtTheEasedShift) {
   auto* move = root->AddComponent<game::EnemyLaneMove>();
   move->elementsToMove = {&model->GetTransform()};
   Step();
-  const Vector3 start = move->defaultPositions.at(0);
+  const Vector3 start = move->DefaultPosition(0);
   for (int frame = 0; frame < 3000; ++frame) {
     if (frame == 2000) move->targetShift = 0.3f;
     if (frame == 2500) model->GetTransform().SetLocalPosition({9.0f, 9.0f, 9.0f});
