@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/application.hpp"
@@ -111,12 +111,16 @@ class Engine {
   template <typename T>
   T& GetModule() {
     static_assert(std::is_base_of_v<EngineModule, T>, "modules derive from EngineModule");
-    const std::type_index key(typeid(T));
+    const std::type_info& key = typeid(T);
+    // The type's own record first, by address (the usual case, and no name comparison), then
+    // by equality for a copy of it that another library may hold.
     for (auto& [type, module] : modules_)
-      if (type == key) return *static_cast<T*>(module.get());
+      if (type == &key) return *static_cast<T*>(module.get());
+    for (auto& [type, module] : modules_)
+      if (*type == key) return *static_cast<T*>(module.get());
     auto owned = std::make_unique<T>(*this);
     T& module = *owned;
-    modules_.emplace_back(key, std::move(owned));
+    modules_.emplace_back(&key, std::move(owned));
     return module;
   }
 
@@ -240,7 +244,7 @@ class Engine {
   bool isPlaying_ = true;
   float audioVolume_ = 1.0f;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineModule>>> modules_;  // outlive the objects
   ObjectTable table_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSerial_ = 1;

@@ -12,7 +12,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return engine->GetModule<PhysicsWorld>().AttachedBodyOf(*this);
 }
 
-engine::Bounds Collider::Bounds() const { return WorldShape().bounds; }
+engine::Bounds Collider::Bounds() const {
+  // A box in the world that the last step made, with nothing it was made from changed since, has
+  // the bits already: its transform and kept shape need not be brought up to date for them.
+  if (worldIndex_ >= 0)
+    if (const engine::Bounds* box = Engine::Current().GetModule<PhysicsWorld>().CurrentStepBox(*this)) return *box;
+  return WorldShape().bounds;
+}
 
 void Collider::OnEnable() { Engine::Current().GetModule<PhysicsWorld>().Register(*this); }
 

@@ -141,6 +141,10 @@ class PhysicsWorld final : public EngineModule, private HierarchyChanges::Hearer
   [[nodiscard]] const physics_detail::WorldShape* StepShape(const Collider& collider) const {
     return collider.worldIndex_ >= 0 ? dense_.shapes[static_cast<std::size_t>(collider.worldIndex_)] : nullptr;
   }
+  // The world box of a box collider as the last physics step made it, while nothing it was made
+  // from changed since (its transform reported no change, its settings were not assigned, the
+  // parent it was carried by kept its world values): the bits of collider.Bounds(). Else null.
+  [[nodiscard]] const Bounds* CurrentStepBox(const Collider& collider) const;
 
  private:
   friend class Collider;

@@ -175,9 +175,7 @@ void EnemyCarControler::AvoidCrash(EnemyCarControler* otherEnemy) {
   PlayerTrackController* front = otherInFront ? other : own;
   PlayerTrackController* rear = otherInFront ? own : other;
   if (front->speed < rear->speed + 1.0f) {
-    // The exchange reads `delta` alone: the gap and the time to contact, which nothing reads,
-    // are left to CalculateSpeedChange (they cost two collider bounds, a root and a division).
-    ExchangeStep(*own, *other);
+    SpeedChange(*own, *other, *otherEnemy);
     front->speed += delta;
     rear->speed -= delta;
   }
@@ -192,19 +190,15 @@ void EnemyCarControler::CalculateSpeedChange(EnemyCarControler& otherEnemy) {
 
 void EnemyCarControler::SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
                                     const EnemyCarControler& otherEnemy) {
-  ExchangeStep(own, other);
+  diffSpeed = Mathf::Abs(own.speed - other.speed);
   const engine::Rigidbody* ownBody = rigidBody.Get();
   const engine::Rigidbody* otherBody = otherEnemy.rigidBody.Get();
   const float between = ownBody && otherBody ? Vector3::Distance(ownBody->Position(), otherBody->Position()) : 0.0f;
   distanceBetweenEnemyCars = Mathf::Max(
       between - SizeOf(mainCollider.Get()).z * 0.5f - SizeOf(otherEnemy.mainCollider.Get()).z * 0.5f, kMinGap);
   timeToContact = diffSpeed > 0.0f ? distanceBetweenEnemyCars / diffSpeed : Mathf::Infinity;
-}
-
-void EnemyCarControler::ExchangeStep(const PlayerTrackController& own, const PlayerTrackController& other) {
-  diffSpeed = Mathf::Abs(own.speed - other.speed);
   // distance / (timeToContact x 30) is diffSpeed / 30; the closed form needs no division by a
-  // zero speed difference, nor the gap.
+  // zero speed difference.
   delta = Mathf::Clamp(diffSpeed / kExchangeDivisor, kMinExchange, kMaxExchange);
 }
 

@@ -49,8 +49,7 @@ class EnemyCarControler : public engine::Component {
   // The car's body trigger met another car's: within 0.2 s of placing, the other car goes back,
   // and when that one was placed within its own 0.2 s too, this one goes with it.
   void CollideWithOtherEnemy(engine::Collider& col);
-  // Speed exchange with a car of the same lane: the front car speeds up, the rear car slows, by
-  // `delta` (filled with `diffSpeed`; the gap fields are CalculateSpeedChange's).
+  // Speed exchange with a car of the same lane: the front car speeds up, the rear car slows.
   void AvoidCrash(EnemyCarControler* otherEnemy);
   // Fills `diffSpeed`, `distanceBetweenEnemyCars`, `timeToContact` and `delta`.
   void CalculateSpeedChange(EnemyCarControler& otherEnemy);
@@ -117,8 +116,6 @@ class EnemyCarControler : public engine::Component {
   // CalculateSpeedChange with both movers at hand.
   void SpeedChange(const PlayerTrackController& own, const PlayerTrackController& other,
                    const EnemyCarControler& otherEnemy);
-  // The part of SpeedChange that the exchange reads: `diffSpeed` and `delta`.
-  void ExchangeStep(const PlayerTrackController& own, const PlayerTrackController& other);
 
   std::vector<engine::Ref<EnemyCarTriggerDriveControl>> driveControls_;  // taken when created
 };

@@ -20,6 +20,7 @@
 // afresh and the contact rules.
 namespace {
 
+using engine::Bounds;
 using engine::BoxCollider;
 using engine::CapsuleCollider;
 using engine::Collider;
@@ -29,6 +30,7 @@ using engine::Quaternion;
 using engine::Rigidbody;
 using engine::SphereCollider;
 using engine::Transform;
+using engine::SameBits;
 using engine::Vector3;
 using engine::physics_detail::WorldShape;
 
@@ -786,17 +788,11 @@ class KeptShapes : public testing_support::SceneFixture {
     EXPECT_EQ(taken.contacts, twin.contacts) << what;
   }
 
-  PhysicsWorld& world;
-  Car taken;
-  Car twin;
-};
-
-TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
   using Change = std::function<void(Car&)>;
-  std::mt19937 random(7);
-  const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
-  int changesHeard = 0;
-  for (int step = 0; step < 400; ++step) {
+
+  // One of the changes the tests make to both cars, its values drawn once; `name` says which.
+  Change DrawChange(std::mt19937& random, std::string& name) {
+    const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     // The change's values are drawn once, for both cars.
     const int what = pick(13);
     const int k = pick(4);
@@ -804,7 +800,6 @@ TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
     const float turn = static_cast<float>(pick(8)) * 45.0f;
     const auto box = [k](Car& car) { return car.boxes[static_cast<std::size_t>(k)]; };
     Change change;
-    std::string name;
     switch (what) {
       case 0:
         name = "car moved";
@@ -901,6 +896,21 @@ TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
         change = [](Car&) {};
         break;
     }
+    return change;
+  }
+
+  PhysicsWorld& world;
+  Car taken;
+  Car twin;
+};
+
+TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
+  std::mt19937 random(7);
+  const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  int changesHeard = 0;
+  for (int step = 0; step < 400; ++step) {
+    std::string name;
+    const Change change = DrawChange(random, name);
     const bool inTheStep = pick(3) == 0;
     for (Car* car : {&taken, &twin}) {
       car->contacts.clear();
@@ -922,6 +932,36 @@ TEST_F(KeptShapes, ShapesFollowARunOfChangesAsFromTheirOwnTransforms) {
   }
   // Many of the changes came in the middle of a step.
   EXPECT_GT(changesHeard, 50);
+}
+
+
+// A box's Bounds() is answered from the box the step made while nothing it was made from changed
+// since, and from its own transform otherwise: after every change, made between steps or not,
+// each collider's bounds must be bit for bit those made afresh from the twin's transforms.
+TEST_F(KeptShapes, BoundsBetweenStepsAreThoseOfTheirOwnTransforms) {
+  std::mt19937 random(11);
+  int fromTheStep = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string name;
+    const Change change = DrawChange(random, name);
+    for (Car* car : {&taken, &twin}) change(*car);
+    const bool stepped = random() % 2 == 0;
+    if (stepped) Step(1, kStep);
+    const std::vector<Collider*> mine = CollidersOf(taken);
+    const std::vector<Collider*> its = CollidersOf(twin);
+    ASSERT_EQ(mine.size(), its.size());
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+      if (world.CurrentStepBox(*mine[k])) ++fromTheStep;
+      const Bounds bounds = mine[k]->Bounds();
+      WorldShape fresh;
+      its[k]->ComputeWorldShape(fresh);
+      EXPECT_TRUE(SameBits(bounds.center, fresh.bounds.center) && SameBits(bounds.extents, fresh.bounds.extents))
+          << "round " << round << ": " << name << (stepped ? " then a step" : "") << ", collider " << k;
+    }
+    if (HasFailure()) return;
+  }
+  // Both ways were taken often.
+  EXPECT_GT(fromTheStep, 200);
 }
 
 }  // namespace
