@@ -19,6 +19,9 @@ std::string N0(double value);
 // Fixed decimals: `decimals` is 0, 1 or 2 (clamped into that range).
 std::string F(double value, int decimals);
 std::string P0(double value);
+// N0 and F appended to `out`.
+void AppendN0(std::string& out, double value);
+void AppendF(std::string& out, double value, int decimals);
 // By format name: "N0", "F0", "F1", "F2" or "P0"; any other name gives "F0".
 std::string Format(std::string_view format, double value);
 
