@@ -65,11 +65,6 @@ std::string Fixed(double value, int decimals, bool grouped) {
   return out;
 }
 
-bool FitsInt(double value) {
-  return std::isfinite(value) && value >= static_cast<double>(std::numeric_limits<int>::min()) &&
-         value <= static_cast<double>(std::numeric_limits<int>::max());
-}
-
 }  // namespace
 
 std::string N0(double value) { return Fixed(value, 0, true); }
@@ -95,17 +90,10 @@ std::string Format(std::string_view format, double value) {
   return F(value, 0);
 }
 
-std::optional<int> RoundHalfEven(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double rounded = std::nearbyint(value);
-  if (!FitsInt(rounded)) return std::nullopt;
-  return static_cast<int>(rounded);
-}
-
 std::optional<int> Truncate(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double truncated = std::trunc(value);
-  if (!FitsInt(truncated)) return std::nullopt;
+  if (!display_detail::FitsInt(truncated)) return std::nullopt;
   return static_cast<int>(truncated);
 }
 
