@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/math/euler_pitch_roll.hpp"
 #include "engine/math/euler_yaw.hpp"
 #include "engine/math/quaternion_inline.hpp"
 
@@ -102,6 +103,20 @@ struct EulerEntries {
   return e;
 }
 
+// Whether the x angle is taken as +-90 degrees, where y and z cannot be told apart.
+[[gnu::always_inline]] inline bool GimbalLocked(const EulerEntries& e) { return !(e.cosX > kGimbalLockCos); }
+
+// x of the Euler angles.
+[[gnu::always_inline]] inline double EulerX(const EulerEntries& e) {
+  const double sinX = -e.m12;
+  return GimbalLocked(e) ? (sinX > 0.0 ? 90.0 : -90.0) : Atan2Degrees(sinX, e.cosX);
+}
+
+// z of the Euler angles: 0 at gimbal lock.
+[[gnu::always_inline]] inline double EulerZ(const EulerEntries& e) {
+  return GimbalLocked(e) ? 0.0 : Atan2Degrees(e.m10, e.m11);
+}
+
 // y of the Euler angles; at gimbal lock only y - z (x = 90) or y + z (x = -90) is defined, and
 // all of it is reported as y.
 [[gnu::always_inline]] inline double EulerY(const EulerEntries& e) {
@@ -123,12 +138,13 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 Vector3 Quaternion::EulerAngles() const {
   const EulerEntries e = EulerEntriesOf(*this);
   if (e.none) return Vector3::Zero();
-  const double sinX = -e.m12;
-  const bool locked = !(e.cosX > kGimbalLockCos);
-  const double ex = locked ? (sinX > 0.0 ? 90.0 : -90.0) : Atan2Degrees(sinX, e.cosX);
-  const double ey = EulerY(e);
-  const double ez = locked ? 0.0 : Atan2Degrees(e.m10, e.m11);
-  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
+  return {WrapDegrees(EulerX(e)), WrapDegrees(EulerY(e)), WrapDegrees(EulerZ(e))};
+}
+
+PitchRoll EulerPitchRoll(Quaternion rotation) {
+  const EulerEntries e = EulerEntriesOf(rotation);
+  if (e.none) return {};
+  return {WrapDegrees(EulerX(e)), WrapDegrees(EulerZ(e))};
 }
 
 float EulerYaw(Quaternion rotation) {

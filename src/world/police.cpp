@@ -1,5 +1,6 @@
 #include "src/world/police.hpp"
 
+#include "engine/math/euler_pitch_roll.hpp"
 #include "engine/math/rotation_memo.hpp"
 #include "src/foundation/util/layers.hpp"
 #include "src/foundation/values/values.hpp"
@@ -202,8 +203,9 @@ void Police::ChaseStep(float d, engine::Transform& target, PlayerVehicleControll
     if (!wheel) continue;
     if (i < 2) {
       wheel->SetLocalRotation(steered.Get(wheel->LocalRotation(), [&](Quaternion local) {
-        const Vector3 euler = local.EulerAngles();
-        return Quaternion::Euler(euler.x, steer, euler.z) * spin;
+        // Only the pitch and roll are kept: the heading is the steer.
+        const engine::PitchRoll kept = engine::EulerPitchRoll(local);
+        return Quaternion::Euler(kept.x, steer, kept.z) * spin;
       }));
     } else {
       wheel->SetLocalRotation(spun.Get(wheel->LocalRotation(), [&](Quaternion local) { return local * spin; }));

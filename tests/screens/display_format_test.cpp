@@ -53,4 +53,25 @@ TEST(DisplayFormat, IntConversionsRoundHalvesToEvenOrTruncateAndRefuseNonFinite)
   EXPECT_FALSE(F::Truncate(3e9));  // beyond the int range
 }
 
+// The appending forms add exactly the text of N0 and F after what the string holds.
+TEST(DisplayFormat, AppendingFormsAddTheSameTexts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0, -0.0, 0.004, -0.005, 0.125, 0.995, 9.95, 999.5, 1000.0, -1234567.891,
+                           25356.0, 1e15, 3e19, -3e19, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    std::string grouped = "was ";
+    F::AppendN0(grouped, value);
+    EXPECT_EQ(grouped, "was " + F::N0(value));
+    for (const int decimals : {-1, 0, 1, 2, 3}) {
+      std::string fixed = "x";
+      F::AppendF(fixed, value, decimals);
+      EXPECT_EQ(fixed, "x" + F::F(value, decimals));
+    }
+  }
+  EXPECT_EQ(F::F(1234.5, 2), "1234.50");
+  EXPECT_EQ(F::N0(-1234567.891), "-1,234,568");
+  EXPECT_EQ(F::F(3e19, 1), "Infinity");
+}
+
 }  // namespace

@@ -53,9 +53,14 @@ void CameraController::LateUpdate() {
   const Vector3 targetAngles = targetAngles_.EulerAngles(target->Rotation());
   angle = Mathf::LerpAngle(ownYaw_.EulerYaw(own.Rotation()), targetAngles.y, rotationFollowSpeed * dt);
   destEulerAngles = {targetAngles.x + targetPitchAngle, angle, targetAngles.z};
-  own.SetRotation(destRotation_.Euler(destEulerAngles));
+  const engine::Quaternion rotation = destRotation_.Euler(destEulerAngles);
+  own.SetRotation(rotation);
+  // A camera without a parent takes the rotation as its world rotation, so its forward axis is
+  // exactly rotation * forward (the axes Forward() makes from it): its world values are not
+  // worked out here only to be marked stale again by the move.
   const Vector3 targetPosition = target->Position();
-  destPos = Vector3{targetPosition.x, targetPosition.y + targetHeight, targetPosition.z} - own.Forward() * targetDistance;
+  const Vector3 forward = own.Parent() ? own.Forward() : rotation * Vector3::Forward();
+  destPos = Vector3{targetPosition.x, targetPosition.y + targetHeight, targetPosition.z} - forward * targetDistance;
   own.SetPosition(destPos);
 }
 

@@ -1,8 +1,10 @@
 #include "src/screens/counters/hud_stats.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/render/sprite_font.hpp"
 #include "src/monetization/bridge/plugins_binding.hpp"
@@ -36,7 +38,18 @@ const T* Found(engine::Ref<T>& source) {
   return source.Get();
 }
 
-std::string Seconds(float value) { return DisplayFormat::F(value, 1) + " SEC"; }
+void AppendSeconds(std::string& out, float value) {
+  DisplayFormat::AppendF(out, value, 1);
+  out += " SEC";
+}
+
+// A whole number as std::to_string writes it, then the two texts.
+void AppendWhole(std::string& out, int value, std::string_view first, std::string_view second) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  out += first;
+  out += second;
+}
 
 }  // namespace
 
@@ -129,28 +142,33 @@ void HUDStats::Measure(const Sources& from, bool& state, std::int64_t& key) cons
   }
 }
 
-std::string HUDStats::Text(const Sources& from) const {
+bool HUDStats::WriteText(const Sources& from, std::string& out) const {
   const PlayerVehicleControler* score = from.score;
   const PlayerVehicleController* bike = from.bike;
   const GameplayController* run = from.run;
-  switch (counterType) {
-    case CounterType::score: {
-      const auto shown = DisplayFormat::RoundHalfEven(score ? score->Score() : 0.0f);
-      return shown ? DisplayFormat::N0(*shown) : std::string();
-    }
-    case CounterType::speed: {
-      const auto shown = DisplayFormat::RoundHalfEven(bike ? bike->speed * speedModifier : 0.0f);
-      return shown ? std::to_string(*shown) + " " + speedUnit : std::string();
-    }
-    case CounterType::distance:
-      return DisplayFormat::F(score ? score->RealDistance() * speedModifier : 0.0f, 2) + " " + distanceUnit;
-    case CounterType::highSpeed: return Seconds(score->PassedHighSpeedTime());
-    case CounterType::opposingLane: return Seconds(score->PassedOpposingLaneTime());
-    case CounterType::timeToEnd: return std::to_string(run ? run->GetTimeToEndLevel() : -1) + " SEC";
-    case CounterType::comboUI: return DisplayFormat::F(score ? score->CloseOvertakesCombo() : 0, 0);
-    case CounterType::stunts: return Seconds(score->PassedStuntsTime());
+  // Only the score and the speed can convert to nothing; every other counter has a text.
+  std::optional<int> shown;
+  if (counterType == CounterType::score || counterType == CounterType::speed) {
+    shown = DisplayFormat::RoundHalfEven(counterType == CounterType::score ? (score ? score->Score() : 0.0f)
+                                                                           : (bike ? bike->speed * speedModifier : 0.0f));
+    if (!shown) return false;
   }
-  return {};
+  out.clear();
+  switch (counterType) {
+    case CounterType::score: DisplayFormat::AppendN0(out, *shown); break;
+    case CounterType::speed: AppendWhole(out, *shown, " ", speedUnit); break;
+    case CounterType::distance:
+      DisplayFormat::AppendF(out, score ? score->RealDistance() * speedModifier : 0.0f, 2);
+      out += ' ';
+      out += distanceUnit;
+      break;
+    case CounterType::highSpeed: AppendSeconds(out, score->PassedHighSpeedTime()); break;
+    case CounterType::opposingLane: AppendSeconds(out, score->PassedOpposingLaneTime()); break;
+    case CounterType::timeToEnd: AppendWhole(out, run ? run->GetTimeToEndLevel() : -1, " SEC", {}); break;
+    case CounterType::comboUI: DisplayFormat::AppendF(out, score ? score->CloseOvertakesCombo() : 0, 0); break;
+    case CounterType::stunts: AppendSeconds(out, score->PassedStuntsTime()); break;
+  }
+  return true;
 }
 
 void HUDStats::Update() {
@@ -160,14 +178,20 @@ void HUDStats::Update() {
   Measure(from, state, key);
   if (state == lastState && (!state || key == shownKey_)) return;
   shownKey_ = key;
-  SetState(state, state ? Text(from) : std::string());
+  ShowState(state);
+  // The text goes straight into the label, whose room it reuses.
+  if (state)
+    if (engine::SpriteFont* font = counter.Get()) WriteText(from, font->text);
+}
+
+void HUDStats::ShowState(bool state) {
+  if (state == lastState) return;
+  if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(state);
+  lastState = state;
 }
 
 void HUDStats::SetState(bool state, const std::string& count) {
-  if (state != lastState) {
-    if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(state);
-    lastState = state;
-  }
+  ShowState(state);
   if (!state || count.empty()) return;  // a value that converts to nothing keeps the last text
   if (engine::SpriteFont* font = counter.Get()) font->text = count;
 }

@@ -54,7 +54,11 @@ class HUDStats : public engine::Component {
   [[nodiscard]] Sources Resolve();
   // The counter's state and a key of the value it shows (the text changes only with the key).
   void Measure(const Sources& from, bool& state, std::int64_t& key) const;
-  [[nodiscard]] std::string Text(const Sources& from) const;
+  // Writes the counter's text into `out`; false, leaving `out` alone, for a value that converts
+  // to nothing (the label then keeps its last text).
+  bool WriteText(const Sources& from, std::string& out) const;
+  // Shows or hides the optional object when the state changes.
+  void ShowState(bool state);
   void FindSources();
 
   engine::Ref<PlayerVehicleControler> score_;

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/math/euler_pitch_roll.hpp"
 #include "engine/math/euler_yaw.hpp"
 #include "engine/math/math.hpp"
 #include "engine/math/rotation_memo.hpp"
@@ -390,6 +391,30 @@ TEST(Quaternion, EulerYawIsTheYOfTheEulerAngles) {
     EXPECT_TRUE(engine::SameBits(EulerYaw(q), expected)) << q.x << " " << q.y << " " << q.z << " " << q.w;
     EXPECT_TRUE(engine::SameBits(memo.EulerYaw(q), expected));
     EXPECT_TRUE(engine::SameBits(memo.EulerYaw(q), expected));
+  }
+}
+
+// EulerPitchRoll against EulerAngles().x and .z, bit for bit, over the same kinds of rotations
+// and spun wheels (a heading and pitch, then turns about x).
+TEST(Quaternion, EulerPitchRollIsTheXAndZOfTheEulerAngles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<Quaternion> rotations{Quaternion::Identity(), Quaternion{0.0f, 0.0f, 0.0f, 0.0f},
+                                    Quaternion{0.0f, 2.0f, 0.0f, 1.0f}, Quaternion{nan, 0.0f, 0.0f, 1.0f},
+                                    Quaternion{0.0f, 0.0f, nan, 1.0f}, Quaternion{-0.0f, -0.0f, -0.0f, -1.0f}};
+  for (float y = -360.0f; y <= 360.0f; y += 7.5f)
+    for (const float x : {0.0f, -2.5f, 15.0f, 89.999f, 90.0f, -90.0f, 180.0f})
+      for (const float z : {0.0f, 8.5f, -30.0f, 180.0f}) rotations.push_back(Quaternion::Euler(x, y, z));
+  Quaternion wheel = Quaternion::Euler(0.0f, 180.0f, 0.0f);
+  for (int step = 0; step < 200; ++step) {
+    wheel = Quaternion::Euler(wheel.EulerAngles().x, -0.3f * static_cast<float>(step % 17), wheel.EulerAngles().z) *
+            Quaternion::Euler(13.7f, 0.0f, 0.0f);
+    rotations.push_back(wheel);
+  }
+  for (const Quaternion q : rotations) {
+    const Vector3 expected = q.EulerAngles();
+    const PitchRoll got = EulerPitchRoll(q);
+    EXPECT_TRUE(engine::SameBits(got.x, expected.x)) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    EXPECT_TRUE(engine::SameBits(got.z, expected.z)) << q.x << " " << q.y << " " << q.z << " " << q.w;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/same_bits.hpp"
 #include "engine/render/render_settings.hpp"
 #include "run/gameplay/run_fixture.hpp"
 #include "src/run/presentation/camera_controller.hpp"
@@ -70,6 +71,27 @@ TEST_F(CameraControllerTest, ThePoliceFramingEasesInAndStays) {
   EXPECT_NEAR(camera->targetDistance, 20.0f, 1e-3f);
   EXPECT_NEAR(camera->targetHeight, 1.0f, 1e-3f);
   EXPECT_NEAR(camera->targetPitchAngle, 15.0f, 1e-3f);
+}
+
+// The camera stands targetDistance behind the target along its own forward axis, bit for bit as
+// Forward() gives it after the frame, with and without a (turned) parent.
+TEST_F(CameraControllerTest, TheCameraStandsBehindTheTargetAlongItsForwardAxis) {
+  game::CameraController* camera = ChaseCamera();
+  GameObject* target = GameObject::FindWithTag("CameraTarget");
+  target->GetTransform().SetPositionAndRotation({3.0f, 0.5f, 40.0f}, engine::Quaternion::Euler(1.5f, 27.0f, -2.0f));
+  GameObject* rig = GameObject::Create("Rig");
+  rig->GetTransform().SetPositionAndRotation({1.0f, 2.0f, 3.0f}, engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  for (const bool parented : {false, true}) {
+    camera->GetTransform().SetParent(parented ? &rig->GetTransform() : nullptr, true);
+    camera->SetDelta(0.25f);
+    Step(3);
+    const engine::Transform& own = camera->GetTransform();
+    const Vector3 at = target->GetTransform().Position();
+    const Vector3 expected =
+        Vector3{at.x, at.y + camera->targetHeight, at.z} - own.Forward() * camera->targetDistance;
+    EXPECT_TRUE(engine::SameBits(camera->destPos, expected)) << parented;
+    EXPECT_NEAR((own.Position() - expected).Magnitude(), 0.0f, parented ? 1e-4f : 0.0f) << parented;
+  }
 }
 
 // Once the level is completed the chase update stops and every physics step moves the camera a
