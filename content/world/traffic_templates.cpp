@@ -64,7 +64,11 @@ EnemyCarTriggerDriveControl* DriveTrigger(const std::string& name, engine::Trans
   GameObject* object = Child(name, body);
   SetLayer(*object, game::Layers::EnemyDriveControl);
   TriggerBox(*object, size, center);
-  auto* trigger = object->AddComponent<EnemyCarTriggerDriveControl>();
+  EnemyCarTriggerDriveControl* trigger = nullptr;
+  if (direction == EnemyCarTriggerDriveControl::Direction::FrontBack)
+    trigger = object->AddComponent<game::EnemyCarFrontDriveControl>();
+  else
+    trigger = object->AddComponent<game::EnemyCarSideDriveControl>();
   trigger->enemyCarControler = &car;
   trigger->direction = direction;
   return trigger;

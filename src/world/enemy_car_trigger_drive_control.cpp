@@ -8,6 +8,17 @@
 
 namespace game {
 
+// Each kind hears only the contacts its direction acts on (the base hears none), so the physics
+// delivers nothing to a trigger that would ignore it.
+namespace {
+constexpr unsigned kTriggerHooks =
+    engine::detail::kHookTriggerEnter | engine::detail::kHookTriggerStay | engine::detail::kHookTriggerExit;
+static_assert((engine::detail::HookMaskOf<EnemyCarTriggerDriveControl>() & kTriggerHooks) == 0);
+static_assert((engine::detail::HookMaskOf<EnemyCarFrontDriveControl>() & kTriggerHooks) == engine::detail::kHookTriggerStay);
+static_assert((engine::detail::HookMaskOf<EnemyCarSideDriveControl>() & kTriggerHooks) ==
+              (engine::detail::kHookTriggerEnter | engine::detail::kHookTriggerExit));
+}  // namespace
+
 void EnemyCarTriggerDriveControl::Awake() {
   // Sized with the pool, so meeting neighbours on the road never allocates.
   listEnemiesInNeighbornhood.reserve(kNeighbourCapacity);
@@ -31,7 +42,7 @@ EnemyCarTriggerDriveControl* EnemyCarTriggerDriveControl::Matching(const engine:
   return Matching(enemyCarControler.Get(), other);
 }
 
-void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
+void EnemyCarTriggerDriveControl::Entered(engine::Collider& other) {
   if (direction != Direction::LeftRight) return;
   EnemyCarTriggerDriveControl* neighbour = Matching(other);
   if (!neighbour) return;
@@ -41,7 +52,7 @@ void EnemyCarTriggerDriveControl::OnTriggerEnter(engine::Collider& other) {
   listEnemiesInNeighbornhood.emplace_back(neighbour);
 }
 
-void EnemyCarTriggerDriveControl::OnTriggerStay(engine::Collider& other) {
+void EnemyCarTriggerDriveControl::Stayed(engine::Collider& other) {
   if (direction != Direction::FrontBack) return;
   // The own car is looked up once for the match and the exchange: nothing in between destroys it.
   EnemyCarControler* own = enemyCarControler.Get();
@@ -50,7 +61,7 @@ void EnemyCarTriggerDriveControl::OnTriggerStay(engine::Collider& other) {
   own->AvoidCrash(ahead->enemyCarControler.Get());
 }
 
-void EnemyCarTriggerDriveControl::OnTriggerExit(engine::Collider& other) {
+void EnemyCarTriggerDriveControl::Exited(engine::Collider& other) {
   if (direction != Direction::LeftRight) return;
   const EnemyCarTriggerDriveControl* neighbour = Matching(other);
   if (!neighbour) return;
