@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "src/world/enemy_car_trigger_drive_control.hpp"
 #include "world/world_fixture.hpp"
 
 namespace {
@@ -129,6 +130,30 @@ TEST_F(EnemyCarControlerTest, CarsOfOneLaneEvenOutTheirSpeedsThroughTheirFrontTr
   EXPECT_GT(frontSpeed, 30.0f);
   EXPECT_TRUE(rear->isUsed);
   EXPECT_TRUE(front->isUsed);
+}
+
+TEST_F(EnemyCarControlerTest, SideTriggersListTheCarsBesideThemUntilTheyLeaveAndFrontTriggersListNone) {
+  EnemyCarControler* left = Place(chain[1], 1, 0.3f, 20.0f);
+  EnemyCarControler* right = Place(chain[1], 2, 0.3f, 20.0f);  // side by side: the side triggers overlap
+  StepFixed(3);
+  game::EnemyCarTriggerDriveControl* leftSide = left->triggerLeftRight.Get();
+  game::EnemyCarTriggerDriveControl* rightSide = right->triggerLeftRight.Get();
+  ASSERT_NE(leftSide, nullptr);
+  ASSERT_NE(rightSide, nullptr);
+  ASSERT_EQ(leftSide->listEnemiesInNeighbornhood.size(), 1u);
+  EXPECT_EQ(leftSide->listEnemiesInNeighbornhood[0].Get(), rightSide);
+  ASSERT_EQ(rightSide->listEnemiesInNeighbornhood.size(), 1u);
+  EXPECT_EQ(rightSide->listEnemiesInNeighbornhood[0].Get(), leftSide);
+  for (EnemyCarControler* car : {left, right}) {
+    for (auto* trigger : car->GetGameObject().GetComponentsInChildren<game::EnemyCarTriggerDriveControl>(true)) {
+      if (trigger != car->triggerLeftRight.Get()) {
+        EXPECT_TRUE(trigger->listEnemiesInNeighbornhood.empty());
+      }
+    }
+  }
+  traffic->DisableVehicle(right);
+  StepFixed(1);
+  EXPECT_TRUE(leftSide->listEnemiesInNeighbornhood.empty());
 }
 
 TEST_F(EnemyCarControlerTest, ANewCarOnAnOlderOneReturnsTheOlderOneWithinItsFirstFifthOfASecond) {
