@@ -34,7 +34,7 @@ void BoxCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
 }
 
 const physics_detail::WorldShape& BoxCollider::WorldShape() const {
-  return KeptWorldShape([this](physics_detail::WorldShape& kept) { RefreshWorldShape(kept); }, ShapeSettings());
+  return KeptWorldShape<false>([this](physics_detail::WorldShape& kept) { RefreshWorldShape(kept); }, ShapeSettings());
 }
 
 }  // namespace engine

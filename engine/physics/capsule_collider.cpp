@@ -21,7 +21,7 @@ void CapsuleCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const
 }
 
 const physics_detail::WorldShape& CapsuleCollider::WorldShape() const {
-  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
+  return KeptWorldShape<true>([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
 }
 
 }  // namespace engine

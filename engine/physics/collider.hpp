@@ -70,12 +70,14 @@ class Collider : public Component {
  protected:
   // WorldShape() of a shape made from the transform and `settings`. They are compared with those
   // the kept shape was made from; then `refresh` brings the kept shape up to date (it holds what
-  // `refresh` made last time, or a default shape the first time).
-  template <typename Refresh, typename... Settings>
+  // `refresh` made last time, or a default shape the first time). `kStepReadsKept`: the physics
+  // step reads this kind's kept shape, so a kept shape made again tells it (a box's shape the step
+  // makes in its own array, from its transform and settings, whose changes tell it themselves).
+  template <bool kStepReadsKept, typename Refresh, typename... Settings>
   const physics_detail::WorldShape& KeptWorldShape(Refresh refresh, const std::tuple<const Settings&...>& settings) const;
 
  private:
-  template <typename Refresh, typename... Settings>
+  template <bool kStepReadsKept, typename Refresh, typename... Settings>
   [[gnu::noinline]] const physics_detail::WorldShape& RemakeWorldShape(
       Refresh refresh, const std::tuple<const Settings&...>& settings) const;
 
@@ -126,25 +128,25 @@ void Collider::KeepSettings(SettingBits& kept, const std::tuple<const Settings&.
 
 // The kept shape is checked without a call, so that the check needs no stack frame; a change
 // makes it again out of line.
-template <typename Refresh, typename... Settings>
+template <bool kStepReadsKept, typename Refresh, typename... Settings>
 const physics_detail::WorldShape& Collider::KeptWorldShape(Refresh refresh,
                                                            const std::tuple<const Settings&...>& settings) const {
   const Transform& transform = GetTransform();
   if (shapeKept_ && transform.WorldFresh() && transform.WorldVersion() == shapeVersion_ &&
       SameSettings(shapeSettings_, settings))
     return shape_;
-  return RemakeWorldShape(refresh, settings);
+  return RemakeWorldShape<kStepReadsKept>(refresh, settings);
 }
 
-template <typename Refresh, typename... Settings>
+template <bool kStepReadsKept, typename Refresh, typename... Settings>
 const physics_detail::WorldShape& Collider::RemakeWorldShape(Refresh refresh,
                                                              const std::tuple<const Settings&...>& settings) const {
   shapeVersion_ = GetTransform().WorldVersion();
   refresh(shape_);
   KeepSettings(shapeSettings_, settings);
   shapeKept_ = true;
-  // The step reads the kept shape of some kinds: it looks at it again.
-  notice_.Tell();
+  // The step reads the kept shape of this kind: it looks at it again.
+  if constexpr (kStepReadsKept) notice_.Tell();
   return shape_;
 }
 

@@ -77,7 +77,8 @@ class DenseColliders {
   std::vector<Record> records;
   std::vector<std::uint32_t> watches;  // per slot, its transform's slot among the watched transforms
   // Per slot: the collider's settings were assigned (its notice tells this array), its kept shape
-  // was made again, it is new in the slot or took it over, or it is of a kind taken every step:
+  // was made again (of a kind whose kept shape the step reads: not a box), it is new in the slot
+  // or took it over, or it is of a kind taken every step:
   // the step looks at it (and clears it).
   std::vector<std::uint8_t> touched;
   std::vector<std::uint32_t> visits;  // the step's slots to look at, reused

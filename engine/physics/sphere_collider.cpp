@@ -13,7 +13,7 @@ void SphereCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const 
 }
 
 const physics_detail::WorldShape& SphereCollider::WorldShape() const {
-  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
+  return KeptWorldShape<true>([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
 }
 
 }  // namespace engine

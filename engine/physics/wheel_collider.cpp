@@ -18,7 +18,7 @@ void WheelCollider::ComputeWorldShape(physics_detail::WorldShape& shape) const {
 }
 
 const physics_detail::WorldShape& WheelCollider::WorldShape() const {
-  return KeptWorldShape([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
+  return KeptWorldShape<true>([this](physics_detail::WorldShape& kept) { ComputeWorldShape(kept); }, ShapeSettings());
 }
 
 }  // namespace engine

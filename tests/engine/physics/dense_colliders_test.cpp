@@ -590,6 +590,24 @@ TEST_F(CarriedBoxes, ShapesFollowEveryChangeAsFromTheirOwnTransforms) {
          (void)rig.boxes[2]->Bounds();
          body(rig).SetLocalPosition({2.0f, 0.5f, 3.0f});
        }},
+      // A query making a box's kept shape again brings its transform up to date but leaves the
+      // step's shape alone: the step goes by the transform's reports and the settings' notices.
+      {"the boxes' kept shapes made by a query, nothing else",
+       [&](Rig& rig) { (void)world.OverlapBox(body(rig).Position(), {10.0f, 10.0f, 10.0f}); }},
+      {"a query, then the body turned",
+       [&](Rig& rig) {
+         (void)world.OverlapBox(body(rig).Position(), {10.0f, 10.0f, 10.0f});
+         body(rig).SetLocalRotation(Quaternion::Euler(0.0f, 20.0f, 0.0f));
+       }},
+      {"a box's kept shape made, then its size",
+       [](Rig& rig) {
+         (void)rig.boxes[1]->WorldShape();
+         rig.boxes[1]->size = {1.5f, 0.75f, 2.5f};
+       }},
+      {"a box's size, then its kept shape made", [](Rig& rig) {
+         rig.boxes[2]->size = {0.5f, 1.5f, 1.0f};
+         (void)rig.boxes[2]->WorldShape();
+       }},
       {"a box disabled (another takes its slot), the body moved",
        [&](Rig& rig) {
          rig.boxes[0]->SetEnabled(false);
