@@ -120,7 +120,7 @@ struct EulerEntries {
 // y of the Euler angles; at gimbal lock only y - z (x = 90) or y + z (x = -90) is defined, and
 // all of it is reported as y.
 [[gnu::always_inline]] inline double EulerY(const EulerEntries& e) {
-  return e.cosX > kGimbalLockCos ? Atan2Degrees(e.m02, e.m22) : Atan2Degrees(-e.m20, e.m00);
+  return GimbalLocked(e) ? Atan2Degrees(-e.m20, e.m00) : Atan2Degrees(e.m02, e.m22);
 }
 
 }  // namespace

@@ -142,21 +142,20 @@ void HUDStats::Measure(const Sources& from, bool& state, std::int64_t& key) cons
   }
 }
 
-bool HUDStats::WriteText(const Sources& from, std::string& out) const {
+void HUDStats::WriteText(const Sources& from, std::string& out) const {
   const PlayerVehicleControler* score = from.score;
   const PlayerVehicleController* bike = from.bike;
   const GameplayController* run = from.run;
-  // Only the score and the speed can convert to nothing; every other counter has a text.
-  std::optional<int> shown;
-  if (counterType == CounterType::score || counterType == CounterType::speed) {
-    shown = DisplayFormat::RoundHalfEven(counterType == CounterType::score ? (score ? score->Score() : 0.0f)
-                                                                           : (bike ? bike->speed * speedModifier : 0.0f));
-    if (!shown) return false;
-  }
   out.clear();
   switch (counterType) {
-    case CounterType::score: DisplayFormat::AppendN0(out, *shown); break;
-    case CounterType::speed: AppendWhole(out, *shown, " ", speedUnit); break;
+    case CounterType::score:
+      if (const auto shown = DisplayFormat::RoundHalfEven(score ? score->Score() : 0.0f))
+        DisplayFormat::AppendN0(out, *shown);
+      break;
+    case CounterType::speed:
+      if (const auto shown = DisplayFormat::RoundHalfEven(bike ? bike->speed * speedModifier : 0.0f))
+        AppendWhole(out, *shown, " ", speedUnit);
+      break;
     case CounterType::distance:
       DisplayFormat::AppendF(out, score ? score->RealDistance() * speedModifier : 0.0f, 2);
       out += ' ';
@@ -168,7 +167,6 @@ bool HUDStats::WriteText(const Sources& from, std::string& out) const {
     case CounterType::comboUI: DisplayFormat::AppendF(out, score ? score->CloseOvertakesCombo() : 0, 0); break;
     case CounterType::stunts: AppendSeconds(out, score->PassedStuntsTime()); break;
   }
-  return true;
 }
 
 void HUDStats::Update() {
@@ -178,20 +176,17 @@ void HUDStats::Update() {
   Measure(from, state, key);
   if (state == lastState && (!state || key == shownKey_)) return;
   shownKey_ = key;
-  ShowState(state);
-  // The text goes straight into the label, whose room it reuses.
-  if (state)
-    if (engine::SpriteFont* font = counter.Get()) WriteText(from, font->text);
-}
-
-void HUDStats::ShowState(bool state) {
-  if (state == lastState) return;
-  if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(state);
-  lastState = state;
+  // The text is written into a buffer whose room is reused, then shown.
+  text_.clear();
+  if (state) WriteText(from, text_);
+  SetState(state, text_);
 }
 
 void HUDStats::SetState(bool state, const std::string& count) {
-  ShowState(state);
+  if (state != lastState) {
+    if (engine::GameObject* optional = disableWhenCounterIsInactive.Get()) optional->SetActive(state);
+    lastState = state;
+  }
   if (!state || count.empty()) return;  // a value that converts to nothing keeps the last text
   if (engine::SpriteFont* font = counter.Get()) font->text = count;
 }

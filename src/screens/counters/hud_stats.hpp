@@ -54,17 +54,16 @@ class HUDStats : public engine::Component {
   [[nodiscard]] Sources Resolve();
   // The counter's state and a key of the value it shows (the text changes only with the key).
   void Measure(const Sources& from, bool& state, std::int64_t& key) const;
-  // Writes the counter's text into `out`; false, leaving `out` alone, for a value that converts
-  // to nothing (the label then keeps its last text).
-  bool WriteText(const Sources& from, std::string& out) const;
-  // Shows or hides the optional object when the state changes.
-  void ShowState(bool state);
+  // Writes the counter's text into `out` (cleared first); nothing for a value that converts to
+  // nothing (the label then keeps its last text).
+  void WriteText(const Sources& from, std::string& out) const;
   void FindSources();
 
   engine::Ref<PlayerVehicleControler> score_;
   engine::Ref<PlayerVehicleController> bike_;
   engine::Ref<GameplayController> run_;
   std::int64_t shownKey_ = INT64_MIN;
+  std::string text_;  // the text to show, its room reused from change to change
 };
 
 }  // namespace game
